@@ -1,0 +1,7 @@
+file(REMOVE ${OUT} ${OUT}.tmp)
+execute_process(COMMAND ${SQLITE3} -bail ${OUT}.tmp INPUT_FILE ${SQL} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  file(REMOVE ${OUT}.tmp)
+  message(FATAL_ERROR "base.sql failed: ${err}")
+endif()
+file(RENAME ${OUT}.tmp ${OUT})

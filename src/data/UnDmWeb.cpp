@@ -1,0 +1,5 @@
+#include "data/UnDmWeb.h"
+
+void AtualizarBanco()
+{
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <stdexcept>
+
+struct sqlite3;
+
+namespace platform {
+
+// A failed statement or connection, carrying the database's own message.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString &message, const QString &sql = {});
+    QString message() const { return m_message; }
+    QString sql() const { return m_sql; }
+    // SQLite's extended result code where known (e.g. SQLITE_READONLY), else 0.
+    int code = 0;
+
+private:
+    QString m_message;
+    QString m_sql;
+};
+
+// The one connection to the database file. Opening never creates the file. Every open sets
+// foreign_keys=ON, journal_mode=DELETE, synchronous=FULL and a busy timeout, and registers the
+// functions and collations the program's SQL needs (see Database.cpp).
+class Database {
+public:
+    // Throws DbError (in Portuguese, naming the file) when the file is missing, unreadable, not
+    // a database, or locked.
+    static void open(const QString &path);
+    static void close();
+    static bool isOpen();
+    static QString path();
+    static QSqlDatabase connection();
+    static sqlite3 *handle();
+
+    // Registers the program's functions and collations on a raw handle (also used by tools).
+    static void registerFunctions(sqlite3 *db);
+};
+
+// Prepares, binds positionally and runs `sql`; throws DbError on failure. For reads, iterate the
+// returned query with next().
+QSqlQuery exec(const QString &sql, const QVariantList &params = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+// A scoped transaction: rolls back unless commit() was called. Nested guards become savepoints,
+// so an operation can run inside its caller's transaction or in one of its own.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit(); // throws DbError
+    static bool active();
+
+private:
+    int m_depth = 0;
+    bool m_done = false;
+};
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageKind { Warning, Error, Information };
+
+// Every box, input box, file or folder dialog and "open with the associated program" goes
+// through this interface, so that a test can answer and record them (ScriptedDialogs).
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Yes/No box with the question icon; true only for Yes.
+    virtual bool confirm(const QString &title, const QString &text) = 0;
+    // The typed message dialog (icon of its kind, OK button).
+    virtual void message(MessageKind kind, const QString &title, const QString &text) = 0;
+    // The plain OK box, titled with the application's title.
+    virtual void showMessage(const QString &text) = 0;
+    // Input box: Cancel gives back the initial text.
+    virtual QString inputBox(const QString &title, const QString &prompt, const QString &initial) = 0;
+    // File dialogs: an empty result means cancelled. `filter` in Qt's form ("Imagens (*.jpg *.bmp)").
+    virtual QString openFileName(const QString &title, const QString &folder, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &title, const QString &suggestedPath, const QString &filter) = 0;
+    virtual QString folderName(const QString &title, const QString &folder) = 0;
+    // Opens a file or a URL ("mailto:...") with its associated program; false when it could not.
+    virtual bool openWithAssociatedProgram(const QString &pathOrUrl) = 0;
+};
+
+// The dialogs in use: the Qt implementation unless a test installed another.
+Dialogs &dialogs();
+// Installs `d` (not owned); nullptr returns to the Qt implementation.
+void setDialogs(Dialogs *d);
+
+// Shows a database or platform error with its own message (the typed error dialog).
+void showErrorBox(const QString &text);
+
+} // namespace platform

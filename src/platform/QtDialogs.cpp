@@ -1,0 +1,109 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace platform {
+
+namespace {
+
+QWidget *parentWidget() { return QApplication::activeWindow(); }
+
+QString appTitle()
+{
+    const QString t = QApplication::applicationDisplayName();
+    return t.isEmpty() ? QApplication::applicationName() : t;
+}
+
+QtDialogs &qtDialogs()
+{
+    static QtDialogs d;
+    return d;
+}
+
+Dialogs *g_current = nullptr;
+
+} // namespace
+
+bool QtDialogs::confirm(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWidget());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::message(MessageKind kind, const QString &title, const QString &text)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString caption = title;
+    switch (kind) {
+    case MessageKind::Warning:
+        icon = QMessageBox::Warning;
+        if (caption.isEmpty())
+            caption = QStringLiteral("Aviso");
+        break;
+    case MessageKind::Error:
+        icon = QMessageBox::Critical;
+        if (caption.isEmpty())
+            caption = QStringLiteral("Erro");
+        break;
+    case MessageKind::Information:
+        icon = QMessageBox::Information;
+        if (caption.isEmpty())
+            caption = QStringLiteral("Informação");
+        break;
+    }
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parentWidget());
+    box.exec();
+}
+
+void QtDialogs::showMessage(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok, parentWidget());
+    box.exec();
+}
+
+QString QtDialogs::inputBox(const QString &title, const QString &prompt, const QString &initial)
+{
+    bool ok = false;
+    const QString value = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, initial, &ok);
+    return ok ? value : initial;
+}
+
+QString QtDialogs::openFileName(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parentWidget(), title, folder, filter);
+}
+
+QString QtDialogs::saveFileName(const QString &title, const QString &suggestedPath, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parentWidget(), title, suggestedPath, filter);
+}
+
+QString QtDialogs::folderName(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(parentWidget(), title, folder);
+}
+
+bool QtDialogs::openWithAssociatedProgram(const QString &pathOrUrl)
+{
+    QUrl url(pathOrUrl);
+    if (url.scheme().size() <= 1) // a plain path, or a Windows drive letter
+        url = QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
+    return QDesktopServices::openUrl(url);
+}
+
+Dialogs &dialogs() { return g_current ? *g_current : static_cast<Dialogs &>(qtDialogs()); }
+
+void setDialogs(Dialogs *d) { g_current = d; }
+
+void showErrorBox(const QString &text) { dialogs().message(MessageKind::Error, QStringLiteral("Erro"), text); }
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/Currency.h"
+
+#include <QtTest>
+
+using platform::Currency;
+
+class TestCurrency : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void sumOfManyValuesIsExact();
+    void centsTruncationAndRounding_data();
+    void centsTruncationAndRounding();
+    void formatting_data();
+    void formatting();
+    void product();
+};
+
+void TestCurrency::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qlonglong>("raw");
+    QTest::newRow("comma") << "25,4" << true << 254000LL;
+    QTest::newRow("grouped") << "1.234,56" << true << 12345600LL;
+    QTest::newRow("money sign") << "R$ 10,00" << true << 100000LL;
+    QTest::newRow("negative") << "-3,5" << true << -35000LL;
+    QTest::newRow("four decimals") << "10,0051" << true << 100051LL;
+    QTest::newRow("point decimal") << "10.005" << true << 100050LL;
+    QTest::newRow("integer") << "7" << true << 70000LL;
+    QTest::newRow("five decimals") << "1,00001" << false << 0LL;
+    QTest::newRow("letters") << "abc" << false << 0LL;
+    QTest::newRow("empty") << "" << false << 0LL;
+    QTest::newRow("two commas") << "1,2,3" << false << 0LL;
+    QTest::newRow("bad groups") << "1.23,00" << false << 0LL;
+}
+
+void TestCurrency::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qlonglong, raw);
+    const auto c = Currency::parse(text);
+    QCOMPARE(c.has_value(), ok);
+    if (ok)
+        QCOMPARE(c->raw(), raw);
+}
+
+void TestCurrency::sumOfManyValuesIsExact()
+{
+    Currency sum;
+    for (int i = 0; i < 100000; ++i)
+        sum += *Currency::parse(QStringLiteral("0,1"));
+    QCOMPARE(sum, Currency::fromUnits(10000));
+    QCOMPARE(sum.toString(), QStringLiteral("10000,00"));
+}
+
+void TestCurrency::centsTruncationAndRounding_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("truncated");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("10.005") << "10,005" << "10,00" << "10,01";
+    QTest::newRow("10.0049") << "10,0049" << "10,00" << "10,00";
+    QTest::newRow("negative") << "-10,005" << "-10,00" << "-10,01";
+    QTest::newRow("exact") << "3,10" << "3,10" << "3,10";
+}
+
+void TestCurrency::centsTruncationAndRounding()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, truncated);
+    QFETCH(QString, rounded);
+    const Currency c = *Currency::parse(text);
+    QCOMPARE(c.truncatedToCents().toString(), truncated);
+    QCOMPARE(c.roundedToCents().toString(), rounded);
+}
+
+void TestCurrency::formatting_data()
+{
+    QTest::addColumn<qlonglong>("raw");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("money");
+    QTest::newRow("zero") << 0LL << "0,00" << "R$ 0,00";
+    QTest::newRow("thousands") << 12345600LL << "1234,56" << "R$ 1.234,56";
+    QTest::newRow("millions") << 12345678900LL << "1234567,89" << "R$ 1.234.567,89";
+    QTest::newRow("negative") << -5000LL << "-0,50" << "R$ -0,50";
+}
+
+void TestCurrency::formatting()
+{
+    QFETCH(qlonglong, raw);
+    QFETCH(QString, plain);
+    QFETCH(QString, money);
+    const Currency c = Currency::fromRaw(raw);
+    QCOMPARE(c.toString(), plain);
+    QCOMPARE(c.toMoneyString(), money);
+}
+
+void TestCurrency::product()
+{
+    const Currency qty = Currency::fromUnits(3);
+    const Currency price = *Currency::parse(QStringLiteral("33,3333"));
+    QCOMPARE(qty.multipliedBy(price).toString(4), QStringLiteral("99,9999"));
+    QCOMPARE(Currency::parse(QStringLiteral("0,5"))->multipliedBy(*Currency::parse(QStringLiteral("0,0001"))).raw(), 1LL);
+    QCOMPARE((price * 3).toString(4), QStringLiteral("99,9999"));
+}
+
+QTEST_GUILESS_MAIN(TestCurrency)
+#include "tst_currency.moc"

@@ -1,0 +1,46 @@
+#include "TestSupport.h"
+
+#include "data/UnDMQ.h"
+#include "platform/AppPaths.h"
+#include "platform/Database.h"
+
+#include <QFile>
+#include <QtTest>
+
+QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
+
+QString testDataPath(const QString &relative)
+{
+    return QStringLiteral(QUORVANTA_TEST_DATA) + QLatin1Char('/') + relative;
+}
+
+TempProgramFolder::TempProgramFolder(bool withDatabase)
+{
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary folder");
+    if (withDatabase && !QFile::copy(baseDatabasePath(), databasePath()))
+        qFatal("cannot copy the base database from %s", qPrintable(baseDatabasePath()));
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    platform::AppPaths::setProgramFolder(path());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    platform::Database::close();
+    platform::AppPaths::setProgramFolder(QString());
+}
+
+QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempProgramFolder::file(const QString &name) const { return path() + name; }
+
+DataModuleFixture::DataModuleFixture()
+{
+    DMQ = new TDMQ();
+    DMQ->DataModuleCreate();
+}
+
+DataModuleFixture::~DataModuleFixture()
+{
+    delete DMQ;
+    DMQ = nullptr;
+}

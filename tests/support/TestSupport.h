@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A temporary program folder holding a fresh copy of the base-form database; the program's
+// folder points at it while the object lives.
+class TempProgramFolder {
+public:
+    explicit TempProgramFolder(bool withDatabase = true);
+    ~TempProgramFolder();
+    QString path() const;                   // with a trailing "/"
+    QString file(const QString &name) const; // path() + name
+    QString databasePath() const { return file(QStringLiteral("QuorvRV.qvd")); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Creates DMQ on a TempProgramFolder and runs DataModuleCreate; deletes it on destruction.
+class DataModuleFixture {
+public:
+    DataModuleFixture();
+    ~DataModuleFixture();
+    TempProgramFolder folder;
+};
+
+// Path of the pristine base-form database made by the build.
+QString baseDatabasePath();
+// Path of a file in the source tree's tests folder.
+QString testDataPath(const QString &relative);
