@@ -32,3 +32,10 @@ public:
 };
 
 extern TDMQ *DMQ;
+
+class QWidget;
+
+// Translation of the system's texts through the dictionary table, for the language set in the
+// settings; with language 0 a text comes back trimmed and a form is left as it is.
+QString Traduzir(const QString &text);
+void TraduzirForm(QWidget *form);

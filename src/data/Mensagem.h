@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+
+// Confirmations (Yes/No, question icon, title "Quorvanta"; true only for Yes) and messages
+// shared by every window. All go through platform::dialogs().
+bool ConfirmaAlteracao();
+bool ConfirmaExclusao();
+bool ConfirmaUsarQuorvaCash();
+bool ConfirmaVerIndicacoes();
+bool ConfirmaAtualizarPrecos();
+bool ConfirmaGerarDOC();
+// "Não Encontrou!" in the plain message box.
+void NaoEncontrou();
+// A message of a window: translated, then the plain message box.
+void Mensagem(const QString &text);
+
+// Key filters: `key` is the typed character; a refused one becomes QChar() after a beep.
+void SoNumeros(QChar &key);
+void SoValores(QChar &key);
+
+// Fetches `address` into `fileName`; true on success. Never throws, shows nothing.
+bool BaixarArquivo(const QString &address, const QString &fileName);
