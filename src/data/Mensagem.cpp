@@ -24,3 +24,35 @@ bool ConfirmaGerarDOC() { return ask(QStringLiteral("Gerar DOC(s)?"), false); }
 void NaoEncontrou() { platform::dialogs().showMessage(Traduzir(QStringLiteral("Não Encontrou!"))); }
 
 void Mensagem(const QString &text) { platform::dialogs().showMessage(Traduzir(text)); }
+
+namespace {
+
+constexpr char16_t kEnter = 13;
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kEsc = 27;
+
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+void refuse(QChar &key)
+{
+    platform::dialogs().beep();
+    key = QChar();
+}
+
+} // namespace
+
+void SoNumeros(QChar &key)
+{
+    const char16_t c = key.unicode();
+    if (!(isDigit(c) || c == kEnter || c == kBackspace || c == kEsc))
+        refuse(key);
+}
+
+void SoValores(QChar &key)
+{
+    if (key == QLatin1Char('.'))
+        key = QLatin1Char(',');
+    const char16_t c = key.unicode();
+    if (!(isDigit(c) || c == u',' || c == kBackspace || c == kEsc))
+        refuse(key);
+}

@@ -29,12 +29,17 @@ public:
     virtual QString folderName(const QString &title, const QString &folder) = 0;
     // Opens a file or a URL ("mailto:...") with its associated program; false when it could not.
     virtual bool openWithAssociatedProgram(const QString &pathOrUrl) = 0;
+    // The system's default beep, sounded when a key or a paste is refused.
+    virtual void beep() = 0;
 };
 
 // The dialogs in use: the Qt implementation unless a test installed another.
 Dialogs &dialogs();
 // Installs `d` (not owned); nullptr returns to the Qt implementation.
 void setDialogs(Dialogs *d);
+
+// The title of the plain message box: the application's display name, else its name.
+QString applicationTitle();
 
 // Shows a database or platform error with its own message (the typed error dialog).
 void showErrorBox(const QString &text);

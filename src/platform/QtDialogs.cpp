@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace platform {
@@ -13,12 +14,6 @@ namespace platform {
 namespace {
 
 QWidget *parentWidget() { return QApplication::activeWindow(); }
-
-QString appTitle()
-{
-    const QString t = QApplication::applicationDisplayName();
-    return t.isEmpty() ? QApplication::applicationName() : t;
-}
 
 QtDialogs &qtDialogs()
 {
@@ -33,8 +28,8 @@ Dialogs *g_current = nullptr;
 bool QtDialogs::confirm(const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWidget());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -66,15 +61,19 @@ void QtDialogs::message(MessageKind kind, const QString &title, const QString &t
 
 void QtDialogs::showMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::Ok, parentWidget());
+    QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parentWidget());
     box.exec();
 }
 
 QString QtDialogs::inputBox(const QString &title, const QString &prompt, const QString &initial)
 {
-    bool ok = false;
-    const QString value = QInputDialog::getText(parentWidget(), title, prompt, QLineEdit::Normal, initial, &ok);
-    return ok ? value : initial;
+    QInputDialog box(parentWidget());
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancelar"));
+    return box.exec() == QDialog::Accepted ? box.textValue() : initial;
 }
 
 QString QtDialogs::openFileName(const QString &title, const QString &folder, const QString &filter)
@@ -98,6 +97,14 @@ bool QtDialogs::openWithAssociatedProgram(const QString &pathOrUrl)
     if (url.scheme().size() <= 1) // a plain path, or a Windows drive letter
         url = QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath());
     return QDesktopServices::openUrl(url);
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+QString applicationTitle()
+{
+    const QString t = QGuiApplication::applicationDisplayName();
+    return t.isEmpty() ? QCoreApplication::applicationName() : t;
 }
 
 Dialogs &dialogs() { return g_current ? *g_current : static_cast<Dialogs &>(qtDialogs()); }

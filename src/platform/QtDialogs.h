@@ -15,6 +15,7 @@ public:
     QString saveFileName(const QString &title, const QString &suggestedPath, const QString &filter) override;
     QString folderName(const QString &title, const QString &folder) override;
     bool openWithAssociatedProgram(const QString &pathOrUrl) override;
+    void beep() override;
 };
 
 } // namespace platform

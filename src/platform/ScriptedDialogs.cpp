@@ -48,7 +48,7 @@ void ScriptedDialogs::message(MessageKind kind, const QString &title, const QStr
 
 void ScriptedDialogs::showMessage(const QString &text)
 {
-    m_calls.append({QStringLiteral("message"), {}, text, {}});
+    m_calls.append({QStringLiteral("message"), applicationTitle(), text, {}});
 }
 
 QString ScriptedDialogs::inputBox(const QString &title, const QString &prompt, const QString &initial)

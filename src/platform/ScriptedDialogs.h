@@ -31,7 +31,7 @@ public:
     const QList<Call> &calls() const { return m_calls; }
     QStringList texts() const;           // the text of every call, in order
     bool saw(const QString &text) const; // some call showed exactly this text
-    void clear() { m_calls.clear(); m_answers.clear(); }
+    void clear() { m_calls.clear(); m_answers.clear(); m_beeps = 0; }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
     bool openWithResult = true;
@@ -44,8 +44,12 @@ public:
     QString saveFileName(const QString &title, const QString &suggestedPath, const QString &filter) override;
     QString folderName(const QString &title, const QString &folder) override;
     bool openWithAssociatedProgram(const QString &pathOrUrl) override;
+    // Beeps are counted, not recorded as calls, so that texts() stays the boxes' texts.
+    void beep() override { ++m_beeps; }
+    int beeps() const { return m_beeps; }
 
 private:
+    int m_beeps = 0;
     QVariant next();
     QList<Call> m_calls;
     QList<QVariant> m_answers;
