@@ -1,12 +1,13 @@
 #include "app/Startup.h"
 
+#include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QMainWindow>
+#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -16,6 +17,8 @@ void initApplication(QApplication &app)
     app.setApplicationDisplayName(QStringLiteral("Controle do Negócio Quorvanta"));
     app.setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // The same look on Windows and Linux: Qt's own style, not the desktop's.
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 int runProgram(QApplication &app)
@@ -32,11 +35,12 @@ int runProgram(QApplication &app)
         return 1;
     }
 
-    // Stands in for the main window until it is built.
-    QMainWindow window;
-    window.resize(1024, 700);
-    window.show();
+    FrMenu2 = new TFrMenu2;
+    FrMenu2->FormCreate();
+
+    FrMenu2->showMaximized();
     const int rc = app.exec();
+    delete FrMenu2;
     delete DMQ;
     return rc;
 }

@@ -1,0 +1,389 @@
+#include "app/UnMenu2.h"
+
+#include "app/UnOpcaoes.h"
+#include "app/UnSobre.h"
+#include "data/UnDMQ.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Ribbon.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaObject>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static void initResources() { Q_INIT_RESOURCE(app); }
+
+TFrMenu2 *FrMenu2 = nullptr;
+
+namespace {
+
+const QString kAparencia = QStringLiteral("Aparencia");
+
+using M = TFrMenu2;
+
+// clang-format off
+const QList<MenuAction> kMenuActions = {
+    // action, page, group, caption, hint, target, fields, icon, button, handler
+    {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "", "TFrCliente", "", "contact-new", "", nullptr},
+    {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "", "TFrCadastroProduto", "QuemChamou=MENU", "package-x-generic", "", nullptr},
+    {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", nullptr},
+    {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", nullptr},
+    {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", nullptr},
+    {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", nullptr},
+    {"AcSair", "Cadastro", "Operações", "Sair", "", "", "", "application-exit", "", &M::AcSairExecute},
+    {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", nullptr},
+    {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", nullptr},
+    {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", nullptr},
+    {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", nullptr},
+    {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", nullptr},
+    {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", nullptr},
+
+    {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", nullptr},
+    {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "", "TFREmailExcel", "", "x-office-spreadsheet", "", nullptr},
+    {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "", "TFrRelProEntregar", "", "system-software-install", "", nullptr},
+    {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "", "TFrEstoque", "FiltrarEstoque=false", "x-package-repository", "", nullptr},
+    {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true", "dialog-warning", "", nullptr},
+    {"AcSair", "Relatórios", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios", &M::AcSairExecute},
+    {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "", "TFrRelClientes", "", "x-office-address-book", "", nullptr},
+    {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", nullptr},
+    {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", nullptr},
+    {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", nullptr},
+    {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", nullptr},
+    {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "", "TFrRelIndicacoesCidades", "", "mark-location", "", nullptr},
+
+    {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", nullptr},
+    {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", nullptr},
+    {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "", "TFrListaTreeEquipe", "", "system-file-manager", "", nullptr},
+    {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "", "TFrRelDespesas", "", "go-down", "", nullptr},
+    {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "", "TFrReceitaMes", "", "go-up", "", nullptr},
+    {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "", "TFrReceitaAno", "", "x-office-presentation", "", nullptr},
+    {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "", "TFrRelVendaMesProduto", "", "package-x-generic", "", nullptr},
+    {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "", "TFrRelVendaMes", "", "x-office-spreadsheet", "", nullptr},
+    {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "", "TFrRelClienteVendas", "", "avatar-default", "", nullptr},
+    {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "", "TFrRelQuorvaCash.ImprimirValidos", "", "trophy-gold", "", nullptr},
+    {"AcSair", "Relatórios 2", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios2", &M::AcSairExecute},
+
+    {"AcSobre", "Sistema", "Sistema", "Sobre", "", "TFrSobre", "", "help-about", "", &M::AcSobreExecute},
+    {"AcOpcoes", "Sistema", "Sistema", "Opções", "", "TFrOpcoes", "", "preferences-desktop-wallpaper", "", &M::AcOpcoesExecute},
+    {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "", "TFrRestaurarBackup", "", "document-revert", "", nullptr},
+    {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "", "TFrConfig", "", "preferences-system", "", nullptr},
+    {"AcBackup", "Sistema", "Sistema", "Backup", "", "TFrBackup", "", "document-save", "", nullptr},
+    {"AcSair", "Sistema", "", "Sair", "", "", "", "application-exit", "BuSairSistema", &M::AcSairExecute},
+    {nullptr, "Sistema", "Aparência", "Cor", "", "PmEstilo", "", "preferences-desktop-theme", "AdvGlowMenuButton1", nullptr},
+    {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "", "AtualizarSistema", "", "software-update-available", "BuAtualizarSistema", nullptr},
+    {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "", "BaixarPrecos", "", "emblem-downloads", "BuAtualizarPreco", nullptr},
+    {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "", "TFrAtualizaPreco", "", "view-refresh", "", nullptr},
+};
+// clang-format on
+
+QString u(const char *s) { return QString::fromUtf8(s); }
+
+QIcon iconNamed(const char *name)
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/%1.png").arg(u(name)));
+    return icon;
+}
+
+} // namespace
+
+const QList<MenuAction> &menuActions() { return kMenuActions; }
+
+QStringList nomesEstilos()
+{
+    return {QStringLiteral("Azul"), QStringLiteral("Preto"), QStringLiteral("Prateado")};
+}
+
+QString perguntaBaixarPrecos(const QDateTime &ultimaAtualizacao)
+{
+    if (ultimaAtualizacao.date() == QDate(2000, 1, 1))
+        return QStringLiteral("Você ainda não Atualizou os Preços, Confirma a Atualização");
+    return QStringLiteral("Última Atualização de Preços foi em ")
+           + ultimaAtualizacao.toString(QStringLiteral("dd/MM/yyyy HH:mm"))
+           + QStringLiteral(", Confirma a Atualização");
+}
+
+TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
+{
+    initResources();
+    setObjectName(QStringLiteral("FrMenu2"));
+    // No caption of its own: the title bar shows the application's title.
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvanta.png")));
+    resize(1024, 700);
+
+    auto *central = new QWidget(this);
+    central->setFocusPolicy(Qt::StrongFocus);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_ribbon = new platform::Ribbon(central);
+    m_ribbon->setTitle(QStringLiteral("Sistema de Controle Quorvanta"));
+    column->addWidget(m_ribbon);
+
+    auto *area = new QHBoxLayout;
+    area->setContentsMargins(0, 0, 0, 0);
+    area->setSpacing(0);
+    area->addWidget(criarLembretes());
+    ImagemPrincipal = new QLabel(central);
+    ImagemPrincipal->setObjectName(QStringLiteral("ImagemPrincipal"));
+    ImagemPrincipal->setAlignment(Qt::AlignCenter);
+    ImagemPrincipal->setStyleSheet(QStringLiteral("#ImagemPrincipal { background: #eef1f4; }"));
+    // A picture larger than the window is cut at the edges rather than growing the window.
+    ImagemPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    ImagemPrincipal->setMinimumSize(1, 1);
+    ImagemPrincipal->setPixmap(QPixmap(QStringLiteral(":/images/fundo.jpg")));
+    area->addWidget(ImagemPrincipal, 1);
+    column->addLayout(area, 1);
+    setCentralWidget(central);
+
+    criarRibbon();
+
+    // Four empty panels; nothing writes to them.
+    auto *bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("AdvOfficeStatusBar1"));
+    bar->setSizeGripEnabled(true);
+    for (const int width : {80, 100, 130, 146}) {
+        auto *panel = new QLabel(bar);
+        panel->setFixedWidth(width);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(panel);
+    }
+    setStatusBar(bar);
+}
+
+TFrMenu2::~TFrMenu2()
+{
+    if (FrMenu2 == this)
+        FrMenu2 = nullptr;
+}
+
+void TFrMenu2::criarRibbon()
+{
+    QString page, group;
+    platform::RibbonPage *p = nullptr;
+    platform::RibbonGroup *g = nullptr;
+    for (const MenuAction &row : kMenuActions) {
+        if (!p || u(row.page) != page) {
+            page = u(row.page);
+            p = m_ribbon->addPage(page);
+            g = nullptr;
+        }
+        if (!g || u(row.group) != group) {
+            group = u(row.group);
+            g = p->addGroup(group);
+        }
+        if (!row.action) {
+            PmEstilo = new QMenu(this);
+            PmEstilo->setObjectName(QStringLiteral("PmEstilo"));
+            const QStringList nomes = nomesEstilos();
+            for (int i = 0; i < nomes.size(); ++i) {
+                QAction *item = PmEstilo->addAction(nomes.at(i));
+                item->setObjectName(nomes.at(i) + QStringLiteral("1"));
+                item->setData(i); // the item's Tag
+                connect(item, &QAction::triggered, this, &TFrMenu2::Office2003Blue1Click);
+            }
+            m_botaoCor = g->addMenuButton(u(row.caption), iconNamed(row.icon), PmEstilo, u(row.button));
+            continue;
+        }
+        QAction *a = action(u(row.action));
+        if (!a) {
+            a = new QAction(iconNamed(row.icon), u(row.caption), this);
+            a->setObjectName(u(row.action));
+            const QString hint = *row.hint ? u(row.hint) : u(row.caption);
+            a->setToolTip(hint);
+            a->setStatusTip(hint);
+            a->setEnabled(row.execute != nullptr);
+            if (row.execute)
+                connect(a, &QAction::triggered, this, row.execute);
+            addAction(a);
+            m_actions << a;
+        }
+        g->addAction(a, *row.button ? u(row.button) : QString());
+    }
+}
+
+QWidget *TFrMenu2::criarLembretes()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("PnLembretes"));
+    panel->setFixedWidth(220);
+    panel->setStyleSheet(QStringLiteral(
+        "#PnLembretes { background: #f3f5f8; border-right: 1px solid #d0d6de; }"
+        "#PnLembretes QLabel[header=\"true\"] { background: #e3e8ef; color: #2b3440; font-weight: 600;"
+        " padding: 5px 8px; border-bottom: 1px solid #d0d6de; }"));
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 8);
+    column->setSpacing(0);
+
+    auto header = [panel](const QString &text) {
+        auto *l = new QLabel(text, panel);
+        l->setProperty("header", true);
+        return l;
+    };
+    column->addWidget(header(QStringLiteral("Lembretes")));
+    RzGpLembretes = new QWidget(panel);
+    RzGpLembretes->setObjectName(QStringLiteral("RzGpLembretes"));
+    auto *items = new QVBoxLayout(RzGpLembretes);
+    items->setContentsMargins(6, 6, 6, 6);
+    items->setSpacing(2);
+    // The items get their captions and counts from the reminder refresh.
+    const QStringList captions = {QStringLiteral("Aniversários"), QStringLiteral("Ligações"),
+                                  QStringLiteral("Acompanhamento"), QStringLiteral("Cheques"),
+                                  QStringLiteral("Entrega de Produto"), QStringLiteral("Contatos Agendados"),
+                                  QStringLiteral("Aniversário de Contrato"), QStringLiteral("Fazer Pedido"),
+                                  QStringLiteral("Postais")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *item = new QToolButton(RzGpLembretes);
+        item->setObjectName(QStringLiteral("RzGpLembretesItems%1").arg(i));
+        item->setText(captions.at(i));
+        item->setAutoRaise(true);
+        item->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        item->setEnabled(false);
+        item->setVisible(false);
+        items->addWidget(item);
+    }
+    column->addWidget(RzGpLembretes);
+
+    column->addWidget(header(QStringLiteral("Data Lembretes")));
+    DtLembretes = new QDateEdit(panel);
+    DtLembretes->setObjectName(QStringLiteral("DtLembretes"));
+    DtLembretes->setDisplayFormat(QStringLiteral("dddd dd/MM/yyyy"));
+    DtLembretes->setCalendarPopup(true);
+    auto *dateBox = new QVBoxLayout;
+    dateBox->setContentsMargins(8, 8, 8, 8);
+    dateBox->addWidget(DtLembretes);
+    column->addLayout(dateBox);
+    column->addStretch(1);
+    return panel;
+}
+
+QAction *TFrMenu2::action(const QString &name) const
+{
+    for (QAction *a : m_actions)
+        if (a->objectName() == name)
+            return a;
+    return nullptr;
+}
+
+QToolButton *TFrMenu2::botaoCor() const { return m_botaoCor; }
+
+void TFrMenu2::FormCreate()
+{
+    m_ribbon->setCurrentPage(0);
+    DtLembretes->setDate(platform::Clock::today());
+    DMQ->Lingua = DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0);
+    TraduzirForm(this);
+}
+
+void TFrMenu2::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The window is shown once; later show events (restoring from the task bar) change nothing.
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TFrMenu2::FormShow()
+{
+    m_botaoCor->setCaption(DMQ->ArqIni.readString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption()));
+    MudarCor(DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0));
+
+    // The price download and the program update cannot be started from the window.
+    for (const char *name : {"BuAtualizarPreco", "BuAtualizarSistema"})
+        if (QWidget *b = m_ribbon->findChild<QWidget *>(QLatin1String(name)))
+            b->setVisible(false);
+    action(QStringLiteral("AcBaixarSistema"))->setEnabled(false);
+    action(QStringLiteral("AcBaixarPrecos"))->setEnabled(false);
+
+    CarregarFigura();
+    centralWidget()->setFocus();
+
+    // After the window is up, so that the configuration opens on top of a painted window.
+    QMetaObject::invokeMethod(this, &TFrMenu2::PrimeiraExecucao, Qt::QueuedConnection);
+}
+
+void TFrMenu2::MudarCor(int estilo)
+{
+    if (estilo >= 0 && estilo <= 2) {
+        m_botaoCor->setCaption(nomesEstilos().at(estilo));
+        switch (estilo) {
+        case 0: m_ribbon->setColors(platform::Ribbon::blueColors()); break;
+        case 1: m_ribbon->setColors(platform::Ribbon::blackColors()); break;
+        default: m_ribbon->setColors(platform::Ribbon::silverColors()); break;
+        }
+        DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption());
+    }
+    DMQ->ArqIni.writeInteger(kAparencia, QStringLiteral("CodCorMenu"), estilo);
+}
+
+void TFrMenu2::Office2003Blue1Click()
+{
+    if (auto *item = qobject_cast<QAction *>(sender()))
+        MudarCor(item->data().toInt());
+}
+
+void TFrMenu2::CarregarFigura()
+{
+    const int opcao = DMQ->ArqIni.readInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 0);
+    if (opcao == 1) {
+        ImagemPrincipal->clear();
+        return;
+    }
+    if (opcao != 2)
+        return;
+    const QString local = DMQ->ArqIni.readString(QStringLiteral("Figura"), QStringLiteral("Local"), QString()).trimmed();
+    if (local.isEmpty() || !QFileInfo(local).isFile())
+        return;
+    QImageReader reader(local);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        platform::showErrorBox(QStringLiteral("Não foi possível abrir a figura \"%1\": o arquivo não é uma "
+                                              "imagem que o programa reconheça (%2). A figura da tela "
+                                              "principal não foi alterada.")
+                                   .arg(QDir::toNativeSeparators(local), reader.errorString()));
+        return;
+    }
+    ImagemPrincipal->setPixmap(QPixmap::fromImage(image));
+}
+
+void TFrMenu2::PrimeiraExecucao()
+{
+    const int n = DMQ->ArqIni.readInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 0);
+    if (n == 0)
+        action(QStringLiteral("AcConfiguracao"))->trigger();
+    DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), n + 1);
+}
+
+void TFrMenu2::AcSairExecute() { close(); }
+
+void TFrMenu2::AcSobreExecute()
+{
+    if (!FrSobre)
+        FrSobre = new TFrSobre(this);
+    FrSobre->exec();
+}
+
+void TFrMenu2::AcOpcoesExecute()
+{
+    if (!FrOpcoes)
+        FrOpcoes = new TFrOpcoes(this);
+    FrOpcoes->exec();
+    if (FrOpcoes->Tag == 1)
+        CarregarFigura();
+}
+

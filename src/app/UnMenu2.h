@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace platform {
+class Ribbon;
+class RibbonButton;
+}
+
+class TFrMenu2;
+
+// One button of the ribbon. A row without `action` is the colour-style drop-down. An action that
+// stands on several pages ("Sair") has one row per page and is one QAction.
+struct MenuAction {
+    const char *action;  // QAction object name
+    const char *page;
+    const char *group;   // empty: a group without caption
+    const char *caption;
+    const char *hint;    // empty: the caption
+    const char *target;  // the window it opens, or "Class.Routine" for one it only calls
+    const char *fields;  // fields set on the target before it is shown ("QuemChamou=MENU")
+    const char *icon;    // resource name under :/icons/
+    const char *button;  // button object name; empty: "Bu" + action
+    void (TFrMenu2::*execute)(); // null while the target is not part of the program yet
+};
+
+// The ribbon's buttons in page, group and button order.
+const QList<MenuAction> &menuActions();
+
+// Names and ribbon colours of the colour styles, by index.
+QStringList nomesEstilos();
+
+// The question of the price download, after the date of the last one (1 January 2000 = never).
+QString perguntaBaixarPrecos(const QDateTime &ultimaAtualizacao);
+
+// The main window: ribbon of actions, reminder bar on the left, the background picture, the
+// status bar. Closing it ends the program.
+class TFrMenu2 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFrMenu2(QWidget *parent = nullptr);
+    ~TFrMenu2() override;
+
+    // Creation: first page, reminder date, language, translation, reminders.
+    void FormCreate();
+    // Show: colour style, download actions off, background picture; then, once the window is up,
+    // the start counter.
+    void FormShow();
+
+    void MudarCor(int estilo);
+    void CarregarFigura();
+    void PrimeiraExecucao();
+
+    QAction *action(const QString &name) const;
+    platform::Ribbon *ribbon() const { return m_ribbon; }
+    QToolButton *botaoCor() const;
+    QMenu *PmEstilo = nullptr;
+    QDateEdit *DtLembretes = nullptr;
+    QLabel *ImagemPrincipal = nullptr;
+    QWidget *RzGpLembretes = nullptr;
+
+    // Handlers of the actions whose windows are part of the program.
+    void AcSairExecute();
+    void AcSobreExecute();
+    void AcOpcoesExecute();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Office2003Blue1Click();
+    void criarRibbon();
+    QWidget *criarLembretes();
+
+    platform::Ribbon *m_ribbon = nullptr;
+    platform::RibbonButton *m_botaoCor = nullptr;
+    QList<QAction *> m_actions;
+    bool m_mostrada = false;
+};
+
+extern TFrMenu2 *FrMenu2;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+
+// Options of the main window: which background picture it shows. Tag is 1 after "Aplicar".
+class TFrOpcoes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrOpcoes(QWidget *parent = nullptr);
+    ~TFrOpcoes() override;
+
+    void FormShow();
+    void BuSalvarClick();
+    void BuFecharClick();
+    void BuAbrirClick();
+    void HabilitarDesabilitarFigura();
+
+    int opcaoEscolhida() const;
+    void escolherOpcao(int opcao);
+
+    int Tag = 0;
+    QGroupBox *RgFigura = nullptr;
+    QLineEdit *MMOrigem = nullptr;
+    QToolButton *BuAbrir = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QButtonGroup *m_opcoes = nullptr;
+};
+
+extern TFrOpcoes *FrOpcoes;
