@@ -9,6 +9,11 @@ namespace platform {
 
 enum class MessageKind { Warning, Error, Information };
 
+class ReportDocument;
+// The preview window's state when it opens: maximised (the reports' rule) or as the window
+// system places it.
+enum class PreviewWindow { Maximised, Normal };
+
 // Every box, input box, file or folder dialog and "open with the associated program" goes
 // through this interface, so that a test can answer and record them (ScriptedDialogs).
 class Dialogs {
@@ -31,6 +36,9 @@ public:
     virtual bool openWithAssociatedProgram(const QString &pathOrUrl) = 0;
     // The system's default beep, sounded when a key or a paste is refused.
     virtual void beep() = 0;
+    // The screen preview of a laid-out report, at 100 %, from which the user prints; returns
+    // when the preview is closed.
+    virtual void previewReport(const ReportDocument &document, PreviewWindow window = PreviewWindow::Maximised) = 0;
 };
 
 // The dialogs in use: the Qt implementation unless a test installed another.

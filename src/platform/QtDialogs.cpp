@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ReportPreview.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -105,6 +107,14 @@ QString applicationTitle()
 {
     const QString t = QGuiApplication::applicationDisplayName();
     return t.isEmpty() ? QCoreApplication::applicationName() : t;
+}
+
+void QtDialogs::previewReport(const ReportDocument &document, PreviewWindow window)
+{
+    ReportPreviewDialog preview(document, parentWidget());
+    if (window == PreviewWindow::Maximised)
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+    preview.exec();
 }
 
 Dialogs &dialogs() { return g_current ? *g_current : static_cast<Dialogs &>(qtDialogs()); }

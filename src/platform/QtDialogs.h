@@ -16,6 +16,7 @@ public:
     QString folderName(const QString &title, const QString &folder) override;
     bool openWithAssociatedProgram(const QString &pathOrUrl) override;
     void beep() override;
+    void previewReport(const ReportDocument &document, PreviewWindow window) override;
 };
 
 } // namespace platform

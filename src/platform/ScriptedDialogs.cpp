@@ -1,5 +1,7 @@
 #include "platform/ScriptedDialogs.h"
 
+#include "platform/ReportRender.h"
+
 namespace platform {
 
 ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
@@ -83,6 +85,19 @@ bool ScriptedDialogs::openWithAssociatedProgram(const QString &pathOrUrl)
 {
     m_calls.append({QStringLiteral("openWith"), {}, pathOrUrl, {}});
     return openWithResult;
+}
+
+void ScriptedDialogs::previewReport(const ReportDocument &document, PreviewWindow window)
+{
+    m_calls.append({QStringLiteral("preview"), document.documentName(), document.documentName(),
+                    QString::number(document.pageCount())});
+    previews.append(document);
+    previewWindows.append(window);
+    if (!previewPdfPath.isEmpty()) {
+        QString error;
+        if (!writeReportPdf(document, previewPdfPath, &error))
+            m_calls.append({QStringLiteral("error"), QStringLiteral("Erro"), error, {}});
+    }
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/ReportDocument.h"
 
 #include <QList>
 #include <QVariant>
@@ -13,10 +14,10 @@ class ScriptedDialogs final : public Dialogs {
 public:
     struct Call {
         QString kind;   // "confirm", "warning", "error", "information", "message", "input",
-                        // "open", "save", "folder", "openWith"
+                        // "open", "save", "folder", "openWith", "preview"
         QString title;
         QString text;   // the text or prompt; for file dialogs the folder or suggested path
-        QString extra;  // input box initial text, file filter
+        QString extra;  // input box initial text, file filter; preview: page count
     };
 
     ScriptedDialogs();  // installs itself
@@ -31,10 +32,15 @@ public:
     const QList<Call> &calls() const { return m_calls; }
     QStringList texts() const;           // the text of every call, in order
     bool saw(const QString &text) const; // some call showed exactly this text
-    void clear() { m_calls.clear(); m_answers.clear(); m_beeps = 0; }
+    void clear() { m_calls.clear(); m_answers.clear(); m_beeps = 0; previews.clear(); previewWindows.clear(); }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
     bool openWithResult = true;
+    // Every previewed report, in order, as its page model; with `previewPdfPath` set, each
+    // preview is also written to that PDF file (the last one stays).
+    QList<ReportDocument> previews;
+    QList<PreviewWindow> previewWindows;
+    QString previewPdfPath;
 
     bool confirm(const QString &title, const QString &text) override;
     void message(MessageKind kind, const QString &title, const QString &text) override;
@@ -47,6 +53,7 @@ public:
     // Beeps are counted, not recorded as calls, so that texts() stays the boxes' texts.
     void beep() override { ++m_beeps; }
     int beeps() const { return m_beeps; }
+    void previewReport(const ReportDocument &document, PreviewWindow window) override;
 
 private:
     int m_beeps = 0;

@@ -1,0 +1,107 @@
+// Laying out a 1,000-page report: the whole layout, the first preview page on screen, and
+// every page built (what printing or a PDF goes through).
+#include "platform/ReportDocument.h"
+#include "platform/ReportRender.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+using namespace platform;
+
+namespace {
+
+Report salesLayout()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Vendas");
+    const QString money = QStringLiteral("$#,0.00;-$#,0.00");
+    r.title.height = 12;
+    r.title.add(label(QStringLiteral("Relatório de Vendas"), 0, 0, 197, 6, Align::Center, QStringLiteral("LbTitulo")));
+    r.title.add(doubleRule(0, 9, 197));
+    ReportGroup &day = r.addGroup(QStringLiteral("data"));
+    day.header.height = 6;
+    day.header.add(fieldText(QStringLiteral("data"), 0, 0, 197, 5, Align::Left, QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy")));
+    day.footer.height = 6;
+    day.footer.add(label(QStringLiteral("Total do Dia"), 0, 0, 100, 5));
+    day.footer.add(sumOf(QStringLiteral("pontos"), 0, 100, 0, 30, 5, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Number));
+    day.footer.add(sumOf(QStringLiteral("venda"), 0, 130, 0, 30, 5, money, ValueKind::Currency));
+    ReportGroup &customer = r.addGroup(QStringLiteral("nome"));
+    customer.keepTogether = true;
+    customer.header.height = 5;
+    customer.header.add(fieldText(QStringLiteral("nome"), 0, 0, 120, 5));
+    customer.footer.height = 5;
+    customer.footer.add(sumOf(QStringLiteral("venda"), 1, 130, 0, 30, 5, money, ValueKind::Currency));
+    r.detail.height = 4.5;
+    r.detail.add(fieldText(QStringLiteral("codquorv"), 0, 0, 15, 4.5));
+    r.detail.add(fieldText(QStringLiteral("produto"), 15, 0, 70, 4.5));
+    r.detail.add(fieldText(QStringLiteral("qtd"), 85, 0, 15, 4.5, Align::Right));
+    r.detail.add(fieldText(QStringLiteral("pontos"), 100, 0, 30, 4.5, Align::Right, QStringLiteral("#,0.00;-#,0.00")));
+    r.detail.add(fieldText(QStringLiteral("venda"), 130, 0, 30, 4.5, Align::Right, money, ValueKind::Currency));
+    r.detail.add(fieldText(QStringLiteral("lucro"), 160, 0, 37, 4.5, Align::Right, money, ValueKind::Currency));
+    r.summary.height = 6;
+    r.summary.add(sumOf(QStringLiteral("venda"), -1, 130, 0, 30, 5, money, ValueKind::Currency));
+    addStandardPageFooter(r);
+    return r;
+}
+
+ReportData rows(int count)
+{
+    ReportData data({QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("CodQuorv"), QStringLiteral("Produto"),
+                     QStringLiteral("Qtd"), QStringLiteral("Pontos"), QStringLiteral("Venda"), QStringLiteral("Lucro")});
+    const QDate start(2016, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        const QDate d = start.addDays(i / 40);
+        data.addRow({d.toString(Qt::ISODate), QStringLiteral("Cliente %1").arg(i / 5 % 400, 4, 10, QLatin1Char('0')),
+                     QString::number(1000 + i % 300), QStringLiteral("Produto de número %1").arg(i % 300), qlonglong(1 + i % 4),
+                     12.5 * (1 + i % 4), qlonglong(1234500 + i * 100), qlonglong(234500 + i * 10)});
+    }
+    return data;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const Report report = salesLayout();
+    // About 40 lines a page with the group bands: 40,000 rows give about 1,000 pages.
+    const ReportData data = rows(40000);
+
+    QElapsedTimer t;
+    t.start();
+    ReportDocument doc = layoutReport(report, data);
+    const QImage::Format fmt = QImage::Format_RGB32;
+    QImage screen(int(210 / 25.4 * 96), int(297 / 25.4 * 96), fmt);
+    screen.fill(Qt::white);
+    {
+        QPainter p(&screen);
+        drawReportPage(p, doc.page(0), 96 / 25.4);
+    }
+    const qint64 firstPage = t.elapsed();
+
+    t.restart();
+    doc = layoutReport(report, data);
+    const qint64 layoutOnly = t.elapsed();
+    for (int i = 0; i < doc.pageCount(); ++i)
+        doc.page(i);
+    const qint64 allPages = t.elapsed();
+
+    t.restart();
+    const QString pdf = QDir::temp().filePath(QStringLiteral("bench_report.pdf"));
+    writeReportPdf(doc, pdf);
+    const qint64 pdfTime = t.elapsed();
+    QFile::remove(pdf);
+
+    out << "report pages: " << doc.pageCount() << " (" << data.rowCount() << " rows)\n";
+    out << "first preview page (layout + page 1 drawn): " << firstPage << " ms (goal < 300 ms)\n";
+    out << "page breaks of the whole report: " << layoutOnly << " ms\n";
+    out << "laying out every page (page model complete): " << allPages << " ms (goal < 2000 ms)\n";
+    out << "the same pages written to a PDF file: " << pdfTime << " ms\n";
+    return 0;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Report.h"
+
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+
+// The device-independent page model: what a page holds, positioned in millimetres from the
+// paper's top-left corner. The preview, the printer and the PDF writer draw the same model.
+struct PageItem {
+    enum Kind { Text, Rule, Barcode, Picture };
+    Kind kind = Text;
+    QRectF rectMm;
+    QString text;            // Text; Barcode: the encoded digits
+    ReportFont font;
+    Align align = Align::Left;
+    double lineWidth = 0;    // Rule: thickness (the rect's height is 0)
+    QList<QPair<double, double>> bars; // Barcode: each bar's left offset and width, mm
+    QImage image;            // Picture
+};
+
+struct ReportPage {
+    QSizeF sizeMm;
+    QList<PageItem> items;
+};
+
+// A laid-out report: the page count is known at once; each page's items are built the first
+// time the page is asked for, so the first page of a long report shows without building all.
+class ReportDocument {
+public:
+    ReportDocument();
+    QString documentName() const;
+    int pageCount() const;
+    QSizeF pageSizeMm() const;
+    const ReportPage &page(int index) const;
+    QDateTime printedAt() const;
+
+    // One text line per item, page by page: a golden form of the whole model for tests.
+    QString dump() const;
+    QString dumpPage(int index) const;
+
+    struct Impl;
+
+private:
+    friend ReportDocument layoutReport(const Report &, const ReportData &);
+    std::shared_ptr<Impl> d;
+};
+
+// Lays the report out over its rows. Throws ReportError with a clear message when the layout
+// cannot be laid out (a band taller than the page, margins larger than the paper, no columns,
+// an unknown field).
+ReportDocument layoutReport(const Report &report, const ReportData &data);
+
+// Text measuring shared by the layout and the drawing: fonts without hinting or kerning, so
+// that widths scale the same on every device.
+double textWidthMm(const ReportFont &font, const QString &text);
+double lineHeightMm(const ReportFont &font);
+// The font to draw with at `pixelSize` device units.
+QFont reportQFont(const ReportFont &font, int pixelSize);
+
+} // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/ReportRender.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double kUnitsPerMm = 100.0; // drawing units: hundredths of a millimetre
+
+QPageLayout layoutFor(QSizeF sizeMm)
+{
+    const bool landscape = sizeMm.width() > sizeMm.height();
+    const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+QRectF units(const QRectF &mm)
+{
+    return QRectF(mm.x() * kUnitsPerMm, mm.y() * kUnitsPerMm, mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm);
+}
+
+} // namespace
+
+void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerMm)
+{
+    painter.save();
+    painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
+    painter.setPen(Qt::black);
+    for (const PageItem &it : page.items) {
+        switch (it.kind) {
+        case PageItem::Text: {
+            const int px = static_cast<int>(std::lround(it.font.pointSize * 25.4 / 72.0 * kUnitsPerMm));
+            painter.setFont(reportQFont(it.font, px));
+            int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+            flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+            painter.drawText(units(it.rectMm), flags, it.text);
+            break;
+        }
+        case PageItem::Rule: {
+            const QRectF r = units(it.rectMm);
+            const double w = std::max(it.lineWidth, 0.1) * kUnitsPerMm;
+            painter.fillRect(QRectF(r.x(), r.y() - w / 2, r.width(), w), Qt::black);
+            break;
+        }
+        case PageItem::Barcode: {
+            const QRectF r = units(it.rectMm);
+            for (const auto &bar : it.bars)
+                painter.fillRect(QRectF(r.x() + bar.first * kUnitsPerMm, r.y(), bar.second * kUnitsPerMm, r.height()),
+                                 Qt::black);
+            break;
+        }
+        case PageItem::Picture:
+            painter.drawImage(units(it.rectMm), it.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+bool writeReportPdf(const ReportDocument &document, const QString &path, QString *error)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(document.documentName());
+    writer.setCreator(QStringLiteral("Quorvanta"));
+    writer.setResolution(600);
+    writer.setPageLayout(layoutFor(document.pageSizeMm()));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
+        return false;
+    }
+    const double pxPerMm = writer.resolution() / 25.4;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        drawReportPage(painter, document.page(i), pxPerMm);
+    }
+    painter.end();
+    return true;
+}
+
+bool printReport(const ReportDocument &document, QPrinter &printer, QString *error)
+{
+    printer.setDocName(document.documentName());
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(document.pageSizeMm()));
+    int from = 1;
+    int to = document.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(1, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível iniciar a impressão de \"%1\".").arg(document.documentName());
+        return false;
+    }
+    const double pxPerMm = printer.resolution() / 25.4;
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        drawReportPage(painter, document.page(i - 1), pxPerMm);
+    }
+    painter.end();
+    return true;
+}
+
+} // namespace platform
