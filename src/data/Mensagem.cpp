@@ -2,6 +2,9 @@
 
 #include "data/UnDMQ.h"
 #include "platform/Dialogs.h"
+#include "platform/Download.h"
+
+#include <QUrl>
 
 namespace {
 
@@ -55,4 +58,13 @@ void SoValores(QChar &key)
     const char16_t c = key.unicode();
     if (!(isDigit(c) || c == u',' || c == kBackspace || c == kEsc))
         refuse(key);
+}
+
+bool BaixarArquivo(const QString &address, const QString &fileName)
+{
+    try {
+        return platform::downloadToFile(QUrl(address), fileName).ok;
+    } catch (...) {
+        return false;
+    }
 }

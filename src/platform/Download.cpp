@@ -1,0 +1,165 @@
+#include "platform/Download.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QTimer>
+
+#include <memory>
+
+namespace platform {
+
+namespace {
+
+// The system's proxy settings, as the program's other downloads on the machine use them; never
+// for the machine itself.
+class SystemProxyFactory final : public QNetworkProxyFactory {
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        const QString host = query.peerHostName();
+        const QHostAddress address(host);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || address.isLoopback())
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return systemProxyForQuery(query);
+    }
+};
+
+// While a download runs, input events wait in the queue (the nested loop leaves them out); a
+// window's close button is not an input event, so it is held back here.
+class CloseBlocker final : public QObject {
+public:
+    CloseBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~CloseBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::Close && event->spontaneous();
+    }
+};
+
+class WaitCursor {
+public:
+    WaitCursor()
+        : m_active(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_active;
+};
+
+DownloadResult failure(const QString &why, int status = 0) { return {false, status, why}; }
+
+} // namespace
+
+DownloadResult downloadToFile(const QUrl &url, const QString &path, const DownloadOptions &options)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return failure(QStringLiteral("Endereço inválido: %1").arg(url.toString()));
+    if (!QCoreApplication::instance())
+        return failure(QStringLiteral("Sem aplicação para conduzir o download."));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+
+    QNetworkAccessManager manager;
+    manager.setProxyFactory(new SystemProxyFactory);
+    manager.setAutoDeleteReplies(false);
+
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(options.maxRedirects);
+    request.setTransferTimeout(options.idleTimeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // The body as sent, so that its length can be checked against Content-Length.
+    request.setRawHeader("Accept-Encoding", "identity");
+    if (!options.extraCaCertificates.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(options.extraCaCertificates);
+        request.setSslConfiguration(ssl);
+    }
+
+    WaitCursor waitCursor;
+    CloseBlocker closeBlocker;
+    QEventLoop loop;
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QString abortReason;
+    qint64 received = 0;
+
+    const auto abortWith = [&](const QString &why) {
+        if (abortReason.isEmpty())
+            abortReason = why;
+        reply->abort();
+    };
+    const auto tooLarge = [&] { return QStringLiteral("O arquivo passa de %1 bytes.").arg(options.maxBytes); };
+    const auto drain = [&] {
+        if (!abortReason.isEmpty() || !reply->isOpen())
+            return;
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > options.maxBytes)
+            abortWith(tooLarge());
+        else if (file.write(chunk) != chunk.size())
+            abortWith(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()));
+    };
+
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > options.maxBytes)
+            abortWith(tooLarge());
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, drain);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop,
+                     [&] { abortWith(QStringLiteral("O download passou do tempo limite.")); });
+    deadline.start(options.totalTimeoutMs);
+
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    drain();
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QString why = abortReason;
+    if (why.isEmpty() && reply->error() == QNetworkReply::OperationCanceledError)
+        why = QStringLiteral("O servidor parou de responder.");
+    if (why.isEmpty() && reply->error() != QNetworkReply::NoError)
+        why = reply->errorString();
+    if (why.isEmpty() && status != 200)
+        why = QStringLiteral("O servidor respondeu %1.").arg(status);
+    if (why.isEmpty()) {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() != received)
+            why = QStringLiteral("O arquivo chegou incompleto (%1 de %2 bytes).").arg(received).arg(length.toLongLong());
+    }
+    if (!why.isEmpty()) {
+        file.cancelWriting();
+        return failure(why, status);
+    }
+    if (!file.commit())
+        return failure(QStringLiteral("Não foi possível gravar %1: %2").arg(path, file.errorString()), status);
+    return {true, status, {}};
+}
+
+} // namespace platform
