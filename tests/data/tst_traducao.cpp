@@ -1,0 +1,322 @@
+// Translation of texts and windows through the dictionary table.
+
+#include "TabelasProvisorias.h"
+#include "TestSupport.h"
+
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+using platform::exec;
+
+namespace {
+
+// A grid of the component pack: derived from the plain grid, it keeps its titles.
+class GradePacote : public QTableView {
+public:
+    using QTableView::QTableView;
+};
+
+void dicionario(int lingua, const QString &ori, const QString &tra)
+{
+    exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"), {lingua, ori, tra});
+}
+
+bool definirLingua(int lingua)
+{
+    DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), lingua);
+    return DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0) == lingua;
+}
+
+struct Janela {
+    QWidget form;
+    QLabel *label;
+    QLabel *vazio;
+    QPushButton *botao;
+    QGroupBox *grupo;
+    QLineEdit *edit;
+    QAction *acao;
+    QMenu *menu;
+    QTabWidget *abas;
+    QTableView *grade;
+    GradePacote *gradePacote;
+    QTreeWidget *arvore;
+    QStandardItemModel *modelo;
+    QStandardItemModel *modeloPacote;
+
+    Janela()
+    {
+        form.setWindowTitle(QStringLiteral(" Cliente "));
+        label = new QLabel(QStringLiteral("  Nome  "), &form);
+        label->setToolTip(QStringLiteral("Nome do cliente "));
+        vazio = new QLabel(QStringLiteral("   "), &form);
+        botao = new QPushButton(QStringLiteral("Venda"), &form);
+        grupo = new QGroupBox(QStringLiteral("Endereço"), &form);
+        edit = new QLineEdit(QStringLiteral("Venda"), grupo);
+        acao = new QAction(QStringLiteral("Venda"), &form);
+        acao->setToolTip(QStringLiteral("Nova venda"));
+        menu = new QMenu(QStringLiteral("Venda"), &form);
+        abas = new QTabWidget(&form);
+        abas->addTab(new QWidget, QStringLiteral("Venda"));
+        abas->addTab(new QWidget, QStringLiteral(" Cliente"));
+        abas->setTabToolTip(0, QStringLiteral("Nova venda"));
+        modelo = new QStandardItemModel(0, 2, &form);
+        modelo->setHorizontalHeaderLabels({QStringLiteral(" Nome "), QStringLiteral("Venda")});
+        grade = new QTableView(&form);
+        grade->setModel(modelo);
+        modeloPacote = new QStandardItemModel(0, 1, &form);
+        modeloPacote->setHorizontalHeaderLabels({QStringLiteral("Venda")});
+        gradePacote = new GradePacote(&form);
+        gradePacote->setModel(modeloPacote);
+        arvore = new QTreeWidget(&form);
+        arvore->setHeaderLabels({QStringLiteral("Venda"), QStringLiteral("Cliente")});
+    }
+    QString titulo(QAbstractItemModel *m, int col) { return m->headerData(col, Qt::Horizontal).toString(); }
+};
+
+} // namespace
+
+class TestTraducao : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void aparaSemLingua_data();
+    void aparaSemLingua();
+    void procuraNoDicionario_data();
+    void procuraNoDicionario();
+    void consultaDoChamadorFicaIntacta();
+    void formularioSemLinguaFicaComoEsta();
+    void formularioTraduzido();
+    void setPropriedade_data();
+    void setPropriedade();
+    void conversaoQueFalha();
+
+private:
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+};
+
+void TestTraducao::initTestCase()
+{
+    m_fixture = std::make_unique<DataModuleFixture>();
+    criarTabelasProvisorias();
+    dicionario(2, QStringLiteral("Venda"), QStringLiteral("Sale"));
+    dicionario(2, QStringLiteral("Nome"), QStringLiteral(" Name\t"));
+    dicionario(2, QStringLiteral("Nova venda"), QStringLiteral("New sale"));
+    dicionario(2, QStringLiteral("Endereço"), QStringLiteral("Address"));
+    dicionario(2, QStringLiteral("Vazio"), QStringLiteral("   "));
+    dicionario(2, QStringLiteral("Duas"), QStringLiteral("Primeira"));
+    dicionario(2, QStringLiteral("Duas"), QStringLiteral("Segunda"));
+    dicionario(3, QStringLiteral("Venda"), QStringLiteral("Vente"));
+    dicionario(3, QStringLiteral("Cliente"), QStringLiteral("Client"));
+    dicionario(2, QStringLiteral("Propriedade não achada"), QStringLiteral("Property not found"));
+}
+
+void TestTraducao::cleanupTestCase() { m_fixture.reset(); }
+
+void TestTraducao::init()
+{
+    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    DMQ->Lingua = 0;
+    definirLingua(0);
+}
+
+void TestTraducao::cleanup() { m_dialogs.reset(); }
+
+void TestTraducao::aparaSemLingua_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("brancos") << "  Venda  " << "Venda";
+    QTest::newRow("controles") << QStringLiteral("\t\r\n\x01Venda\x1f") << QStringLiteral("Venda");
+    QTest::newRow("DEL fica") << QStringLiteral("Venda\x7f\x1f") << QStringLiteral("Venda\x7f");
+    QTest::newRow("espaço rígido fica") << QStringLiteral("\u00a0Venda\u00a0") << QStringLiteral("\u00a0Venda\u00a0");
+    QTest::newRow("espaço largo fica") << QStringLiteral("\u2003Venda ") << QStringLiteral("\u2003Venda");
+    QTest::newRow("brancos dentro ficam") << " Nova  venda " << "Nova  venda";
+    QTest::newRow("só brancos") << " \t " << "";
+    QTest::newRow("vazio") << "" << "";
+}
+
+void TestTraducao::aparaSemLingua()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(Traduzir(texto), esperado);
+    // The dictionary is not consulted with language 0.
+    QCOMPARE(Traduzir(QStringLiteral("Venda")), QStringLiteral("Venda"));
+}
+
+void TestTraducao::procuraNoDicionario_data()
+{
+    QTest::addColumn<int>("lingua");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("achado") << 2 << " Venda " << "Sale";
+    QTest::newRow("tradução aparada") << 2 << "Nome" << "Name";
+    QTest::newRow("tradução em branco") << 2 << "Vazio" << "Vazio";
+    QTest::newRow("sem linha") << 2 << " Cliente\t" << "Cliente";
+    QTest::newRow("sem distinção de caixa") << 2 << "VENDA" << "Sale";
+    QTest::newRow("acentos") << 2 << "Endereço" << "Address";
+    QTest::newRow("outra língua") << 3 << "Venda" << "Vente";
+    QTest::newRow("só a língua pedida") << 3 << "Nome" << "Nome";
+    QTest::newRow("duas linhas: a primeira") << 2 << "Duas" << "Primeira";
+    QTest::newRow("aspas") << 2 << "D'Ávila" << "D'Ávila";
+}
+
+void TestTraducao::procuraNoDicionario()
+{
+    QFETCH(int, lingua);
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    DMQ->Lingua = lingua;
+    QCOMPARE(Traduzir(texto), esperado);
+}
+
+void TestTraducao::consultaDoChamadorFicaIntacta()
+{
+    DMQ->Lingua = 2;
+    QSqlQuery q = exec(QStringLiteral("SELECT TextoOri FROM Traducao WHERE cod_lin = 2 ORDER BY id_Tra"));
+    QStringList lidos;
+    QStringList rotulos;
+    while (q.next()) {
+        rotulos << Traduzir(QStringLiteral("Venda")) + QStringLiteral(" (%1)").arg(lidos.size());
+        lidos << q.value(0).toString();
+    }
+    QCOMPARE(lidos.size(), 8);
+    QCOMPARE(lidos.first(), QStringLiteral("Venda"));
+    QCOMPARE(lidos.last(), QStringLiteral("Propriedade não achada"));
+    QCOMPARE(rotulos.at(3), QStringLiteral("Sale (3)"));
+}
+
+void TestTraducao::formularioSemLinguaFicaComoEsta()
+{
+    DMQ->Lingua = 2; // left from an earlier read: the settings decide
+    Janela j;
+    TraduzirForm(&j.form);
+    QCOMPARE(DMQ->Lingua, 0);
+    QCOMPARE(j.form.windowTitle(), QStringLiteral(" Cliente "));
+    QCOMPARE(j.label->text(), QStringLiteral("  Nome  "));
+    QCOMPARE(j.label->toolTip(), QStringLiteral("Nome do cliente "));
+    QCOMPARE(j.botao->text(), QStringLiteral("Venda"));
+    QCOMPARE(j.abas->tabText(1), QStringLiteral(" Cliente"));
+    QCOMPARE(j.titulo(j.modelo, 0), QStringLiteral(" Nome "));
+}
+
+void TestTraducao::formularioTraduzido()
+{
+    if (!definirLingua(2))
+        QSKIP("the settings store does not keep values yet");
+    Janela j;
+    TraduzirForm(&j.form);
+    QCOMPARE(DMQ->Lingua, 2);
+    QCOMPARE(j.form.windowTitle(), QStringLiteral("Cliente")); // no row: trimmed
+    QCOMPARE(j.label->text(), QStringLiteral("Name"));
+    QCOMPARE(j.label->toolTip(), QStringLiteral("Nome do cliente"));
+    QCOMPARE(j.vazio->text(), QStringLiteral("   ")); // blank captions are left alone
+    QCOMPARE(j.botao->text(), QStringLiteral("Sale"));
+    QCOMPARE(j.grupo->title(), QStringLiteral("Address"));
+    QCOMPARE(j.edit->text(), QStringLiteral("Venda")); // an edit's text is data, not a caption
+    QCOMPARE(j.acao->text(), QStringLiteral("Sale"));
+    QCOMPARE(j.acao->toolTip(), QStringLiteral("New sale"));
+    QCOMPARE(j.menu->title(), QStringLiteral("Sale"));
+    QCOMPARE(j.abas->tabText(0), QStringLiteral("Sale"));
+    QCOMPARE(j.abas->tabToolTip(0), QStringLiteral("New sale"));
+    QCOMPARE(j.abas->tabText(1), QStringLiteral("Cliente"));
+    QCOMPARE(j.titulo(j.modelo, 0), QStringLiteral("Name"));
+    QCOMPARE(j.titulo(j.modelo, 1), QStringLiteral("Sale"));
+    QCOMPARE(j.titulo(j.modeloPacote, 0), QStringLiteral("Venda"));
+    QCOMPARE(j.arvore->headerItem()->text(0), QStringLiteral("Sale"));
+    QCOMPARE(j.arvore->headerItem()->text(1), QStringLiteral("Cliente"));
+
+    // The language is read at every call.
+    definirLingua(3);
+    Janela k;
+    TraduzirForm(&k.form);
+    QCOMPARE(DMQ->Lingua, 3);
+    QCOMPARE(k.form.windowTitle(), QStringLiteral("Client"));
+    QCOMPARE(k.botao->text(), QStringLiteral("Vente"));
+    QVERIFY(m_dialogs->calls().isEmpty());
+}
+
+void TestTraducao::setPropriedade_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem"); // empty: set without a message
+    QTest::addColumn<QVariant>("esperado"); // the property afterwards (read by its Qt name)
+    QTest::newRow("caption") << "CAPTION" << "Sale" << "" << QVariant(QStringLiteral("Sale"));
+    QTest::newRow("hint") << "Hint" << "Dica" << "" << QVariant(QStringLiteral("Dica"));
+    QTest::newRow("texto por nome") << "objectName" << "LbNome" << "" << QVariant(QStringLiteral("LbNome"));
+    QTest::newRow("inteiro") << "indent" << "12" << "" << QVariant(12);
+    QTest::newRow("enumeração") << "textFormat" << "PlainText" << "" << QVariant(QStringLiteral("PlainText"));
+    QTest::newRow("lógico") << "wordWrap" << "True" << "" << QVariant(true);
+    QTest::newRow("inexistente") << "Cor" << "clRed" << "Propriedade não achada" << QVariant();
+    QTest::newRow("conjunto") << "alignment" << "AlignLeft" << "Este tipo não é suportado por este programa"
+                              << QVariant();
+    QTest::newRow("registro") << "geometry" << "1,2,3,4" << "Este tipo não é suportado por este programa"
+                              << QVariant();
+}
+
+void TestTraducao::setPropriedade()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    QFETCH(QVariant, esperado);
+    QLabel label(QStringLiteral("Venda"));
+    label.setTextFormat(Qt::RichText);
+    const QByteArray qtName = nome.compare(QStringLiteral("caption"), Qt::CaseInsensitive) == 0 ? "text"
+                              : nome.compare(QStringLiteral("hint"), Qt::CaseInsensitive) == 0
+                                  ? "toolTip"
+                                  : nome.toLatin1();
+    const QVariant antes = label.property(qtName.constData());
+    SetPropriedade(&label, nome, valor);
+    if (mensagem.isEmpty()) {
+        QVERIFY(m_dialogs->calls().isEmpty());
+        QCOMPARE(label.property(qtName.constData()).toString(), esperado.toString());
+    } else {
+        QCOMPARE(m_dialogs->texts(), QStringList{mensagem});
+        QCOMPARE(m_dialogs->calls().first().kind, QStringLiteral("message"));
+        QCOMPARE(label.property(qtName.constData()), antes);
+        QCOMPARE(label.text(), QStringLiteral("Venda"));
+    }
+}
+
+void TestTraducao::conversaoQueFalha()
+{
+    QLabel label;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, SetPropriedade(&label, QStringLiteral("indent"), QStringLiteral("doze")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, SetPropriedade(&label, QStringLiteral("textFormat"), QStringLiteral("Negrito")));
+    QCOMPARE(label.indent(), -1);
+    QDoubleSpinBox spin;
+    SetPropriedade(&spin, QStringLiteral("value"), QStringLiteral("2,5"));
+    QCOMPARE(spin.value(), 2.5);
+
+    // The messages of SetPropriedade pass through the dictionary.
+    DMQ->Lingua = 2;
+    SetPropriedade(&label, QStringLiteral("Cor"), QStringLiteral("x"));
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Property not found")});
+}
+
+QTEST_MAIN(TestTraducao)
+#include "tst_traducao.moc"
