@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The business configuration (the one CONFIG row) as the configuration dialog edits it, with the
+// lists it offers. No widgets here; the dialog gathers its fields into DadosConfiguracao.
+struct DadosConfiguracao {
+    QString id;       // the distributor's id: nine digits, without the dash the mask shows
+    QString nome;
+    QString endereco;
+    QString cidade;
+    QString telefone;
+    QString site;
+    QString email;
+    QString desconto; // name of the price column used as the unit cost
+    QVariant codEst;  // the distributor's state; NULL when none is chosen
+    platform::Currency valorIndiQC;
+    QVariant diasValidadeQC; // NULL when left blank
+    bool usarQC = false;
+};
+
+struct ItemLista {
+    QVariant codigo; // what is stored
+    QString texto;   // what the list shows
+};
+
+// The configuration row as it stands in the data module.
+DadosConfiguracao lerConfiguracao();
+
+// Writes the configuration row; with `aplicarPrecos` the prices of the new state then go to the
+// products, in the same transaction. Throws platform::DbError, having written nothing; the data
+// module's row then still holds the values of the database.
+void salvarConfiguracao(const DadosConfiguracao &dados, bool aplicarPrecos);
+
+// The cost columns: the price column and name of every sale type above 1.
+QList<ItemLista> listaDescontoConfig();
+// The states whose country exists, by name.
+QList<ItemLista> listaEstados();
+
+// The state's abbreviation, trimmed; "NO" when the state is missing or has none.
+QString siglaEstado(const QVariant &codEst);
+
+// Whether saving must offer to apply the prices: the abbreviation changed ("NO" counts as one).
+inline bool estadoMudouSigla(const QString &siglaAbertura, const QString &siglaNova)
+{
+    return siglaAbertura != siglaNova;
+}
+
+// The apply of the configured state's prices to the products; called inside the save's
+// transaction. Null while the price import is not part of the program: a database without a
+// downloaded price list has no prices to apply.
+extern void (*AplicarPrecosDoEstado)();
