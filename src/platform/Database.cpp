@@ -2,19 +2,48 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
 
 #include <sqlite3.h>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
 
 const QString kConnection = QStringLiteral("quorvanta");
+constexpr int kBusyTimeoutMs = 5000;
 QString g_path;
 int g_depth = 0;
+
+// What a failed open means to the user, from SQLite's result code.
+QString explain(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("o arquivo está em uso por outro programa");
+    case SQLITE_NOTADB:
+        return QStringLiteral("o arquivo não é um banco de dados");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("o arquivo está danificado");
+    case SQLITE_READONLY:
+        return QStringLiteral("o arquivo está protegido contra gravação");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("não há permissão de acesso ao arquivo");
+    case SQLITE_FULL:
+        return QStringLiteral("o disco está cheio");
+    case SQLITE_IOERR:
+        return QStringLiteral("erro de leitura ou gravação no disco");
+    default:
+        return QStringLiteral("não foi possível abrir o arquivo");
+    }
+}
 
 DbError errorOf(const QSqlError &e, const QString &sql = {})
 {
@@ -33,41 +62,94 @@ DbError::DbError(const QString &message, const QString &sql)
 {
 }
 
+namespace {
+
+// Settings of every open, and the checks that the file can be used; throws what `fail` makes.
+template<typename Fail>
+void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
+{
+    sqlite3 *h = Database::handle();
+    Database::registerFunctions(h);
+    QSqlQuery q(db);
+    const auto run = [&](const QString &sql) {
+        if (!q.exec(sql)) {
+            const int code = sqlite3_extended_errcode(h);
+            throw fail(explain(code), QString::fromUtf8(sqlite3_errmsg(h)), code);
+        }
+        const QVariant v = q.next() ? q.value(0) : QVariant();
+        q.finish();
+        return v;
+    };
+    run(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // The first statement that reads the file: a file that is not a database, is damaged or is
+    // locked by another program fails here, before anything could write to it. DELETE (not WAL)
+    // keeps the whole database in the one file, so a byte copy of the closed file is a backup.
+    if (run(QStringLiteral("PRAGMA journal_mode=DELETE")).toString().compare(QLatin1String("delete"),
+                                                                             Qt::CaseInsensitive) != 0)
+        throw fail(QStringLiteral("o arquivo está em uso por outro programa"), QString(), SQLITE_BUSY);
+    run(QStringLiteral("PRAGMA synchronous=FULL"));
+    run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    if (run(QStringLiteral("PRAGMA foreign_keys")).toInt() != 1)
+        throw fail(QStringLiteral("esta versão do SQLite não garante as chaves estrangeiras"), QString(), 0);
+    if (sqlite3_db_readonly(h, "main") == 1)
+        throw fail(QStringLiteral("o arquivo está protegido contra gravação"), QString(), SQLITE_READONLY);
+    // SQLite writes its rollback journal beside the file; without it no change can be saved
+    // safely, so a folder that refuses new files is reported now rather than at the first save.
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.quorvanta-XXXXXX"));
+    if (!probe.open())
+        throw fail(QStringLiteral("a pasta \"%1\" não permite gravação")
+                       .arg(QDir::toNativeSeparators(info.absolutePath())),
+                   QString(), SQLITE_READONLY);
+}
+
+} // namespace
+
 void Database::open(const QString &path)
 {
     close();
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        throw DbError(QStringLiteral("O arquivo de banco de dados \"%1\" não foi encontrado.")
-                          .arg(QDir::toNativeSeparators(path)));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    db.setDatabaseName(path);
-    // Never create the file: SQLITE_OPEN_READWRITE without SQLITE_OPEN_CREATE is not reachable
-    // through QtSql's options, so the existence check above and the URI's mode=rw do it.
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                       + QStringLiteral("?mode=rw"));
-    if (!db.open()) {
-        const DbError e = errorOf(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kConnection);
-        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(path), e.message()));
-    }
-    g_path = path;
-    try {
-        registerFunctions(handle());
-        QSqlQuery q(db);
-        // Reading the schema proves the file is a database and not locked by someone else.
-        for (const char *pragma : {"PRAGMA foreign_keys=ON", "PRAGMA journal_mode=DELETE",
-                                   "PRAGMA synchronous=FULL", "SELECT count(*) FROM sqlite_master"}) {
-            if (!q.exec(QString::fromLatin1(pragma)))
-                throw errorOf(q.lastError(), QString::fromLatin1(pragma));
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    const auto fail = [&](const QString &why, const QString &own = {}, int code = 0) {
+        DbError e(own.isEmpty()
+                      ? QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.").arg(shown, why)
+                      : QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2 (%3).")
+                            .arg(shown, why, own));
+        e.code = code;
+        return e;
+    };
+    if (!info.exists())
+        throw fail(QStringLiteral("o arquivo não foi encontrado"), {}, SQLITE_CANTOPEN);
+    if (!info.isFile())
+        throw fail(QStringLiteral("o caminho não é um arquivo"), {}, SQLITE_CANTOPEN);
+    // SQLite takes an empty file for a new, empty database; ours always holds its tables.
+    if (info.size() == 0)
+        throw fail(QStringLiteral("o arquivo está vazio e não é um banco de dados"), {}, SQLITE_NOTADB);
+
+    std::optional<DbError> failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+        // mode=rw: SQLite opens the file for reading and writing and never creates it, even if the
+        // file disappears between the check above and this open.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
+                           + QStringLiteral("?mode=rw"));
+        if (db.open()) {
+            g_path = path;
+            try {
+                configure(db, info, fail);
+            } catch (const DbError &e) {
+                failure = e;
+            }
+        } else {
+            const QSqlError e = db.lastError();
+            const int code = e.nativeErrorCode().toInt();
+            failure = fail(explain(code ? code : SQLITE_CANTOPEN),
+                           e.databaseText().isEmpty() ? e.text() : e.databaseText(), code);
         }
-    } catch (const DbError &e) {
+    }
+    if (failure) {
         close();
-        throw DbError(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(path), e.message()));
+        throw *failure;
     }
 }
 
@@ -104,10 +186,6 @@ sqlite3 *Database::handle()
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(v.data());
-}
-
-void Database::registerFunctions(sqlite3 *)
-{
 }
 
 QSqlQuery exec(const QString &sql, const QVariantList &params)

@@ -28,11 +28,19 @@ private:
 
 // The one connection to the database file. Opening never creates the file. Every open sets
 // foreign_keys=ON, journal_mode=DELETE, synchronous=FULL and a busy timeout, and registers the
-// functions and collations the program's SQL needs (see Database.cpp).
+// functions and collations the program's SQL needs:
+//   DAY(d), MONTH(d), YEAR(d)  of an ISO date or date-time text (NULL when it is none);
+//   LIKE                       without regard to case for all of Unicode;
+//   COLLATE NOCASE_U           "=" and order without regard to case for all of Unicode
+//                              (WHERE nome = ? COLLATE NOCASE_U finds "JOÃO" for "joão");
+//   COLLATE PTBR               ORDER BY nome COLLATE PTBR: names in Brazilian Portuguese order.
+// The collations belong in queries, never in a table's or index's definition (see SqlFunctions.cpp).
 class Database {
 public:
-    // Throws DbError (in Portuguese, naming the file) when the file is missing, unreadable, not
-    // a database, or locked.
+    // Throws DbError (in Portuguese, naming the file, with SQLite's own message where it gave one)
+    // when the file is missing, empty, unreadable, not a database, damaged, locked by another
+    // program, write-protected, or in a folder where no file can be written (SQLite's journal).
+    // A failed open never changes the file.
     static void open(const QString &path);
     static void close();
     static bool isOpen();

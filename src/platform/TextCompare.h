@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+
+// Text comparison as the database compares it (also registered as SQL collations, see
+// Database.h), for code that sorts or matches in memory.
+
+// Equal when the texts differ only in case, for all of Unicode ("joão" = "JOÃO"); accents count.
+int compareNoCase(QStringView a, QStringView b);
+
+// Names in Brazilian Portuguese order: letters first without regard to accents and case
+// ("Álvaro" between "alice" and "Ana", "Çé" with the c's), then unaccented before accented, then
+// lower case before upper case; texts that are still equal are ordered by their code points, so
+// the order is total. The same on every machine (it does not depend on the system's locale data).
+int comparePtBr(QStringView a, QStringView b);
+
+// SQL LIKE without regard to case for all of Unicode: '%' any run, '_' one character; `escape`
+// (when not null) makes the next character literal.
+bool likeNoCase(QStringView pattern, QStringView text, QChar escape = QChar());
+
+} // namespace platform
