@@ -30,9 +30,11 @@ inline void criarTabelasProvisorias()
                             " CONSTRAINT FKClienteQC REFERENCES Cliente ON UPDATE CASCADE ON DELETE CASCADE,"
                             " CodIndicacao_qc INTEGER, valor_qc INTEGER, data_qc TEXT, valorUsado_qc INTEGER,"
                             " ObsOrigem TEXT, ObsDestino TEXT) STRICT"));
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IxQuorvaCashCliente ON QuorvaCash (cod_cli)"));
     if (!existe("table", "Traducao"))
         exec(QStringLiteral("CREATE TABLE Traducao (id_Tra INTEGER PRIMARY KEY AUTOINCREMENT, cod_lin INTEGER,"
                             " TextoOri TEXT, TextoTra TEXT) STRICT"));
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE)"));
     coluna("DVENDA", "DtVenda", "TEXT");
     coluna("DVENDA", "DtPrevisao", "TEXT");
     coluna("DVENDA", "DtEntrega", "TEXT");
