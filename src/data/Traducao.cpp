@@ -118,7 +118,7 @@ QString Traduzir(const QString &text)
         // A query of its own: callers may be in the middle of reading one of theirs.
         const QString tr = platform::trimBlanks(
             platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ?"
-                                            " AND TextoOri = ? COLLATE NOCASE ORDER BY id_Tra LIMIT 1"),
+                                            " AND TextoOri = ? COLLATE NOCASE_U ORDER BY id_Tra LIMIT 1"),
                              {DMQ->Lingua, t})
                 .toString());
         return tr.isEmpty() ? t : tr;

@@ -34,7 +34,7 @@ inline void criarTabelasProvisorias()
     if (!existe("table", "Traducao"))
         exec(QStringLiteral("CREATE TABLE Traducao (id_Tra INTEGER PRIMARY KEY AUTOINCREMENT, cod_lin INTEGER,"
                             " TextoOri TEXT, TextoTra TEXT) STRICT"));
-    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE)"));
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE_U)"));
     coluna("DVENDA", "DtVenda", "TEXT");
     coluna("DVENDA", "DtPrevisao", "TEXT");
     coluna("DVENDA", "DtEntrega", "TEXT");

@@ -177,6 +177,8 @@ void TestTraducao::procuraNoDicionario_data()
     QTest::newRow("sem linha") << 2 << " Cliente\t" << "Cliente";
     QTest::newRow("sem distinção de caixa") << 2 << "VENDA" << "Sale";
     QTest::newRow("acentos") << 2 << "Endereço" << "Address";
+    QTest::newRow("caixa de letra acentuada") << 2 << "ENDEREÇO" << "Address";
+    QTest::newRow("acento conta") << 2 << "Endereco" << "Endereco";
     QTest::newRow("outra língua") << 3 << "Venda" << "Vente";
     QTest::newRow("só a língua pedida") << 3 << "Nome" << "Nome";
     QTest::newRow("duas linhas: a primeira") << 2 << "Duas" << "Primeira";
