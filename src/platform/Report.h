@@ -75,18 +75,18 @@ enum class SystemValue { PrintDate, PrintDateTime, PageNumber, PageNofM };
 
 // One element of a band; positions in millimetres from the band's top-left corner.
 struct ReportElement {
-    enum Kind { Label, Field, Computed, Sum, System, Rule, DoubleRule, Barcode, Picture };
+    enum Kind { Label, Field, Computed, Sum, System, Rule, DoubleRule, Barcode, Picture, RichText };
 
     Kind kind = Label;
     QString name;        // for run-time lookup (setText, setVisible)
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
 
-    QString text;        // Label
+    QString text;        // Label; RichText: the text (HTML or plain) when no compute
     QString field;       // Field, Sum, Barcode (when no compute)
     ValueKind valueKind = ValueKind::Auto;
     QString format;      // display format of Field and Sum
-    std::function<QString(const ReportRow &)> compute; // Computed, Barcode: evaluated when the page is built
+    std::function<QString(const ReportRow &)> compute; // Computed, Barcode, RichText: evaluated when the page is built
     SystemValue system = SystemValue::PageNumber;
     int sumLevel = -1;   // Sum: the group level whose rows it sums; -1 = the whole report
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "platform/Report.h"
 
 #include <QDateTime>
@@ -17,10 +18,11 @@ namespace platform {
 // The device-independent page model: what a page holds, positioned in millimetres from the
 // paper's top-left corner. The preview, the printer and the PDF writer draw the same model.
 struct PageItem {
-    enum Kind { Text, Rule, Barcode, Picture };
+    enum Kind { Text, Rule, Barcode, Picture, RichText };
     Kind kind = Text;
     QRectF rectMm;
-    QString text;            // Text; Barcode: the encoded digits
+    QString text;            // Text; Barcode: the encoded digits; RichText: HTML or plain text,
+                             // laid out at 96 dpi and cut at the rect's bottom
     ReportFont font;
     Align align = Align::Left;
     double lineWidth = 0;    // Rule: thickness (the rect's height is 0)
@@ -59,6 +61,11 @@ private:
 // cannot be laid out (a band taller than the page, margins larger than the paper, no columns,
 // an unknown field).
 ReportDocument layoutReport(const Report &report, const ReportData &data);
+
+// What a report form does once its rows are read: lays the report out and shows the preview
+// through the dialogs interface. A layout that cannot be laid out shows its message in the
+// error box instead; false then.
+bool previewReport(const Report &report, const ReportData &data, PreviewWindow window = PreviewWindow::Maximised);
 
 // Text measuring shared by the layout and the drawing: fonts without hinting or kerning, so
 // that widths scale the same on every device.

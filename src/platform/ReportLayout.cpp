@@ -407,6 +407,14 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
                                     : data.value(p.row, columnOf.value(&e, -1)).toString();
             it.bars = itfBars(it.text, e.narrowBar, e.wideRatio);
             page.items.append(it);
+        } else if (e.kind == ReportElement::RichText) {
+            PageItem it;
+            it.kind = PageItem::RichText;
+            it.rectMm = QRectF(x, y, e.width, e.height);
+            it.text = e.compute ? (p.row >= 0 ? e.compute(ReportRow(data, p.row)) : QString()) : e.text;
+            it.font = e.font;
+            if (!it.text.isEmpty())
+                page.items.append(it);
         } else if (e.kind == ReportElement::Picture) {
             if (e.image.isNull())
                 continue;
@@ -498,6 +506,10 @@ QString ReportDocument::dumpPage(int index) const
             break;
         case PageItem::Picture:
             out += QStringLiteral("  picture %1 %2x%3\n").arg(pos, mm(it.rectMm.width()), mm(it.rectMm.height()));
+            break;
+        case PageItem::RichText:
+            out += QStringLiteral("  richtext %1 %2x%3 \"%4\"\n")
+                       .arg(pos, mm(it.rectMm.width()), mm(it.rectMm.height()), it.text.simplified());
             break;
         }
     }

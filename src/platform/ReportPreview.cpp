@@ -43,7 +43,7 @@ protected:
     }
 
 private:
-    const ReportDocument &m_doc;
+    ReportDocument m_doc; // shares the laid-out pages with the dialog
     int m_index = 0;
     double m_pxPerMm = 1;
 };

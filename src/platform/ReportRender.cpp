@@ -1,9 +1,13 @@
 #include "platform/ReportRender.h"
 
+#include "platform/Dialogs.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 
 #include <cmath>
 
@@ -25,6 +29,40 @@ QPageLayout layoutFor(QSizeF sizeMm)
 QRectF units(const QRectF &mm)
 {
     return QRectF(mm.x() * kUnitsPerMm, mm.y() * kUnitsPerMm, mm.width() * kUnitsPerMm, mm.height() * kUnitsPerMm);
+}
+
+// Rich text is laid out on a 96 dpi image whatever the device, so that its lines break alike on
+// screen, paper and PDF; it is then scaled onto the page and cut at its box.
+void drawRichText(QPainter &painter, const PageItem &it)
+{
+    constexpr double layoutDpi = 96.0;
+    constexpr double pxPerMm = layoutDpi / 25.4;
+    static QImage device = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(std::lround(layoutDpi / 0.0254)));
+        img.setDotsPerMeterY(int(std::lround(layoutDpi / 0.0254)));
+        return img;
+    }();
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(&device);
+    QFont font = reportQFont(it.font, 1);
+    font.setPointSizeF(it.font.pointSize);
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    if (Qt::mightBeRichText(it.text))
+        doc.setHtml(it.text);
+    else
+        doc.setPlainText(it.text);
+    doc.setTextWidth(it.rectMm.width() * pxPerMm);
+    painter.save();
+    const QRectF r = units(it.rectMm);
+    painter.translate(r.topLeft());
+    const double s = kUnitsPerMm / pxPerMm;
+    painter.scale(s, s);
+    const QRectF clip(0, 0, it.rectMm.width() * pxPerMm, it.rectMm.height() * pxPerMm);
+    painter.setClipRect(clip, Qt::IntersectClip);
+    doc.drawContents(&painter, clip);
+    painter.restore();
 }
 
 } // namespace
@@ -59,6 +97,9 @@ void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerM
         }
         case PageItem::Picture:
             painter.drawImage(units(it.rectMm), it.image);
+            break;
+        case PageItem::RichText:
+            drawRichText(painter, it);
             break;
         }
     }
@@ -113,6 +154,18 @@ bool printReport(const ReportDocument &document, QPrinter &printer, QString *err
     }
     painter.end();
     return true;
+}
+
+bool previewReport(const Report &report, const ReportData &data, PreviewWindow window)
+{
+    try {
+        const ReportDocument document = layoutReport(report, data);
+        dialogs().previewReport(document, window);
+        return true;
+    } catch (const ReportError &e) {
+        showErrorBox(e.message());
+        return false;
+    }
 }
 
 } // namespace platform

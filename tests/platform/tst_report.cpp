@@ -1,11 +1,16 @@
 #include "platform/Clock.h"
 #include "platform/ReportDocument.h"
+#include "platform/ReportPreview.h"
 #include "platform/ReportRender.h"
 #include "platform/ScriptedDialogs.h"
 
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -126,6 +131,10 @@ private slots:
     void rowsFromQueryFoundWithoutRegardToCase();
     void interleavedBarcode();
     void previewGoesThroughDialogsAndRendersPdf();
+    void aLayoutThatCannotBeLaidOutShowsItsMessage();
+    void textLongerThanAPageEnds();
+    void landscapeAndPictures();
+    void previewWindowPagesThrough();
 };
 
 void TestReport::groupsPageBreaksAndSumsMatchGolden()
@@ -440,6 +449,119 @@ void TestReport::previewGoesThroughDialogsAndRendersPdf()
     const QString meta = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(meta.contains(QStringLiteral("Relatório de Vendas")), qPrintable(meta));
     QVERIFY2(meta.contains(QStringLiteral("283 x 227 pts")), qPrintable(meta)); // 100 x 80 mm
+}
+
+void TestReport::aLayoutThatCannotBeLaidOutShowsItsMessage()
+{
+    ScriptedDialogs script;
+    Report r = salesReport();
+    r.page.marginsMm = QMarginsF(5, 40, 5, 40);
+    QVERIFY(!previewReport(r, salesRows()));
+    QCOMPARE(script.calls().size(), 1);
+    QCOMPARE(script.calls().first().kind, QStringLiteral("error"));
+    QVERIFY(script.calls().first().text.startsWith(QStringLiteral("As margens superior e inferior")));
+    QVERIFY(script.previews.isEmpty());
+
+    QVERIFY(previewReport(salesReport(), salesRows(), PreviewWindow::Normal));
+    QCOMPARE(script.previewWindows, QList<PreviewWindow>{PreviewWindow::Normal});
+}
+
+void TestReport::textLongerThanAPageEnds()
+{
+    Report r = salesReport();
+    r.groups.clear();
+    r.title.visible = false;
+    r.detail.elements.first().grow = true;
+    ReportData data(salesRows().columns());
+    data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("palavra ").repeated(3000), 10000LL});
+    data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("Chá"), 10000LL});
+    const ReportDocument doc = layoutReport(r, data);
+    // The long text is cut at the end of its page; the next row follows on the next page.
+    QCOMPARE(doc.pageCount(), 2);
+    QVERIFY(textsOf(doc.page(1)).contains(QStringLiteral("Chá")));
+    for (const PageItem &it : doc.page(0).items)
+        QVERIFY(it.rectMm.bottom() <= 80 - 5 + 0.01);
+}
+
+void TestReport::landscapeAndPictures()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Cheques");
+    r.page = PageSetup::a4Landscape();
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ReportElement pic;
+    pic.kind = ReportElement::Picture;
+    pic.image = logo;
+    pic.left = 1;
+    pic.width = 40;
+    pic.height = 20;
+    r.title.height = 22;
+    r.title.add(pic);
+    ReportElement slipText;
+    slipText.kind = ReportElement::RichText;
+    slipText.text = QStringLiteral("<p><b>Não receber</b> após o vencimento.</p><p>Linha dois</p><p>Linha três</p>");
+    slipText.left = 50;
+    slipText.width = 200;
+    slipText.height = 12; // room for two paragraphs: the third is cut
+    r.title.add(slipText);
+    r.detail.height = 5;
+    r.detail.add(fieldText(QStringLiteral("x"), 0, 0, 280, 5));
+    ReportData data({QStringLiteral("X")});
+    for (int i = 0; i < 60; ++i)
+        data.addRow({QString::number(i)});
+    const ReportDocument doc = layoutReport(r, data);
+    QCOMPARE(doc.pageSizeMm(), QSizeF(297, 210));
+    // (210 - 2 * 6.35 - 22) / 5 = 35 rows on the first page, the other 25 on the second.
+    QCOMPARE(doc.pageCount(), 2);
+    QVERIFY2(doc.dumpPage(0).startsWith(QStringLiteral("page 1/2 297.00x210.00\n  picture 7.35,6.35 40.00x20.00\n"
+                                                       "  richtext 56.35,6.35 200.00x12.00 \"<p><b>Não receber</b>")),
+             qPrintable(doc.dumpPage(0)));
+    QCOMPARE(textsOf(doc.page(1)).first(), QStringLiteral("35"));
+
+    QTemporaryDir dir;
+    QVERIFY(writeReportPdf(doc, dir.filePath(QStringLiteral("cheques.pdf"))));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dir.filePath(QStringLiteral("cheques.pdf"))});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("842 x 595 pts")));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("cheques.pdf")), QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("Não receber após o vencimento.")), qPrintable(out));
+    QVERIFY(out.contains(QStringLiteral("Linha dois")));
+    QVERIFY(!out.contains(QStringLiteral("Linha três")));
+}
+
+void TestReport::previewWindowPagesThrough()
+{
+    ReportPreviewDialog preview(layoutReport(salesReport(), salesRows()));
+    auto *pageLabel = preview.findChild<QLabel *>(QStringLiteral("LbPagina"));
+    auto *next = preview.findChild<QToolButton *>(QStringLiteral("BuProxima"));
+    auto *last = preview.findChild<QToolButton *>(QStringLiteral("BuUltima"));
+    auto *first = preview.findChild<QToolButton *>(QStringLiteral("BuPrimeira"));
+    QVERIFY(pageLabel && next && last && first);
+    QVERIFY(preview.findChild<QPushButton *>(QStringLiteral("BuImprimir")));
+    QCOMPARE(pageLabel->text(), QStringLiteral("Página 1 de 3"));
+    QVERIFY(!first->isEnabled());
+    next->click();
+    QCOMPARE(pageLabel->text(), QStringLiteral("Página 2 de 3"));
+    last->click();
+    QCOMPARE(preview.currentPage(), 2);
+    QVERIFY(!next->isEnabled());
+    next->click();
+    QCOMPARE(preview.currentPage(), 2);
+    // The page is painted at 100 %: an A4-free small page of 100 x 80 mm at the screen's dpi.
+    auto *view = pageLabel->parentWidget()->findChild<QScrollArea *>()->widget();
+    QCOMPARE(view->width(), int(100 * view->logicalDpiX() / 25.4) + 1);
+    const QImage shot = view->grab().toImage();
+    QVERIFY(!shot.isNull());
+    bool ink = false;
+    for (int y = 0; y < shot.height() && !ink; y += 2)
+        for (int x = 0; x < shot.width() && !ink; x += 2)
+            ink = qGray(shot.pixel(x, y)) < 100;
+    QVERIFY(ink);
 }
 
 QTEST_MAIN(TestReport)
