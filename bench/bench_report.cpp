@@ -1,5 +1,6 @@
 // Laying out a 1,000-page report: the whole layout, the first preview page on screen, and
 // every page built (what printing or a PDF goes through).
+#include "platform/Database.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportRender.h"
 
@@ -9,7 +10,10 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 using namespace platform;
 
@@ -63,6 +67,61 @@ ReportData rows(int count)
     return data;
 }
 
+// The rows of a report as the forms read them (the query through QtSql into ReportData), against
+// the bare SQLite statement stepping over the same rows and reading every column.
+void readingRows(QTextStream &out, const ReportData &source)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.qvd"));
+    sqlite3 *raw = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &raw);
+    sqlite3_exec(raw, "CREATE TABLE t (Data TEXT, Nome TEXT, CodQuorv TEXT, Produto TEXT, Qtd INTEGER, "
+                      "Pontos REAL, Venda INTEGER, Lucro INTEGER); BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *ins = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO t VALUES (?,?,?,?,?,?,?,?)", -1, &ins, nullptr);
+    for (int r = 0; r < source.rowCount(); ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const QVariant v = source.value(r, c);
+            if (v.metaType().id() == QMetaType::QString) {
+                const QByteArray b = v.toString().toUtf8();
+                sqlite3_bind_text(ins, c + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            } else if (v.metaType().id() == QMetaType::Double) {
+                sqlite3_bind_double(ins, c + 1, v.toDouble());
+            } else {
+                sqlite3_bind_int64(ins, c + 1, v.toLongLong());
+            }
+        }
+        sqlite3_step(ins);
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+
+    Database::open(path);
+    const QString sql = QStringLiteral("SELECT Data, Nome, CodQuorv, Produto, Qtd, Pontos, Venda, Lucro FROM t "
+                                       "ORDER BY Data, Nome, Produto");
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(Database::handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+    qint64 bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < 8; ++c)
+            bytes += sqlite3_column_bytes(st, c) + sqlite3_column_type(st, c);
+    sqlite3_finalize(st);
+    const qint64 bare = std::max<qint64>(1, t.elapsed());
+
+    t.restart();
+    QSqlQuery q = exec(sql);
+    const ReportData data = ReportData::fromQuery(q);
+    const qint64 ours = t.elapsed();
+    q = QSqlQuery();
+    Database::close();
+    out << "reading the report's " << data.rowCount() << " rows from its query: " << ours << " ms; bare SQLite "
+        << bare << " ms; ratio " << QString::number(double(ours) / bare, 'f', 1) << (bytes > 0 ? "" : " (no data)") << "\n";
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -103,5 +162,6 @@ int main(int argc, char **argv)
     out << "page breaks of the whole report: " << layoutOnly << " ms\n";
     out << "laying out every page (page model complete): " << allPages << " ms (goal < 2000 ms)\n";
     out << "the same pages written to a PDF file: " << pdfTime << " ms\n";
+    readingRows(out, data);
     return 0;
 }

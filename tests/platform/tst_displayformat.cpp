@@ -54,6 +54,9 @@ void TestDisplayFormat::format_data()
     QTest::newRow("document number from text") << "000000" << QVariant(QStringLiteral("7")) << ValueKind::Integer << "000007";
     QTest::newRow("measure") << "0.00" << money(705000) << C << "70,50";
     QTest::newRow("optional decimals") << "#.##" << QVariant(3.1) << A << "3,1";
+    QTest::newRow("edit money") << "R$ ,0.00;(,0)" << money(12345000) << C << "R$ 1.234,50";
+    QTest::newRow("edit money negative") << "R$ ,0.00;(,0)" << money(-12345000) << C << "(1.235)";
+    QTest::newRow("upper-case date") << "DD/MM/YYYY" << QVariant(QStringLiteral("2026-07-04")) << D << "04/07/2026";
     QTest::newRow("zero section") << "#,0.00;(#,0.00);'zero'" << money(0) << C << "zero";
     QTest::newRow("no pattern integer") << "" << QVariant(1234LL) << A << "1234";
     QTest::newRow("no pattern double") << "" << QVariant(2.5) << A << "2,5";

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -135,6 +136,7 @@ private slots:
     void textLongerThanAPageEnds();
     void landscapeAndPictures();
     void previewWindowPagesThrough();
+    void printerGetsTheJobNameAndThePageRange();
 };
 
 void TestReport::groupsPageBreaksAndSumsMatchGolden()
@@ -562,6 +564,26 @@ void TestReport::previewWindowPagesThrough()
         for (int x = 0; x < shot.width() && !ink; x += 2)
             ink = qGray(shot.pixel(x, y)) < 100;
     QVERIFY(ink);
+}
+
+void TestReport::printerGetsTheJobNameAndThePageRange()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    QVERIFY(printReport(layoutReport(salesReport(), salesRows()), printer));
+    QCOMPARE(printer.docName(), QStringLiteral("Relatório de Vendas"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages.at(0).contains(QStringLiteral("Página 2 de 3")));
+    QVERIFY(pages.at(1).contains(QStringLiteral("Página 3 de 3")));
 }
 
 QTEST_MAIN(TestReport)
