@@ -121,6 +121,7 @@ private slots:
 
     void groupsPageBreaksAndSumsMatchGolden();
     void hiddenBandsAndRunTimeTexts();
+    void threeLevelsWithNewPageInside();
     void keepTogetherGroupTallerThanPageFlows();
     void emptyDataStillLaysOutTitleAndSummary();
     void degenerateLayoutsGiveAMessage_data();
@@ -192,6 +193,59 @@ void TestReport::hiddenBandsAndRunTimeTexts()
     QVERIFY(textsOf(doc.page(0)).contains(QStringLiteral("Bruno")));
     QVERIFY(textsOf(doc.page(1)).first() == QStringLiteral("Produto"));
     QVERIFY(textsOf(doc.page(1)).contains(QStringLiteral("Carla")));
+}
+
+void TestReport::threeLevelsWithNewPageInside()
+{
+    // The calls report's shape: days since the sale (each on a new page), customer, sale type.
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Ligações");
+    r.page.paperMm = QSizeF(100, 80);
+    r.page.marginsMm = QMarginsF(5, 5, 5, 5);
+    r.pageHeader.height = 6;
+    r.pageHeader.add(label(QStringLiteral("Relatório de Ligações - 21/03/2026"), 0, 0, 90, 5, Align::Left, QStringLiteral("LbTitulo")));
+    ReportGroup &day = r.addGroup(QStringLiteral("Dia"));
+    day.newPage = true;
+    day.header.height = 5;
+    day.header.add(fieldText(QStringLiteral("desc_dia"), 0, 0, 90, 5));
+    ReportGroup &who = r.addGroup(QStringLiteral("cod_cli"));
+    who.header.height = 5;
+    who.header.add(fieldText(QStringLiteral("nome"), 0, 0, 90, 5));
+    who.footer.height = 1;
+    who.footer.add(rule(0, 0.5, 90));
+    ReportGroup &type = r.addGroup(QStringLiteral("desc_tpv"));
+    type.keepTogether = true;
+    type.header.height = 5;
+    type.header.add(fieldText(QStringLiteral("desc_tpv"), 2, 0, 88, 5));
+    r.detail.height = 5;
+    r.detail.add(fieldText(QStringLiteral("desc_pro"), 4, 0, 60, 5));
+    r.detail.add(fieldText(QStringLiteral("qtd"), 64, 0, 26, 5, Align::Right));
+
+    ReportData data({QStringLiteral("Dia"), QStringLiteral("desc_dia"), QStringLiteral("cod_cli"), QStringLiteral("nome"),
+                     QStringLiteral("desc_tpv"), QStringLiteral("desc_pro"), QStringLiteral("qtd")});
+    auto add = [&](int dia, int cli, const char *nome, const char *tipo, const char *pro) {
+        data.addRow({dia, QStringLiteral("%1 dias").arg(dia), cli, QString::fromUtf8(nome), QString::fromUtf8(tipo),
+                     QString::fromUtf8(pro), 1});
+    };
+    add(3, 7, "Ana", "Interna", "Shake");
+    add(3, 7, "Ana", "Interna", "Chá");
+    add(3, 7, "Ana", "Externa", "Fibras");
+    add(3, 9, "Ana", "Interna", "Barra"); // a namesake: another customer group
+    add(30, 7, "Ana", "Interna", "Shake");
+    const ReportDocument doc = layoutReport(r, data);
+    QCOMPARE(doc.pageCount(), 2);
+    const QStringList p1 = textsOf(doc.page(0));
+    QCOMPARE(p1, (QStringList{QStringLiteral("Relatório de Ligações - 21/03/2026"), QStringLiteral("3 dias"),
+                              QStringLiteral("Ana"), QStringLiteral("Interna"), QStringLiteral("Shake"), QStringLiteral("1"),
+                              QStringLiteral("Chá"), QStringLiteral("1"), QStringLiteral("Externa"), QStringLiteral("Fibras"),
+                              QStringLiteral("1"), QStringLiteral("Ana"), QStringLiteral("Interna"), QStringLiteral("Barra"),
+                              QStringLiteral("1")}));
+    QCOMPARE(textsOf(doc.page(1)).mid(0, 3), (QStringList{QStringLiteral("Relatório de Ligações - 21/03/2026"),
+                                                         QStringLiteral("30 dias"), QStringLiteral("Ana")}));
+    int rules = 0;
+    for (const PageItem &it : doc.page(0).items)
+        rules += it.kind == PageItem::Rule;
+    QCOMPARE(rules, 2); // one customer footer per customer group
 }
 
 void TestReport::keepTogetherGroupTallerThanPageFlows()
