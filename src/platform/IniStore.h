@@ -13,7 +13,9 @@ namespace platform {
 // Sections and keys are found without regard to case. Values are text; integers in decimal,
 // real numbers and date-times in pt_BR ("25,4", "15/08/2012 10:35:12"). A missing key or a value
 // that cannot be read gives the caller's default. A file that is not valid UTF-8 is read as
-// Windows-1252; the store writes UTF-8.
+// Windows-1252; the store writes UTF-8. Lines it does not understand (comments, stray text) are
+// kept as they are. A file that cannot be read (no permission, far too large) gives the defaults
+// and is never replaced.
 class IniStore {
 public:
     IniStore();
@@ -38,12 +40,15 @@ public:
 
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
-    QStringList sections() const;
+    QStringList sections() const; // in file order
     QStringList keys(const QString &section) const;
     QString lastError() const;
 
     // Drops the in-memory copy so that the next access reads the file again.
     void reload();
+
+    // For tests: called when the new file is written in full, just before it replaces the old one.
+    static void setBeforeReplaceHook(void (*hook)());
 
 private:
     struct Impl;
