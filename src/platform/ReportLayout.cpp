@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -11,6 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+// Resources of a static library are brought in by name, outside any namespace.
+#ifdef QUORVANTA_REPORT_FONTS
+static void initReportFonts() { Q_INIT_RESOURCE(reportfonts); }
+#endif
 
 namespace platform {
 
@@ -64,8 +70,28 @@ Metrics &metricsFor(const ReportFont &f)
 
 } // namespace
 
+namespace {
+
+// The layouts' font is built into the program, so that a text cut on one machine is cut alike
+// on another.
+void registerReportFonts()
+{
+    static const bool done = [] {
+#ifdef QUORVANTA_REPORT_FONTS
+        initReportFonts();
+        QFontDatabase::addApplicationFont(QStringLiteral(":/reportfonts/DejaVuSans.ttf"));
+        QFontDatabase::addApplicationFont(QStringLiteral(":/reportfonts/DejaVuSans-Bold.ttf"));
+#endif
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+} // namespace
+
 QFont reportQFont(const ReportFont &f, int pixelSize)
 {
+    registerReportFonts();
     QFont font(f.family);
     font.setPixelSize(std::max(1, pixelSize));
     font.setBold(f.bold);
