@@ -149,9 +149,14 @@ DownloadResult downloadToFile(const QUrl &url, const QString &path, const Downlo
     if (why.isEmpty() && status != 200)
         why = QStringLiteral("O servidor respondeu %1.").arg(status);
     if (why.isEmpty()) {
+        // Over HTTP/1.1 only a declared length tells a whole body from one cut short: Qt reports a
+        // chunked body that lost its end as complete. HTTP/2 frames mark the end themselves.
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
         if (length.isValid() && length.toLongLong() != received)
             why = QStringLiteral("O arquivo chegou incompleto (%1 de %2 bytes).").arg(received).arg(length.toLongLong());
+        else if (!length.isValid() && !http2)
+            why = QStringLiteral("O servidor não informou o tamanho do arquivo; não há como saber se chegou inteiro.");
     }
     if (!why.isEmpty()) {
         file.cancelWriting();

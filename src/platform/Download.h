@@ -25,7 +25,8 @@ struct DownloadResult {
 // Fetches an http(s) address into `path` on the calling (GUI) thread, with the user's input held
 // back while it runs (windows still repaint). Only a complete answer with status 200 reaches
 // `path`: the body goes to a temporary file beside it that replaces `path` at the end, so a
-// failed download leaves an existing file as it was. Redirects are followed, never from https
+// failed download leaves an existing file as it was. Over HTTP/1.1 the answer must declare its
+// length (Content-Length), which the body must match. Redirects are followed, never from https
 // to http. Certificates are verified. Shows nothing and never throws.
 DownloadResult downloadToFile(const QUrl &url, const QString &path, const DownloadOptions &options = {});
 

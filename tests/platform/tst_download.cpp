@@ -105,8 +105,6 @@ void TestDownload::initTestCase()
         s->route(QStringLiteral("/big"), LocalHttpServer::ok(body(5000)));
         s->route(QStringLiteral("/chunked"), chunked({body(300), body(700)}, true));
         s->route(QStringLiteral("/chunked-big"), chunked({body(800), body(800)}, true));
-        // Qt cannot tell a chunked body cut at a chunk's end from a complete one when the end of
-        // the connection comes with the last bytes; a pause between them is the case it sees.
         s->route(QStringLiteral("/chunked-cut"), chunked({body(300)}, false), 200);
         s->route(QStringLiteral("/truncated-pause"), LocalHttpServer::truncated(body(500), 1000), 200);
     }
@@ -146,7 +144,9 @@ void TestDownload::outcomes_data()
         {"200", "/ok", 0, body(100000)},
         {"200 empty body", "/empty", 0, QByteArray("")},
         {"redirect followed", "/moved", 0, body(100000)},
-        {"chunked", "/chunked", 0, body(300) + body(700)},
+        // Without a declared length a cut body cannot be told from a whole one (Qt reports a
+        // chunked body that lost its end as complete), so such answers are refused.
+        {"chunked, no length", "/chunked", 0, {}},
         {"404", "/missing", 0, {}},
         {"500", "/broken", 0, {}},
         {"204 is no file", "/nocontent", 0, {}},
