@@ -61,7 +61,7 @@ bool KeyFilter::filterKey(QEvent *event)
         return true;
     }
     const QString text = key->text();
-    if (text.isEmpty() || !isFilteredKey(text.at(0)))
+    if (text.isEmpty() || !isFilteredKey(text.at(0)) || m_edit->isReadOnly())
         return false;
     QString out;
     for (QChar c : text) {
@@ -125,7 +125,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData()->hasText() || drop->source() == m_edit)
+        if (!drop->mimeData()->hasText() || drop->source() == m_edit || m_edit->isReadOnly())
             return false;
         const QString text = drop->mimeData()->text();
         const QString out = filterText(text);
