@@ -1,5 +1,6 @@
 #include "app/UnMenu2.h"
 
+#include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
 #include "data/UnDMQ.h"
@@ -75,7 +76,7 @@ const QList<MenuAction> kMenuActions = {
     {"AcSobre", "Sistema", "Sistema", "Sobre", "", "TFrSobre", "", "help-about", "", &M::AcSobreExecute},
     {"AcOpcoes", "Sistema", "Sistema", "Opções", "", "TFrOpcoes", "", "preferences-desktop-wallpaper", "", &M::AcOpcoesExecute},
     {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "", "TFrRestaurarBackup", "", "document-revert", "", nullptr},
-    {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "", "TFrConfig", "", "preferences-system", "", nullptr},
+    {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "", "TFrConfig", "", "preferences-system", "", &M::AcConfiguracaoExecute},
     {"AcBackup", "Sistema", "Sistema", "Backup", "", "TFrBackup", "", "document-save", "", nullptr},
     {"AcSair", "Sistema", "", "Sair", "", "", "", "application-exit", "BuSairSistema", &M::AcSairExecute},
     {nullptr, "Sistema", "Aparência", "Cor", "", "PmEstilo", "", "preferences-desktop-theme", "AdvGlowMenuButton1", nullptr},
@@ -387,3 +388,10 @@ void TFrMenu2::AcOpcoesExecute()
         CarregarFigura();
 }
 
+
+void TFrMenu2::AcConfiguracaoExecute()
+{
+    if (!FrConfig)
+        FrConfig = new TFrConfig(this);
+    FrConfig->exec();
+}

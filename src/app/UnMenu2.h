@@ -74,6 +74,7 @@ public:
     void AcSairExecute();
     void AcSobreExecute();
     void AcOpcoesExecute();
+    void AcConfiguracaoExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,7 @@
+#include "EsquemaConfig.h"
 #include "TestSupport.h"
 
+#include "app/UnConfig.h"
 #include "app/UnMenu2.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
@@ -49,20 +51,6 @@ platform::RibbonButton *buttonOf(platform::Ribbon *ribbon, const QString &page, 
     return nullptr;
 }
 
-// The settings store keeps integers and writes them through to its file.
-bool settingsStoreWorks()
-{
-    DMQ->ArqIni.writeInteger(QStringLiteral("Teste"), QStringLiteral("Sonda"), 41);
-    return onDisk(QStringLiteral("Teste"), QStringLiteral("Sonda")) == QLatin1String("41")
-           && DMQ->ArqIni.readInteger(QStringLiteral("Teste"), QStringLiteral("Sonda"), 0) == 41;
-}
-
-#define REQUIRE_SETTINGS_STORE()                                                                   \
-    do {                                                                                           \
-        if (!settingsStoreWorks())                                                                 \
-            QSKIP("the settings store does not keep values yet");                                  \
-    } while (false)
-
 bool isDefaultPicture(const QLabel *label)
 {
     return label->pixmap().toImage() == QImage(QStringLiteral(":/images/fundo.jpg"));
@@ -98,7 +86,8 @@ private slots:
         m_fixture = std::make_unique<DataModuleFixture>();
         m_dialogs = std::make_unique<platform::ScriptedDialogs>();
         // Past the first start unless a test says otherwise.
-        DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
+        if (QString::fromLatin1(QTest::currentTestFunction()) != QLatin1String("firstStart"))
+            DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
     }
     void cleanup()
     {
@@ -260,7 +249,6 @@ private slots:
     // Show: colour button caption and style from the settings, download actions off, file updated.
     void showSequence()
     {
-        REQUIRE_SETTINGS_STORE();
         QFETCH(QString, corMenuBefore);
         QFETCH(QString, codCorMenuBefore);
         QFETCH(QString, caption);
@@ -294,7 +282,6 @@ private slots:
     // A choice in the colour menu is applied and stored at once.
     void colourMenu()
     {
-        REQUIRE_SETTINGS_STORE();
         TFrMenu2 *w = showWindow();
         QAction *prateado = w->PmEstilo->actions().at(2);
         prateado->trigger();
@@ -325,7 +312,6 @@ private slots:
 
     void carregarFigura()
     {
-        REQUIRE_SETTINGS_STORE();
         QFETCH(QString, opcao);
         QFETCH(QString, file);
         QFETCH(QString, picture);
@@ -369,7 +355,6 @@ private slots:
     // Options: reads the settings when shown, "Aplicar" writes them and answers 1, "Fechar" 0.
     void optionsDialog()
     {
-        REQUIRE_SETTINGS_STORE();
         DMQ->ArqIni.writeInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 2);
         DMQ->ArqIni.writeString(QStringLiteral("Figura"), QStringLiteral("Local"), QStringLiteral("/tmp/a.jpg"));
         TFrOpcoes d;
@@ -410,7 +395,6 @@ private slots:
     // afterwards leaves it cleared until the next start.
     void optionsAction()
     {
-        REQUIRE_SETTINGS_STORE();
         TFrMenu2 *w = showWindow();
         auto answerDialog = [](int option) {
             QTimer::singleShot(0, [option] {
@@ -452,9 +436,42 @@ private slots:
     // The start counter counts every start.
     void startCounter()
     {
-        REQUIRE_SETTINGS_STORE();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 1);
         showWindow();
+        QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("2"));
+    }
+
+    // No settings file: the configuration opens by itself once the window is shown, and the
+    // counter is written when it has closed; the next start does not open it.
+    void firstStart()
+    {
+        criarEsquemaConfig();
+        QString ordemDuranteDialogo;
+        bool abriu = false;
+        // Watches for the dialog while the window starts and closes it with "Fechar".
+        QTimer watcher;
+        watcher.setInterval(5);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (auto *d = qobject_cast<TFrConfig *>(QApplication::activeModalWidget())) {
+                abriu = true;
+                ordemDuranteDialogo = onDisk(QStringLiteral("Config"), QStringLiteral("Ordem"));
+                d->BuFechar->click();
+            }
+        });
+        auto fecharConfiguracao = [&] { watcher.start(); };
+        fecharConfiguracao();
+        TFrMenu2 *w = showWindow();
+        QVERIFY(abriu);
+        QVERIFY(w->isVisible());
+        QCOMPARE(ordemDuranteDialogo, QStringLiteral("<missing>"));
+        QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("1"));
+
+        delete FrMenu2;
+        abriu = false;
+        fecharConfiguracao();
+        showWindow();
+        QTest::qWait(30);
+        QVERIFY(!abriu);
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("2"));
     }
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/Configuracao.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The business configuration: the distributor's data, the cost column, the customer credit and
+// the state whose prices the products take. "Ok" saves; "Fechar" drops what was typed.
+class TFrConfig : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrConfig(QWidget *parent = nullptr);
+    ~TFrConfig() override;
+
+    void FormCreate();
+    void FormShow();
+    void ListaEstados();
+    // True when the row was saved (and the dialog closed).
+    bool BuSalvarClick();
+    void BuFecharClick();
+    void BuEstadoClick();
+
+    QLineEdit *DBEdId = nullptr;
+    QComboBox *DBLookupComboBox2 = nullptr; // cost column
+    QLineEdit *DBEdit1 = nullptr;           // name
+    QLineEdit *DBEdit6 = nullptr;           // address
+    QLineEdit *DBEdit7 = nullptr;           // city
+    QLineEdit *DBEdit10 = nullptr;          // telephone
+    QComboBox *DoUF_EST = nullptr;          // state
+    QToolButton *BuEstado = nullptr;
+    QLineEdit *DBEdit11 = nullptr;          // site
+    QLineEdit *DBEdit12 = nullptr;          // e-mail
+    QLineEdit *DBEdit2 = nullptr;           // credit of a referral
+    QLineEdit *DBEdit3 = nullptr;           // days a credit is valid
+    QCheckBox *CbQuorvaCash = nullptr;
+    QPushButton *BuSalvar = nullptr;
+    QPushButton *BuFechar = nullptr;
+
+    // The state's abbreviation when the dialog was shown.
+    QString siglaAbertura() const { return m_siglaAbertura; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void mostrar(const DadosConfiguracao &d);
+    // The fields as typed; false (after saying which field is wrong) when one holds no value.
+    bool coletar(DadosConfiguracao &d);
+
+    QString m_siglaAbertura;
+};
+
+extern TFrConfig *FrConfig;
+
+// The id as the mask shows it ("12-3456789") from the nine stored digits, and back.
+QString idComMascara(const QString &digitos);
+QString idSemMascara(const QString &texto);
