@@ -40,3 +40,15 @@ void TDMQ::DataModuleCreate()
     AtualizarBanco();
     QrConfig.open();
 }
+
+QString TDMQ::getUFEstado(const QString &codEst)
+{
+    bool ok = false;
+    const qlonglong code = codEst.trimmed().toLongLong(&ok);
+    if (!ok)
+        return QStringLiteral("NO");
+    const QString uf = platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {code})
+                           .toString()
+                           .trimmed();
+    return uf.isEmpty() ? QStringLiteral("NO") : uf;
+}

@@ -31,6 +31,10 @@ public:
     // Throws platform::DbError (message in Portuguese, naming the file) when the start fails.
     void DataModuleCreate();
 
+    // The abbreviation of the state with that code (text), trimmed; "NO" when there is no such
+    // state or its abbreviation is blank.
+    QString getUFEstado(const QString &codEst);
+
     QString AuxCaminhoWEB;
     QString NomeArquivoBd;
     QString NomeArquivoBdPreco;

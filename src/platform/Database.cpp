@@ -249,4 +249,20 @@ void Transaction::commit()
 
 bool Transaction::active() { return g_depth > 0; }
 
+ForeignKeysOff::ForeignKeysOff()
+{
+    if (Transaction::active())
+        throw DbError(QStringLiteral("As chaves estrangeiras não podem ser desligadas dentro de uma transação."));
+    exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+ForeignKeysOff::~ForeignKeysOff()
+{
+    try {
+        exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (const DbError &) {
+        // A closed connection switches them on again when it is opened.
+    }
+}
+
 } // namespace platform

@@ -74,4 +74,15 @@ private:
     bool m_done = false;
 };
 
+// Switches foreign-key enforcement off for its lifetime (table rebuilds that must not cascade).
+// SQLite cannot change it inside a transaction: construct it before the Transaction; throws
+// DbError when a transaction is already open. Enforcement is switched on again on destruction.
+class ForeignKeysOff {
+public:
+    ForeignKeysOff();
+    ~ForeignKeysOff();
+    ForeignKeysOff(const ForeignKeysOff &) = delete;
+    ForeignKeysOff &operator=(const ForeignKeysOff &) = delete;
+};
+
 } // namespace platform
