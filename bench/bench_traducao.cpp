@@ -64,9 +64,7 @@ void BenchTraducao::textoSemTraducao()
 
 void BenchTraducao::janelaDeCemTextos()
 {
-    if (!DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 2)
-        || DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0) != 2)
-        QSKIP("the settings store does not keep values yet");
+    QVERIFY(DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 2));
     QBENCHMARK {
         QWidget form;
         for (int i = 0; i < 50; ++i) {

@@ -38,10 +38,9 @@ void dicionario(int lingua, const QString &ori, const QString &tra)
     exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"), {lingua, ori, tra});
 }
 
-bool definirLingua(int lingua)
+void definirLingua(int lingua)
 {
-    DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), lingua);
-    return DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0) == lingua;
+    QVERIFY(DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), lingua));
 }
 
 struct Janela {
@@ -226,8 +225,7 @@ void TestTraducao::formularioSemLinguaFicaComoEsta()
 
 void TestTraducao::formularioTraduzido()
 {
-    if (!definirLingua(2))
-        QSKIP("the settings store does not keep values yet");
+    definirLingua(2);
     Janela j;
     TraduzirForm(&j.form);
     QCOMPARE(DMQ->Lingua, 2);
