@@ -1,7 +1,6 @@
 // Cost of the stock and credit operations inside a caller's transaction, as a sale line runs
 // them, on a database of a few thousand customers, products and credits.
 
-#include "../tests/data/TabelasProvisorias.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
@@ -44,7 +43,6 @@ private:
 void BenchOperacoes::initTestCase()
 {
     m_fixture = std::make_unique<DataModuleFixture>();
-    criarTabelasProvisorias();
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
     platform::Transaction t;

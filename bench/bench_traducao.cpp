@@ -1,6 +1,5 @@
 // Cost of translating texts and a window with a dictionary of a few thousand rows per language.
 
-#include "../tests/data/TabelasProvisorias.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
@@ -35,7 +34,6 @@ private:
 void BenchTraducao::initTestCase()
 {
     m_fixture = std::make_unique<DataModuleFixture>();
-    criarTabelasProvisorias();
     platform::Transaction t;
     for (int lingua = 1; lingua <= 3; ++lingua)
         for (int i = 0; i < kTextos; ++i)

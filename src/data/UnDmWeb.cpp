@@ -671,7 +671,11 @@ void step15()
             s.run(QStringLiteral("CREATE TABLE Traducao (id_Tra INTEGER PRIMARY KEY AUTOINCREMENT, cod_lin INTEGER, "
                                  "TextoOri TEXT, TextoTra TEXT) STRICT"));
         },
-        [](Step &s) { s.run(QStringLiteral("CREATE INDEX IxTraducao ON Traducao (cod_lin, TextoOri)")); });
+        // The translation lookup compares without regard to case; an index in the same collation
+        // serves it, a binary one would make it scan the language's rows.
+        [](Step &s) {
+            s.run(QStringLiteral("CREATE INDEX IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE_U)"));
+        });
 }
 
 void step16()

@@ -1,6 +1,5 @@
 // Stock, name and customer-credit operations of the data module, on a real database file.
 
-#include "TabelasProvisorias.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
@@ -88,7 +87,6 @@ private:
 void TestOperacoes::initTestCase()
 {
     m_fixture = std::make_unique<DataModuleFixture>();
-    criarTabelasProvisorias();
 }
 
 void TestOperacoes::cleanupTestCase() { m_fixture.reset(); }

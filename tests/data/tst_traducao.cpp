@@ -1,6 +1,5 @@
 // Translation of texts and windows through the dictionary table.
 
-#include "TabelasProvisorias.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
@@ -118,7 +117,6 @@ private:
 void TestTraducao::initTestCase()
 {
     m_fixture = std::make_unique<DataModuleFixture>();
-    criarTabelasProvisorias();
     dicionario(2, QStringLiteral("Venda"), QStringLiteral("Sale"));
     dicionario(2, QStringLiteral("Nome"), QStringLiteral(" Name\t"));
     dicionario(2, QStringLiteral("Nova venda"), QStringLiteral("New sale"));
