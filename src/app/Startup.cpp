@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 
 #include <cstdio>
+#include <exception>
 
 void initApplication(QApplication &app)
 {
@@ -25,12 +26,23 @@ int runProgram(QApplication &app)
 {
     initApplication(app);
 
+    // The global is set before the handler runs: the handler and what it calls reach DMQ.
     DMQ = new TDMQ(&app);
+    QString failure;
     try {
         DMQ->DataModuleCreate();
     } catch (const platform::DbError &e) {
-        const QString text = QStringLiteral("O programa não pode iniciar.\n\n%1").arg(e.message());
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (!failure.isEmpty()) {
+        // Without its database the program has nothing to stand on: one message, then stop,
+        // before anything could write to the file.
+        delete DMQ;
+        const QString text = QStringLiteral("O programa não pode iniciar.\n\n%1").arg(failure);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
         platform::showErrorBox(text);
         return 1;
     }

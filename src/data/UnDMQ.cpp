@@ -4,6 +4,8 @@
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 
+#include <QDir>
+
 TDMQ *DMQ = nullptr;
 
 TDMQ::TDMQ(QObject *parent) : QObject(parent) {}
@@ -20,7 +22,7 @@ void TDMQ::DataModuleCreate()
 {
     const QString folder = platform::AppPaths::programFolder();
 
-    clCorGridPar = QColor(209, 228, 248);
+    clCorGridPar = QColor(209, 228, 248); // 16311505, the light blue of the even grid rows
     AuxCaminhoWEB = QStringLiteral(QUORVANTA_DOWNLOAD_BASE);
 
     ArqIni.setFileName(folder + QStringLiteral("ArqIni.ini"));
@@ -37,8 +39,26 @@ void TDMQ::DataModuleCreate()
 
     QrConfig.close();
     platform::Database::open(NomeArquivoBd);
-    AtualizarBanco();
-    QrConfig.open();
+    const QString shown = QDir::toNativeSeparators(NomeArquivoBd);
+    // The upgrade adds tables to whatever file it is given: a database of another program must
+    // not be turned into ours.
+    if (platform::scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'CONFIG' "
+                                        "COLLATE NOCASE"))
+            .toInt()
+        == 0) {
+        platform::Database::close();
+        throw platform::DbError(
+            QStringLiteral("O arquivo \"%1\" não é um banco de dados do Quorvanta (não tem a tabela CONFIG).").arg(shown));
+    }
+    try {
+        AtualizarBanco();
+        QrConfig.open();
+    } catch (const platform::DbError &e) {
+        platform::DbError named(
+            QStringLiteral("Erro no banco de dados \"%1\": %2").arg(shown, e.message()), e.sql());
+        named.code = e.code;
+        throw named;
+    }
 }
 
 QString TDMQ::getUFEstado(const QString &codEst)

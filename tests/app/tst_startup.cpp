@@ -1,0 +1,99 @@
+#include "TestSupport.h"
+
+#include "app/Startup.h"
+#include "data/UnDMQ.h"
+#include "platform/AppPaths.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const char *kChildEnv = "QUORVANTA_TEST_START_FOLDER";
+
+// The program's start in a child process on the given program folder, with scripted dialogs:
+// prints every dialog it was shown and returns the start's exit status.
+int startChild(int argc, char *argv[], const QString &folder)
+{
+    QApplication app(argc, argv);
+    platform::ScriptedDialogs dialogs;
+    platform::AppPaths::setProgramFolder(folder);
+    const int rc = runProgram(app);
+    for (const auto &c : dialogs.calls())
+        std::printf("%s|%s\n", qPrintable(c.kind), c.text.toUtf8().replace('\n', "\\n").constData());
+    std::fflush(stdout);
+    return rc;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void failedStartStopsWithOneMessage_data();
+    void failedStartStopsWithOneMessage();
+};
+
+void TestStartup::failedStartStopsWithOneMessage_data()
+{
+    QTest::addColumn<QByteArray>("database"); // empty: no database file
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing database") << QByteArray() << "não foi encontrado";
+    QTest::newRow("not a database") << QByteArray("isto não é um banco de dados\r\n") << "não é um banco de dados";
+}
+
+void TestStartup::failedStartStopsWithOneMessage()
+{
+    QFETCH(QByteArray, database);
+    QFETCH(QString, why);
+    TempProgramFolder folder(false);
+    if (!database.isEmpty()) {
+        QFile f(folder.databasePath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(database);
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildEnv), folder.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 1);
+
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    const QString shown = QDir::toNativeSeparators(folder.databasePath());
+    QVERIFY2(err.contains(QStringLiteral("O programa não pode iniciar.")), qPrintable(err));
+    QVERIFY2(err.contains(shown) && err.contains(why), qPrintable(err));
+
+    const QStringList dialogs = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(dialogs.size(), 1);
+    QVERIFY2(dialogs[0].startsWith(QStringLiteral("error|O programa não pode iniciar.")), qPrintable(dialogs[0]));
+    QVERIFY(dialogs[0].contains(shown));
+
+    QCOMPARE(QFile::exists(folder.databasePath()), !database.isEmpty());
+    if (!database.isEmpty())
+        QCOMPARE(readAll(folder.databasePath()), database);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(kChildEnv))
+        return startChild(argc, argv, qEnvironmentVariable(kChildEnv));
+    QCoreApplication app(argc, argv);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
