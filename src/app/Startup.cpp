@@ -1,7 +1,9 @@
 #include "app/Startup.h"
 
 #include "app/UnMenu2.h"
+#include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
+#include "data/UnPesquisa.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 
@@ -49,10 +51,13 @@ int runProgram(QApplication &app)
 
     FrMenu2 = new TFrMenu2;
     FrMenu2->FormCreate();
+    // The search dialog and the generic register live for the whole run, after the main window.
+    FrPesquisa = new TFrPesquisa(FrMenu2);
+    FrCadastroGeral = new TFrCadastroGeral(FrMenu2);
 
     FrMenu2->showMaximized();
     const int rc = app.exec();
-    delete FrMenu2;
+    delete FrMenu2; // and with it the two dialogs
     delete DMQ;
     return rc;
 }

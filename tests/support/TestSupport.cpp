@@ -4,10 +4,22 @@
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QtTest>
 
 QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
+
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 QString testDataPath(const QString &relative)
 {

@@ -27,6 +27,10 @@ public:
     TempProgramFolder folder;
 };
 
+class QWidget;
+// Types `text` into `w` key by key, as a keyboard sends it (QTest::keyClicks takes only ASCII).
+void typeText(QWidget *w, const QString &text);
+
 // Path of the pristine base-form database made by the build.
 QString baseDatabasePath();
 // Path of a file in the source tree's tests folder.

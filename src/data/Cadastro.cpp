@@ -1,0 +1,8 @@
+#include "data/Cadastro.h"
+
+#include "data/Mensagem.h"
+
+platform::RegisterPrompts MensagensCadastro()
+{
+    return {&ConfirmaAlteracao, &ConfirmaExclusao, [](const QString &text) { Mensagem(text); }};
+}

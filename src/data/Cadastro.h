@@ -1,0 +1,7 @@
+#pragma once
+
+#include "platform/RegisterController.h"
+
+// The register controller's questions and messages in the system's own words: "Confirma a
+// alteração?", "Confirma a exclusão do registro?" and the translated plain message box.
+platform::RegisterPrompts MensagensCadastro();

@@ -1,0 +1,231 @@
+#include "data/UnCadastroGeral.h"
+
+#include "data/Cadastro.h"
+#include "data/UnDMQ.h"
+#include "data/UnPesquisa.h"
+#include "platform/FocusHandlers.h"
+#include "platform/RegisterController.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrCadastroGeral *FrCadastroGeral = nullptr;
+
+using platform::RegisterController;
+
+TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrCadastroGeral"));
+    setWindowTitle(QStringLiteral("_"));
+
+    LbCodigo = new QLabel(QStringLiteral("Código"), this);
+    LbCodigo->setObjectName(QStringLiteral("LbCodigo"));
+    EdCod = new QLineEdit(this);
+    EdCod->setObjectName(QStringLiteral("EdCod"));
+    EdCod->setMaximumWidth(90);
+    LbCodigo->setBuddy(EdCod);
+
+    Localizar1 = new QAction(QStringLiteral("&Localizar"), this);
+    Localizar1->setObjectName(QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
+    Localizar1->setShortcutContext(Qt::WidgetShortcut);
+    EdCod->addAction(Localizar1);
+    EdCod->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    BuLocalizar = new QToolButton(this);
+    BuLocalizar->setObjectName(QStringLiteral("BuLocalizar"));
+    BuLocalizar->setText(QStringLiteral("..."));
+    BuLocalizar->setToolTip(QStringLiteral("Localizar"));
+    BuLocalizar->setFocusPolicy(Qt::NoFocus);
+
+    LbNome = new QLabel(QStringLiteral("Nome"), this);
+    LbNome->setObjectName(QStringLiteral("LbNome"));
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    LbNome->setBuddy(EdNome);
+
+    BuOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BuOk->setObjectName(QStringLiteral("BuOk"));
+    BuExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
+    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
+    BuCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
+    BuFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(LbCodigo, 0, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(EdCod);
+    code->addWidget(BuLocalizar);
+    code->addStretch();
+    grid->addLayout(code, 0, 1);
+    grid->addWidget(LbNome, 1, 0);
+    grid->addWidget(EdNome, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BuOk, BuExcluir, BuCancelar, BuFechar}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    resize(420, 140);
+
+    setTabOrder(EdCod, EdNome);
+    setTabOrder(EdNome, BuOk);
+    setTabOrder(BuOk, BuExcluir);
+    setTabOrder(BuExcluir, BuCancelar);
+    setTabOrder(BuCancelar, BuFechar);
+
+    m_focus = new platform::FocusHandlers(this);
+    m_reg = new RegisterController(MensagensCadastro(), this);
+    m_reg->setButtons(BuOk, BuExcluir);
+    m_reg->setFocusHandlers(m_focus);
+
+    m_focus->onEnter(EdCod, [this] { EdCodEnter(); });
+    m_focus->onExit(EdCod, [this] { EdCodExit(); });
+    EdCod->installEventFilter(this);
+
+    connect(BuOk, &QPushButton::clicked, this, m_focus->guarded([this] { BuOkClick(); }));
+    connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
+    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
+    connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
+    connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
+    connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
+
+    TraduzirForm(this);
+}
+
+TFrCadastroGeral::~TFrCadastroGeral()
+{
+    if (FrCadastroGeral == this)
+        FrCadastroGeral = nullptr;
+}
+
+TFrCadastroGeral *TFrCadastroGeral::instance()
+{
+    if (!FrCadastroGeral)
+        FrCadastroGeral = new TFrCadastroGeral(QApplication::activeWindow());
+    return FrCadastroGeral;
+}
+
+// Entering the code: the row is dropped and the preset code, or the next free one, proposed.
+void TFrCadastroGeral::EdCodEnter()
+{
+    const QString proposto = m_reg->enterCode();
+    EdCod->setText(CodRetorno.isEmpty() ? proposto : CodRetorno);
+    EdCod->selectAll();
+}
+
+// Leaving the code: the row of that code for change, or a new row with it.
+void TFrCadastroGeral::EdCodExit()
+{
+    m_reg->loadCode(EdCod->text());
+}
+
+void TFrCadastroGeral::voltarAoCodigo() { m_focus->moveFocus(EdCod, true); }
+
+void TFrCadastroGeral::BuOkClick()
+{
+    switch (m_reg->save()) {
+    case RegisterController::SaveResult::Saved:
+        CodRetorno = m_reg->code();
+        break;
+    case RegisterController::SaveResult::Incomplete:
+    case RegisterController::SaveResult::Invalid:
+    case RegisterController::SaveResult::Failed:
+        return; // the dialog stays open with its row
+    case RegisterController::SaveResult::Declined:
+    case RegisterController::SaveResult::Refused:
+    case RegisterController::SaveResult::NoRow:
+        break;
+    }
+    if (RegisterController::keepsOpen(QuemChamou))
+        voltarAoCodigo();
+    else
+        accept();
+}
+
+void TFrCadastroGeral::BuExcluirClick()
+{
+    if (m_reg->remove())
+        voltarAoCodigo();
+}
+
+void TFrCadastroGeral::BuCancelarClick()
+{
+    CodRetorno.clear();
+    voltarAoCodigo();
+}
+
+void TFrCadastroGeral::BuFecharClick()
+{
+    CodRetorno.clear();
+    reject();
+}
+
+void TFrCadastroGeral::Localizar1Click()
+{
+    TFrPesquisa *p = TFrPesquisa::instance();
+    p->Tabela = Tabela;
+    p->Chave = Codigo;
+    p->Nome = Descricao;
+    p->QuemChamou = QStringLiteral("CadastroGeral");
+    p->exec();
+    EdCod->setText(p->CodRetorno);
+    if (!p->CodRetorno.isEmpty()) {
+        EdCodExit();
+        m_focus->moveFocus(EdNome);
+    }
+}
+
+void TFrCadastroGeral::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    m_reg->setTable(Tabela, Codigo);
+    m_reg->binder().removeAll();
+    m_reg->binder().bindText(Descricao, EdNome, true);
+    m_reg->setRequired({Descricao});
+    m_reg->closeRow();
+    if (RegisterController::keepsOpen(QuemChamou)) {
+        m_focus->moveFocus(EdCod, true);
+    } else {
+        m_focus->run([this] {
+            EdCodEnter();
+            EdCodExit();
+            m_focus->moveFocus(EdNome);
+        });
+    }
+}
+
+bool TFrCadastroGeral::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EdCod && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        // Codes are digits only: letters are refused with a beep.
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrCadastroGeral::done(int r)
+{
+    m_reg->closeRow();
+    QDialog::done(r);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class FocusHandlers;
+class RegisterController;
+}
+
+// The register of the code/description tables (banks, situations, cities, product types,
+// groups, origins, accounts, countries): the caller names the table and its two columns and
+// gets back the code saved in CodRetorno.
+class TFrCadastroGeral : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrCadastroGeral(QWidget *parent = nullptr);
+    ~TFrCadastroGeral() override;
+
+    // FrCadastroGeral, created on first use when the start did not create it.
+    static TFrCadastroGeral *instance();
+
+    QString Tabela;
+    QString Codigo;
+    QString Descricao;
+    // "MENU" keeps the dialog open after saving; any other tag closes it.
+    QString QuemChamou;
+    // Before the opening: the code to open, or empty for the next free code. After it: the code
+    // saved, or empty after "Fechar".
+    QString CodRetorno;
+
+    void EdCodEnter();
+    void EdCodExit();
+    void BuOkClick();
+    void BuExcluirClick();
+    void BuCancelarClick();
+    void BuFecharClick();
+    void Localizar1Click();
+
+    platform::RegisterController &registro() { return *m_reg; }
+
+    QLabel *LbCodigo;
+    QLineEdit *EdCod;
+    QToolButton *BuLocalizar;
+    QAction *Localizar1;
+    QLabel *LbNome;
+    QLineEdit *EdNome;
+    QPushButton *BuOk;
+    QPushButton *BuExcluir;
+    QPushButton *BuCancelar;
+    QPushButton *BuFechar;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void voltarAoCodigo();
+
+    platform::RegisterController *m_reg;
+    platform::FocusHandlers *m_focus;
+};
+
+extern TFrCadastroGeral *FrCadastroGeral;

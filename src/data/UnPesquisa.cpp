@@ -1,0 +1,324 @@
+#include "data/UnPesquisa.h"
+
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusHandlers.h"
+#include "platform/ListModel.h"
+#include "platform/Schema.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <numeric>
+
+TFrPesquisa *FrPesquisa = nullptr;
+
+namespace {
+
+// Order of the list: by name as a Brazilian reader expects it, letters before their case and
+// accents ("Álvaro" next to "Alvaro", "ana" next to "ANA").
+QString chaveOrdem(const QString &name)
+{
+    const QString d = name.normalized(QString::NormalizationForm_D);
+    QString key;
+    key.reserve(d.size());
+    for (const QChar c : d) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            key += c;
+    }
+    return key.toCaseFolded();
+}
+
+} // namespace
+
+TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrPesquisa"));
+    setWindowTitle(QStringLiteral("Localizar"));
+
+    LbLocalizar = new QLabel(QStringLiteral("Localizar"), this);
+    LbLocalizar->setObjectName(QStringLiteral("LbLocalizar"));
+    EdPesqNome = new QLineEdit(this);
+    EdPesqNome->setObjectName(QStringLiteral("EdPesqNome"));
+    LbLocalizar->setBuddy(EdPesqNome);
+
+    m_lista = new platform::ListModel(this);
+    m_lista->setColumns({{QStringLiteral("Código"), 47, {}}, {QStringLiteral("Nome"), 406, {}}});
+    if (DMQ)
+        m_lista->setEvenRowColour(DMQ->clCorGridPar);
+    GrResultado = new QTableView(this);
+    GrResultado->setObjectName(QStringLiteral("GrResultado"));
+    m_lista->setUpView(GrResultado);
+
+    BuOk = new QPushButton(QStringLiteral("&Ok"), this);
+    BuOk->setObjectName(QStringLiteral("BuOk"));
+    BuAtualizar = new QPushButton(QStringLiteral("&Atualizar"), this);
+    BuAtualizar->setObjectName(QStringLiteral("BuAtualizar"));
+    BuCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BuOk, BuAtualizar, BuCancelar}) {
+        // Enter is this dialog's own key (it presses the focused button), never a default button's.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(LbLocalizar);
+    layout->addWidget(EdPesqNome);
+    layout->addWidget(GrResultado, 1);
+    layout->addLayout(buttons);
+    resize(500, 420);
+
+    setTabOrder(EdPesqNome, GrResultado);
+    setTabOrder(GrResultado, BuOk);
+    setTabOrder(BuOk, BuAtualizar);
+    setTabOrder(BuAtualizar, BuCancelar);
+
+    m_focus = new platform::FocusHandlers(this);
+    // The name box is emptied whenever it receives the focus; the grid shows its row's name in it.
+    m_focus->onEnter(EdPesqNome, [this] {
+        EdPesqNome->clear();
+        m_textoAceito.clear();
+    });
+    m_focus->onEnter(GrResultado, [this] { mostrarNomeAtual(); });
+
+    for (QWidget *w : {static_cast<QWidget *>(EdPesqNome), static_cast<QWidget *>(GrResultado),
+                       static_cast<QWidget *>(BuOk), static_cast<QWidget *>(BuAtualizar),
+                       static_cast<QWidget *>(BuCancelar)})
+        w->installEventFilter(this);
+    connect(EdPesqNome, &QLineEdit::textEdited, this, &TFrPesquisa::EdPesqNomeEdited);
+    connect(GrResultado, &QTableView::doubleClicked, this, [this] { BuOkClick(); });
+    connect(BuOk, &QPushButton::clicked, this, [this] { BuOkClick(); });
+    connect(BuAtualizar, &QPushButton::clicked, this, m_focus->guarded([this] { BuAtualizarClick(); }));
+    connect(BuCancelar, &QPushButton::clicked, this, [this] { BuCancelarClick(); });
+
+    TraduzirForm(this);
+}
+
+TFrPesquisa::~TFrPesquisa()
+{
+    if (FrPesquisa == this)
+        FrPesquisa = nullptr;
+}
+
+TFrPesquisa *TFrPesquisa::instance()
+{
+    if (!FrPesquisa)
+        FrPesquisa = new TFrPesquisa(QApplication::activeWindow());
+    return FrPesquisa;
+}
+
+void TFrPesquisa::Atualizar()
+{
+    m_lista->clear();
+    m_dobrados.clear();
+    QList<QVariantList> rows;
+    try {
+        // The names come from callers: only the catalogue's own spelling goes into the statement.
+        const QString tabela = platform::checkedTable(Tabela);
+        const QString chave = platform::checkedColumn(tabela, Chave);
+        const QString nome = platform::checkedColumn(tabela, Nome);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                          .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
+        QVariantList params;
+        if (QuemChamou == DiasLigacao) {
+            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
+            params << Condicao;
+        }
+        QSqlQuery q = platform::exec(sql, params);
+        while (q.next())
+            rows.append({q.value(0), q.value(1)});
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+        return;
+    }
+
+    // Ordered by name; equal names keep the order of their keys.
+    QStringList chaves;
+    chaves.reserve(rows.size());
+    for (const QVariantList &r : rows)
+        chaves << chaveOrdem(r.at(1).toString());
+    QList<int> ordem(rows.size());
+    std::iota(ordem.begin(), ordem.end(), 0);
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        const int c = chaves.at(a).compare(chaves.at(b));
+        if (c != 0)
+            return c < 0;
+        return rows.at(a).at(1).toString() < rows.at(b).at(1).toString();
+    });
+    QList<QVariantList> sorted;
+    sorted.reserve(rows.size());
+    m_dobrados.reserve(rows.size());
+    for (int i : ordem) {
+        m_dobrados << rows.at(i).at(1).toString().toCaseFolded();
+        sorted << std::move(rows[i]);
+    }
+    m_lista->setRows(std::move(sorted));
+    if (m_lista->rowCount() > 0)
+        irPara(0);
+}
+
+int TFrPesquisa::localizar(const QString &prefix) const
+{
+    const QString p = prefix.toCaseFolded();
+    for (int i = 0; i < m_dobrados.size(); ++i) {
+        if (m_dobrados.at(i).startsWith(p))
+            return i;
+    }
+    return -1;
+}
+
+int TFrPesquisa::linhaAtual() const
+{
+    const QModelIndex i = GrResultado->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int TFrPesquisa::linhas() const { return m_lista->rowCount(); }
+
+void TFrPesquisa::irPara(int row)
+{
+    const QModelIndex i = m_lista->index(row, 0);
+    GrResultado->setCurrentIndex(i);
+    GrResultado->selectRow(row);
+    GrResultado->scrollTo(i);
+}
+
+void TFrPesquisa::mostrarNomeAtual()
+{
+    const int row = linhaAtual();
+    EdPesqNome->setText(row >= 0 ? m_lista->text(row, 1) : QString());
+    m_textoAceito = EdPesqNome->text();
+}
+
+// Each typed character is accepted only when some name starts with the text it makes, so the
+// box never holds a prefix that matches no row.
+void TFrPesquisa::EdPesqNomeKeyPress(const QString &typed)
+{
+    const QString p = EdPesqNome->text() + typed.toUpper();
+    const int row = localizar(p);
+    if (row < 0) {
+        QApplication::beep();
+        return;
+    }
+    irPara(row);
+    EdPesqNome->setText(p);
+    m_textoAceito = p;
+}
+
+// Text that did not come key by key (pasted, deleted): deleting needs no search; pasted text
+// is taken, in upper case, only when some name starts with it.
+void TFrPesquisa::EdPesqNomeEdited(const QString &text)
+{
+    if (text.isEmpty() || (text.size() < m_textoAceito.size() && m_textoAceito.startsWith(text))) {
+        m_textoAceito = text;
+        return;
+    }
+    const QString upper = text.toUpper();
+    const int row = localizar(upper);
+    if (row < 0) {
+        QApplication::beep();
+        EdPesqNome->setText(m_textoAceito);
+        return;
+    }
+    irPara(row);
+    if (upper != text)
+        EdPesqNome->setText(upper);
+    m_textoAceito = upper;
+}
+
+void TFrPesquisa::focarVizinho(QWidget *from, bool next)
+{
+    QWidget *to = next ? from->nextInFocusChain() : from->previousInFocusChain();
+    while (to && to != from && (!(to->focusPolicy() & Qt::TabFocus) || !to->isEnabled() || !to->isVisible()))
+        to = next ? to->nextInFocusChain() : to->previousInFocusChain();
+    if (to && to != from)
+        m_focus->moveFocus(to);
+}
+
+bool TFrPesquisa::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::KeyRelease && watched == GrResultado && GrResultado->hasFocus()) {
+        mostrarNomeAtual();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !w)
+        return QDialog::eventFilter(watched, event);
+    auto *k = static_cast<QKeyEvent *>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    const bool esc = k->key() == Qt::Key_Escape;
+    if (watched == EdPesqNome) {
+        if (enter) {
+            m_focus->moveFocus(GrResultado);
+            return true;
+        }
+        if (esc) {
+            reject();
+            return true;
+        }
+        const QString t = k->text();
+        const bool typing = !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f
+                            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (typing) {
+            EdPesqNomeKeyPress(t);
+            return true;
+        }
+        return false;
+    }
+    if (enter) {
+        if (auto *b = qobject_cast<QPushButton *>(w))
+            b->click();
+        else
+            focarVizinho(w, true);
+        return true;
+    }
+    if (esc) {
+        focarVizinho(w, false);
+        return true;
+    }
+    return false;
+}
+
+void TFrPesquisa::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    CodRetorno.clear();
+    Atualizar();
+    m_focus->moveFocus(EdPesqNome, true);
+}
+
+void TFrPesquisa::BuOkClick()
+{
+    const int row = linhaAtual();
+    CodRetorno = row >= 0 ? m_lista->text(row, 0) : QString();
+    accept();
+}
+
+void TFrPesquisa::BuAtualizarClick()
+{
+    Atualizar();
+    m_focus->moveFocus(EdPesqNome, true);
+}
+
+void TFrPesquisa::BuCancelarClick() { reject(); }
+
+void TFrPesquisa::done(int r)
+{
+    QuemChamou.clear();
+    QDialog::done(r);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace platform {
+class FocusHandlers;
+class ListModel;
+}
+
+// The one "find" dialog of the system: the caller names a table, its key and name columns; the
+// user narrows the list by typing the start of a name; the key of the chosen row comes back in
+// CodRetorno (empty when cancelled).
+class TFrPesquisa : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrPesquisa(QWidget *parent = nullptr);
+    ~TFrPesquisa() override;
+
+    // FrPesquisa, created on first use when the start did not create it.
+    static TFrPesquisa *instance();
+
+    QString Tabela;
+    QString Chave;
+    QString Nome;
+    // Only "DiasLigacao" has an effect: the list is limited to the product type in Condicao.
+    // Cleared when the dialog closes.
+    QString QuemChamou;
+    // The product-type code of the call-day register (bound as a parameter).
+    QString Condicao;
+    QString CodRetorno;
+
+    static inline const QString DiasLigacao = QStringLiteral("DiasLigacao");
+
+    // Reads the rows of Tabela once; a table or column that does not exist shows the error box
+    // and leaves the list empty.
+    void Atualizar();
+
+    void BuOkClick();
+    void BuAtualizarClick();
+    void BuCancelarClick();
+
+    // The row whose name starts with `prefix` without regard to case, first in list order; -1
+    // when none does.
+    int localizar(const QString &prefix) const;
+    int linhaAtual() const;
+    int linhas() const;
+
+    QLabel *LbLocalizar;
+    QLineEdit *EdPesqNome;
+    QTableView *GrResultado;
+    QPushButton *BuOk;
+    QPushButton *BuAtualizar;
+    QPushButton *BuCancelar;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void EdPesqNomeKeyPress(const QString &typed);
+    void EdPesqNomeEdited(const QString &text);
+    void mostrarNomeAtual();
+    void irPara(int row);
+    void focarVizinho(QWidget *from, bool next);
+
+    platform::ListModel *m_lista;
+    platform::FocusHandlers *m_focus;
+    QStringList m_dobrados; // names case-folded, for the prefix search
+    QString m_textoAceito;  // the name box's text as last accepted
+};
+
+extern TFrPesquisa *FrPesquisa;

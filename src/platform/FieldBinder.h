@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/Text.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QLineEdit;
+class QSqlRecord;
+class QWidget;
+
+namespace platform {
+
+// One widget bound to one column of the register's current row. The value always comes from
+// the widget itself, so a leave handler reads what the user has just typed.
+class FieldBinding {
+public:
+    FieldBinding(const QString &column, QWidget *widget);
+    virtual ~FieldBinding();
+    FieldBinding(const FieldBinding &) = delete;
+    FieldBinding &operator=(const FieldBinding &) = delete;
+
+    QString column() const { return m_column; }
+    QWidget *widget() const { return m_widget; }
+
+    // The value to store; NULL when the widget is blank.
+    virtual QVariant value() const = 0;
+    // Shows a stored value (NULL shows blank).
+    virtual void setValue(const QVariant &v) = 0;
+    virtual void clear() = 0;
+    virtual bool isBlank() const;
+    // False when the widget holds text that is not a value of its kind ("12,3,4" as money).
+    virtual bool isValid() const { return true; }
+    // With no row loaded the fields take no input.
+    virtual void setEditable(bool on);
+
+private:
+    QString m_column;
+    QWidget *m_widget;
+};
+
+// A line edit holding text. `trimOnLoad` trims the stored text when it is shown.
+class TextBinding : public FieldBinding {
+public:
+    TextBinding(const QString &column, QLineEdit *edit, bool trimOnLoad = false);
+    QVariant value() const override;
+    void setValue(const QVariant &v) override;
+    void clear() override;
+    void setEditable(bool on) override;
+    QLineEdit *edit() const;
+
+private:
+    bool m_trim;
+};
+
+// A line edit with a Qt input mask ("99999-999"). With `keepLiterals` false only the typed
+// characters are stored ("01310100"); a mask left blank stores NULL.
+class MaskedBinding : public TextBinding {
+public:
+    MaskedBinding(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals);
+    QVariant value() const override;
+    void setValue(const QVariant &v) override;
+    void clear() override;
+
+private:
+    QString m_mask;
+    bool m_keepLiterals;
+};
+
+// A line edit holding a whole number (codes, quantities, days).
+class IntegerBinding : public TextBinding {
+public:
+    IntegerBinding(const QString &column, QLineEdit *edit);
+    QVariant value() const override;
+    void setValue(const QVariant &v) override;
+    bool isValid() const override;
+};
+
+// A line edit holding a Currency value, stored as INTEGER ten-thousandths.
+class CurrencyBinding : public TextBinding {
+public:
+    enum class Format { Plain, Grouped, Money }; // "1234,56", "1.234,56", "R$ 1.234,56"
+    CurrencyBinding(const QString &column, QLineEdit *edit, Format format = Format::Grouped, int decimals = 2);
+    QVariant value() const override;
+    void setValue(const QVariant &v) override;
+    bool isValid() const override;
+
+private:
+    Format m_format;
+    int m_decimals;
+};
+
+// A combo box. StoresCode: the items carry the stored code as their data and show a text; a
+// code with no item shows nothing. StoresText: the text itself is stored (an editable combo
+// keeps a text that is not in its list).
+class ComboBinding : public FieldBinding {
+public:
+    enum class Mode { StoresCode, StoresText };
+    ComboBinding(const QString &column, QComboBox *combo, Mode mode = Mode::StoresCode);
+    QVariant value() const override;
+    void setValue(const QVariant &v) override;
+    void clear() override;
+    QComboBox *combo() const;
+
+private:
+    Mode m_mode;
+};
+
+// The widgets of a register bound to the columns of its row, declared once per form.
+class FieldBinder {
+public:
+    FieldBinder();
+    ~FieldBinder();
+
+    TextBinding &bindText(const QString &column, QLineEdit *edit, bool trimOnLoad = false);
+    MaskedBinding &bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask,
+                              bool keepLiterals = false);
+    IntegerBinding &bindInteger(const QString &column, QLineEdit *edit);
+    CurrencyBinding &bindCurrency(const QString &column, QLineEdit *edit,
+                                  CurrencyBinding::Format format = CurrencyBinding::Format::Grouped,
+                                  int decimals = 2);
+    ComboBinding &bindCombo(const QString &column, QComboBox *combo,
+                            ComboBinding::Mode mode = ComboBinding::Mode::StoresCode);
+    // Other widget kinds: any FieldBinding.
+    template <class B, class... Args>
+    B &bind(Args &&...args)
+    {
+        auto b = std::make_unique<B>(std::forward<Args>(args)...);
+        B &ref = *b;
+        add(std::move(b));
+        return ref;
+    }
+    void add(std::unique_ptr<FieldBinding> binding);
+    // Forgets every binding (a register whose columns change from one opening to the next).
+    void removeAll() { m_bindings.clear(); }
+
+    // Column names as declared (checked against the table by the register controller).
+    QStringList columns() const;
+    FieldBinding *binding(const QString &column) const; // column without regard to case
+    const std::vector<std::unique_ptr<FieldBinding>> &bindings() const { return m_bindings; }
+
+    // Shows a row: every bound column is looked up in `row` without regard to case.
+    void load(const QSqlRecord &row);
+    void clear();
+    void setEditable(bool on);
+    // Column -> value, in the order of binding.
+    QVariantMap values() const;
+    QList<QPair<QString, QVariant>> orderedValues() const;
+    // The first of `columns` whose widget is blank, or nullptr.
+    FieldBinding *firstBlank(const QStringList &columns) const;
+    // The first binding whose text is not a value of its kind, or nullptr.
+    FieldBinding *firstInvalid() const;
+
+private:
+    std::vector<std::unique_ptr<FieldBinding>> m_bindings;
+};
+
+} // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/FocusHandlers.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+// Counts a running handler for as long as it runs, whatever way it ends.
+struct Running {
+    explicit Running(int &depth) : m_depth(depth) { ++m_depth; }
+    ~Running() { --m_depth; }
+    Running(const Running &) = delete;
+    Running &operator=(const Running &) = delete;
+    int &m_depth;
+};
+
+} // namespace
+
+FocusHandlers::FocusHandlers(QWidget *form) : QObject(form), m_form(form)
+{
+    form->installEventFilter(this);
+}
+
+void FocusHandlers::watch(QWidget *w)
+{
+    if (!m_entries.contains(w)) {
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, this, [this, w] { m_entries.remove(w); });
+    }
+}
+
+void FocusHandlers::onEnter(QWidget *w, std::function<void()> handler)
+{
+    watch(w);
+    m_entries[w].enter = std::move(handler);
+}
+
+void FocusHandlers::onExit(QWidget *w, std::function<void()> handler)
+{
+    onExitCheck(w, [h = std::move(handler)] {
+        h();
+        return true;
+    });
+}
+
+void FocusHandlers::onExitCheck(QWidget *w, std::function<bool()> handler)
+{
+    watch(w);
+    m_entries[w].exit = std::move(handler);
+}
+
+bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form) {
+        if (event->type() == QEvent::Hide)
+            m_current = nullptr;
+        return false;
+    }
+    auto *w = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::FocusIn && m_depth == 0) {
+        focusIn(w);
+    } else if (event->type() == QEvent::FocusOut && m_depth == 0) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Deactivation and popups come back to the same control: not a move.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w == m_current) {
+            if (!leave(w))
+                return false;
+            follow();
+        }
+    }
+    return false;
+}
+
+void FocusHandlers::focusIn(QWidget *w)
+{
+    if (w == m_current)
+        return;
+    if (m_current && !leave(m_current))
+        return;
+    enter(w);
+    follow();
+}
+
+bool FocusHandlers::leave(QWidget *w)
+{
+    m_current = nullptr;
+    const auto it = m_entries.constFind(w);
+    if (it == m_entries.constEnd() || !it->exit)
+        return true;
+    const auto handler = it->exit;
+    Running r(m_depth);
+    const bool ok = handler();
+    if (!ok) {
+        m_current = w;
+        w->setFocus(Qt::OtherFocusReason);
+    }
+    return ok;
+}
+
+void FocusHandlers::enter(QWidget *w)
+{
+    m_current = w;
+    const auto it = m_entries.constFind(w);
+    if (it == m_entries.constEnd() || !it->enter)
+        return;
+    const auto handler = it->enter;
+    Running r(m_depth);
+    handler();
+}
+
+// After a handler: if it (or a box it opened) left the focus elsewhere, that control is entered.
+void FocusHandlers::follow()
+{
+    for (int guard = 0; guard < 8 && m_depth == 0; ++guard) {
+        QWidget *f = m_form->focusWidget();
+        if (!f || f == m_current || !m_entries.contains(f) || !m_form->isVisible())
+            return;
+        if (m_current && !leave(m_current))
+            return;
+        enter(f);
+    }
+}
+
+void FocusHandlers::run(const std::function<void()> &action)
+{
+    {
+        Running r(m_depth);
+        action();
+    }
+    if (m_depth == 0)
+        follow();
+}
+
+std::function<void()> FocusHandlers::guarded(std::function<void()> action)
+{
+    return [this, a = std::move(action)] { run(a); };
+}
+
+void FocusHandlers::moveFocus(QWidget *w, bool reenter)
+{
+    if (reenter && w == m_current && m_form->focusWidget() == w) {
+        // Already there: no focus event will come, so the control is left and entered here.
+        m_current = nullptr;
+        if (m_depth > 0)
+            return; // the handler's end follows the focus and enters it
+        enter(w);
+        follow();
+        return;
+    }
+    if (m_depth > 0) {
+        // Inside a handler: move now, and the handler's end follows the focus.
+        w->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const bool delivered = m_form->isActiveWindow();
+    w->setFocus(Qt::OtherFocusReason);
+    if (!delivered)
+        focusIn(w);
+}
+
+} // namespace platform

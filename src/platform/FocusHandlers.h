@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// Runs a form's enter and leave handlers (EdCodCliEnter, EdCodCliExit...) from focus events.
+//
+// - A handler runs only when the focus really moves between controls of the form: a window that
+//   loses and regains activation (a message box, another program, a popup menu) runs nothing.
+// - While a handler runs, focus changes it causes (moving the focus, opening a box) run no other
+//   handler; once it returns, the enter handler of wherever the focus ended up runs.
+// - A leave check that returns false keeps the focus in its control without running its enter
+//   handler again.
+// - Hiding the form forgets the current control, so the next showing runs the enter handler of
+//   the control that gets the focus, as a first showing does.
+class FocusHandlers : public QObject {
+    Q_OBJECT
+public:
+    explicit FocusHandlers(QWidget *form);
+
+    void onEnter(QWidget *w, std::function<void()> handler);
+    void onExit(QWidget *w, std::function<void()> handler);
+    // A leave handler that may refuse: false puts the focus back in `w`.
+    void onExitCheck(QWidget *w, std::function<bool()> handler);
+
+    // Runs `action` (a button's handler, a shortcut) under the same guard, then follows the focus.
+    void run(const std::function<void()> &action);
+    // `action` wrapped in run(), to connect to a button or an action:
+    //   connect(BuOk, &QPushButton::clicked, this, focus->guarded([this] { BuOkClick(); }));
+    std::function<void()> guarded(std::function<void()> action);
+    // Moves the focus to `w`, running the handlers a user's move would run, even when the form is
+    // not the active window (during its show handler, in tests). With `reenter`, a control that
+    // already has the focus runs its enter handler again ("the focus returns to the code field").
+    void moveFocus(QWidget *w, bool reenter = false);
+
+    bool running() const { return m_depth > 0; }
+    QWidget *current() const { return m_current; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Entry {
+        std::function<void()> enter;
+        std::function<bool()> exit;
+    };
+    void watch(QWidget *w);
+    void focusIn(QWidget *w);
+    bool leave(QWidget *w); // false: the leave handler kept the focus
+    void enter(QWidget *w);
+    void follow();
+
+    QWidget *m_form;
+    QHash<QWidget *, Entry> m_entries;
+    QPointer<QWidget> m_current; // the control whose enter ran and whose leave has not
+    int m_depth = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/ListModel.h"
+
+#include <QBrush>
+#include <QHeaderView>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+
+namespace platform {
+
+ListModel::ListModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void ListModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    m_rows.clear();
+    endResetModel();
+}
+
+void ListModel::load(QSqlQuery &q)
+{
+    QList<QVariantList> rows;
+    const int n = static_cast<int>(m_columns.size());
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int c = 0; c < n; ++c)
+            r << q.value(c);
+        rows << std::move(r);
+    }
+    setRows(std::move(rows));
+}
+
+void ListModel::setRows(QList<QVariantList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void ListModel::clear() { setRows({}); }
+
+QString ListModel::text(int row, int column) const
+{
+    const QVariant &v = value(row, column);
+    const auto &f = m_columns.at(column).format;
+    return f ? f(v) : codeText(v);
+}
+
+int ListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant ListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return text(index.row(), index.column());
+    // Record numbers count from 1: the even ones are the odd indexes.
+    if (role == Qt::BackgroundRole && m_even.isValid() && index.row() % 2 == 1)
+        return QBrush(m_even);
+    return {};
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section < m_columns.size())
+        return m_columns.at(section).title;
+    if (role == Qt::DisplayRole && orientation == Qt::Vertical)
+        return QString();
+    return {};
+}
+
+void ListModel::setUpView(QTableView *view)
+{
+    view->setModel(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTabKeyNavigation(false);
+    view->setWordWrap(false);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setFixedWidth(12);
+    view->horizontalHeader()->setHighlightSections(false);
+    for (int c = 0; c < m_columns.size(); ++c)
+        view->setColumnWidth(c, m_columns.at(c).width);
+}
+
+} // namespace platform
