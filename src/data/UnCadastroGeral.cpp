@@ -1,6 +1,7 @@
 #include "data/UnCadastroGeral.h"
 
 #include "data/Cadastro.h"
+#include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
 #include "platform/FocusHandlers.h"
@@ -214,11 +215,13 @@ void TFrCadastroGeral::showEvent(QShowEvent *event)
 bool TFrCadastroGeral::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == EdCod && event->type() == QEvent::KeyPress) {
+        // EdCodKeyPress: codes are digits only; SoNumeros refuses the rest with a beep.
         const QString t = static_cast<QKeyEvent *>(event)->text();
-        // Codes are digits only: letters are refused with a beep.
-        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit()) {
-            QApplication::beep();
-            return true;
+        if (!t.isEmpty() && t.at(0).unicode() >= 0x20) { // Tab and shortcuts are no characters
+            QChar c = t.at(0);
+            SoNumeros(c);
+            if (c.isNull())
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

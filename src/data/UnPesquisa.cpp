@@ -210,7 +210,7 @@ void TFrPesquisa::EdPesqNomeKeyPress(const QString &typed)
     const QString p = EdPesqNome->text() + typed.toUpper();
     const int row = localizar(p);
     if (row < 0) {
-        QApplication::beep();
+        platform::dialogs().beep();
         return;
     }
     irPara(row);
@@ -229,7 +229,7 @@ void TFrPesquisa::EdPesqNomeEdited(const QString &text)
     const QString upper = text.toUpper();
     const int row = localizar(upper);
     if (row < 0) {
-        QApplication::beep();
+        platform::dialogs().beep();
         EdPesqNome->setText(m_textoAceito);
         return;
     }

@@ -45,7 +45,7 @@ FieldBinding::~FieldBinding() = default;
 bool FieldBinding::isBlank() const
 {
     const QVariant v = value();
-    return v.isNull() || trimControl(v.toString()).isEmpty();
+    return v.isNull() || trimBlanks(v.toString()).isEmpty();
 }
 
 void FieldBinding::setEditable(bool on) { m_widget->setEnabled(on); }
@@ -60,7 +60,7 @@ QVariant TextBinding::value() const { return textOrNull(edit()->text()); }
 void TextBinding::setValue(const QVariant &v)
 {
     const QString s = v.isNull() ? QString() : v.toString();
-    edit()->setText(m_trim ? trimControl(s) : s);
+    edit()->setText(m_trim ? trimBlanks(s) : s);
 }
 void TextBinding::clear() { edit()->clear(); }
 void TextBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
@@ -82,7 +82,7 @@ QVariant MaskedBinding::value() const
         if (inputs.at(i) && shown.at(i) != blankChar)
             typed += shown.at(i);
     }
-    if (trimControl(typed).isEmpty())
+    if (trimBlanks(typed).isEmpty())
         return QVariant(QMetaType(QMetaType::QString));
     return m_keepLiterals ? QVariant(edit()->text()) : QVariant(typed);
 }
@@ -98,7 +98,7 @@ IntegerBinding::IntegerBinding(const QString &column, QLineEdit *edit) : TextBin
 
 QVariant IntegerBinding::value() const
 {
-    const QString s = trimControl(edit()->text());
+    const QString s = trimBlanks(edit()->text());
     bool ok = false;
     const qlonglong n = s.toLongLong(&ok);
     if (s.isEmpty() || !ok)
@@ -110,7 +110,7 @@ void IntegerBinding::setValue(const QVariant &v) { edit()->setText(codeText(v));
 
 bool IntegerBinding::isValid() const
 {
-    const QString s = trimControl(edit()->text());
+    const QString s = trimBlanks(edit()->text());
     bool ok = true;
     if (!s.isEmpty())
         s.toLongLong(&ok);
@@ -124,7 +124,7 @@ CurrencyBinding::CurrencyBinding(const QString &column, QLineEdit *edit, Format 
 
 QVariant CurrencyBinding::value() const
 {
-    const QString s = trimControl(edit()->text());
+    const QString s = trimBlanks(edit()->text());
     const auto c = Currency::parse(s);
     if (s.isEmpty() || !c)
         return QVariant(QMetaType(QMetaType::LongLong));
@@ -147,7 +147,7 @@ void CurrencyBinding::setValue(const QVariant &v)
 
 bool CurrencyBinding::isValid() const
 {
-    const QString s = trimControl(edit()->text());
+    const QString s = trimBlanks(edit()->text());
     return s.isEmpty() || Currency::parse(s).has_value();
 }
 

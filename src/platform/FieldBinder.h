@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Text.h"
+#include "platform/TrimBlanks.h"
 
 #include <QHash>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/Schema.h"
+#include "platform/TrimBlanks.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -111,7 +112,7 @@ QString RegisterController::enterCode()
 
 bool RegisterController::loadCode(const QString &typed)
 {
-    const QString code = trimControl(typed);
+    const QString code = trimBlanks(typed);
     if (code.isEmpty())
         return hasRow();
     if (hasRow() && code == m_code)

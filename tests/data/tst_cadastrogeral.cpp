@@ -250,6 +250,7 @@ void TestCadastroGeral::codeTakesDigitsOnly()
     f->EdCod->clear();
     QTest::keyClicks(f->EdCod, "1a2-");
     QCOMPARE(f->EdCod->text(), QString("12"));
+    QCOMPARE(m_dialogs->beeps(), 2);
     // Letters that arrive otherwise (pasted) are refused when the code is left.
     f->EdCod->setText("1a");
     QTest::keyClick(f->EdCod, Qt::Key_Tab);

@@ -100,6 +100,7 @@ void TestPesquisa::typingMovesToTheFirstMatch()
     QCOMPARE(QApplication::focusWidget(), f->EdPesqNome);
     typeText(f->EdPesqNome, typed);
     QCOMPARE(f->EdPesqNome->text(), shown);
+    QCOMPARE(m_dialogs->beeps(), int(typed.size() - shown.size())); // one per refused key
     const int row = f->linhaAtual();
     QVERIFY(row >= 0);
     QCOMPARE(f->GrResultado->model()->index(row, 0).data().toString(), QString::number(current));
@@ -123,6 +124,7 @@ void TestPesquisa::pastedTextFollowsTheSameRule()
     QApplication::clipboard()->setText("XYZ");
     f->EdPesqNome->paste();
     QCOMPARE(f->EdPesqNome->text(), QString("MART"));
+    QCOMPARE(m_dialogs->beeps(), 1);
 }
 
 void TestPesquisa::listIsOrderedByName()
