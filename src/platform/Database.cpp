@@ -64,6 +64,15 @@ DbError::DbError(const QString &message, const QString &sql)
 
 namespace {
 
+// SQLite's URI for a local file: "file:///C:/x", "file:///home/x"; a Windows share
+// "//server/share/x" keeps its two slashes in the path ("file:////server/share/x"), since SQLite
+// takes no host name in the authority part.
+QString sqliteUri(const QString &absolutePath)
+{
+    const QString p = absolutePath.startsWith(QLatin1Char('/')) ? absolutePath : QLatin1Char('/') + absolutePath;
+    return QStringLiteral("file://") + QString::fromLatin1(QUrl::toPercentEncoding(p, "/:"));
+}
+
 // Settings of every open, and the checks that the file can be used; throws what `fail` makes.
 template<typename Fail>
 void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
@@ -131,8 +140,7 @@ void Database::open(const QString &path)
         // mode=rw: SQLite opens the file for reading and writing and never creates it, even if the
         // file disappears between the check above and this open.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-        db.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                           + QStringLiteral("?mode=rw"));
+        db.setDatabaseName(sqliteUri(info.absoluteFilePath()) + QStringLiteral("?mode=rw"));
         if (db.open()) {
             g_path = path;
             try {

@@ -65,6 +65,7 @@ private slots:
     void lockedFileIsRefused();
     void readOnlyFolderIsRefused();
     void pragmasOnEveryOpen();
+    void pathsWithUnusualCharacters();
     void foreignKeysEnforced();
     void functions_data();
     void functions();
@@ -179,6 +180,27 @@ void TestDatabase::pragmasOnEveryOpen()
     }
     // Nothing but the database itself is left in the folder.
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{QStringLiteral("QuorvRV.qvd")});
+}
+
+void TestDatabase::pathsWithUnusualCharacters()
+{
+    TempProgramFolder folder(false);
+    const QString sub = folder.file(QStringLiteral("Meus Dados #1 (ação) 100%?"));
+    QVERIFY(QDir().mkpath(sub));
+    const QString path = sub + QStringLiteral("/QuorvRV.qvd");
+    QVERIFY(QFile::copy(baseDatabasePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    Database::open(path);
+    QVERIFY(Database::isOpen());
+    platform::exec(QStringLiteral("CREATE TABLE scratch (x)"));
+    Database::close();
+    // The change went to that file, and no other file was made on the way.
+    sqlite3 *raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(raw, "SELECT x FROM scratch", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    QCOMPARE(QDir(sub).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
              QStringList{QStringLiteral("QuorvRV.qvd")});
 }
 
