@@ -1,0 +1,338 @@
+#include "sales/VendaDados.h"
+
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/TrimBlanks.h"
+
+#include <QSqlQuery>
+
+using platform::Currency;
+using platform::exec;
+using platform::scalar;
+using platform::Transaction;
+
+namespace vendas {
+
+namespace {
+
+QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+bool vendaExiste(int idVen)
+{
+    return scalar(QStringLiteral("SELECT 1 FROM Venda WHERE id_ven = ?"), {idVen}).isValid();
+}
+
+// Gives back to stock the delivered lines that `where` selects (its parameters in `params`).
+void devolverEntregues(const QString &where, const QVariantList &params)
+{
+    QList<QPair<QString, QString>> devolver;
+    {
+        QSqlQuery q = exec(QStringLiteral("SELECT COD_PRO, QTD FROM DVENDA WHERE ") + where
+                               + QStringLiteral(" AND DtEntrega IS NOT NULL AND TRIM(DtEntrega) <> ''"),
+                           params);
+        while (q.next())
+            devolver.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    for (const auto &[codPro, qtd] : std::as_const(devolver))
+        DMQ->SomaEstoque(codPro, qtd);
+}
+
+} // namespace
+
+ErroVenda::ErroVenda(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+
+const QStringList &ColunasPreco()
+{
+    static const QStringList colunas{QStringLiteral("Venda"), QStringLiteral("v25"), QStringLiteral("V30"),
+                                     QStringLiteral("V35"),   QStringLiteral("V38"), QStringLiteral("V40"),
+                                     QStringLiteral("V41"),   QStringLiteral("V42"), QStringLiteral("v50")};
+    return colunas;
+}
+
+QString ColunaPreco(const QString &nomeGuardado)
+{
+    const QString nome = platform::trimBlanks(nomeGuardado);
+    for (const QString &c : ColunasPreco())
+        if (c.compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    throw ErroVenda(QStringLiteral("\"%1\" não é uma coluna de preço dos produtos. Corrija o tipo de venda ou a configuração.")
+                        .arg(nome));
+}
+
+QDate DataDaVenda(const QString &texto)
+{
+    const QDate d = platform::parseDate(texto);
+    if (!d.isValid())
+        throw ErroVenda(QStringLiteral("Data inválida!"));
+    return d;
+}
+
+int QuantidadeDaLinha(const QString &texto)
+{
+    bool ok = false;
+    const int q = platform::trimBlanks(texto).toInt(&ok, 10);
+    if (!ok || q <= 0)
+        throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
+    return q;
+}
+
+QList<TipoVenda> TiposVenda()
+{
+    QList<TipoVenda> tipos;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_tip, desc_tpv FROM TipoVenda ORDER BY cod_tip"));
+    while (q.next())
+        tipos.append({q.value(0).toInt(), q.value(1).toString()});
+    return tipos;
+}
+
+QList<Produto> ListaProdutos()
+{
+    QList<Produto> produtos;
+    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos ORDER BY DESC_PRO, Cod_pro"));
+    while (q.next())
+        produtos.append({q.value(0).toInt(), q.value(1).toString()});
+    return produtos;
+}
+
+std::optional<Produto> ProdutoPorDescricao(const QString &descricao)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos WHERE DESC_PRO = ? ORDER BY Cod_pro LIMIT 1"),
+                       {descricao});
+    if (!q.next())
+        return std::nullopt;
+    return Produto{q.value(0).toInt(), q.value(1).toString()};
+}
+
+PrecoLinha PrecoDoProduto(int codPro, int codTipoVenda)
+{
+    const QVariant campo = scalar(QStringLiteral("SELECT campo_tpv FROM TipoVenda WHERE cod_tip = ?"), {codTipoVenda});
+    if (!campo.isValid())
+        throw ErroVenda(QStringLiteral("Tipo de venda não encontrado."));
+    // Both names were checked against the fixed list above, so only they reach the statement.
+    const QString colunaPreco = ColunaPreco(campo.toString());
+    const QString colunaCusto = ColunaPreco(DMQ->QrConfig.desconto());
+    QSqlQuery q = exec(QStringLiteral("SELECT %1, %2 FROM Produtos WHERE Cod_pro = ?").arg(colunaPreco, colunaCusto),
+                       {codPro});
+    if (!q.next())
+        throw ErroVenda(QStringLiteral("Produto não encontrado."));
+    const std::optional<Currency> preco = Currency::fromVariant(q.value(0));
+    if (!preco)
+        throw ErroVenda(QStringLiteral("O produto não tem preço na coluna %1.").arg(colunaPreco));
+    return {Currency::fromVariantOrZero(q.value(1)), *preco};
+}
+
+Currency CobradoDaLinha(int qtd, Currency valor, Currency creditoJaUsado)
+{
+    const Currency c = valor * qtd - creditoJaUsado;
+    return c < Currency() ? Currency() : c;
+}
+
+UsoCredito UsarCredito(Currency saldo, Currency cobrado)
+{
+    if (saldo <= Currency())
+        return {cobrado, Currency()};
+    if (saldo < cobrado)
+        return {cobrado - saldo, saldo};
+    return {Currency(), cobrado};
+}
+
+Currency SaldoCredito(const QString &codCli)
+{
+    if (DMQ->QrConfig.usarQC() == 0)
+        return {};
+    return DMQ->getTotalQuorvaCash(codCli);
+}
+
+std::optional<int> VendaDoDia(int codCli, const QDate &data)
+{
+    const QVariant id = scalar(QStringLiteral("SELECT id_ven FROM Venda WHERE cod_cli = ? AND data = ? ORDER BY id_ven LIMIT 1"),
+                               {codCli, iso(data)});
+    if (!id.isValid())
+        return std::nullopt;
+    return id.toInt();
+}
+
+int NovoCodigoVenda() { return scalar(QStringLiteral("SELECT COALESCE(MAX(id_ven), 0) + 1 FROM Venda")).toInt(); }
+
+Cabecalho ConfirmarVenda(int codCli, const QDate &data)
+{
+    Transaction t;
+    if (!scalar(QStringLiteral("SELECT 1 FROM Cliente WHERE cod_cli = ?"), {codCli}).isValid())
+        throw ErroVenda(QStringLiteral("Não encontrou Cliente"));
+    if (const std::optional<int> existente = VendaDoDia(codCli, data))
+        return {*existente, false};
+    const int id = NovoCodigoVenda();
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, ?)"), {id, codCli, iso(data)});
+    t.commit();
+    return {id, true};
+}
+
+std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT QTD, Custo, Venda, DtPrevisao, DtEntrega, QC_VEN FROM DVENDA"
+                                      " WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+                       {idVen, codPro, iso(dtPrevisao)});
+    if (!q.next())
+        return std::nullopt;
+    Linha l;
+    l.idVen = idVen;
+    l.codPro = codPro;
+    l.qtd = q.value(0).toInt();
+    l.custo = Currency::fromVariantOrZero(q.value(1));
+    l.venda = Currency::fromVariantOrZero(q.value(2));
+    l.dtPrevisao = q.value(3).toString();
+    l.entregue = !platform::trimBlanks(q.value(4).toString()).isEmpty();
+    l.qcVen = Currency::fromVariantOrZero(q.value(5));
+    return l;
+}
+
+void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                     int qtd, Currency custoUnitario, Currency cobrado, Currency creditoUsado)
+{
+    if (qtd <= 0)
+        throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
+    Transaction t;
+    if (!vendaExiste(idVen))
+        throw ErroVenda(QStringLiteral("A venda não existe mais. Informe a data de novo."));
+    if (LinhaDaVenda(idVen, codPro, data))
+        throw ErroVenda(QStringLiteral("Este produto já está nesta venda."));
+    if (creditoUsado > Currency()) {
+        if (creditoUsado > DMQ->getTotalQuorvaCash(codCli))
+            throw ErroVenda(QStringLiteral("O saldo de QuorvaCash do cliente mudou. Informe a quantidade de novo."));
+        DMQ->setQuorvaCash(codCli, textoData, creditoUsado);
+    }
+    const QString dia = iso(data);
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega, QC_VEN)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+         {idVen, codPro, qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), dia, dia, dia,
+          creditoUsado > Currency() ? creditoUsado.toVariant() : QVariant()});
+    DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd));
+    t.commit();
+}
+
+void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Currency custoUnitario, Currency cobrado)
+{
+    if (qtd <= 0)
+        throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
+    Transaction t;
+    const std::optional<Linha> atual = LinhaDaVenda(idVen, codPro, dtPrevisao);
+    if (!atual)
+        throw ErroVenda(QStringLiteral("A linha não existe mais. Escolha o produto de novo."));
+    exec(QStringLiteral("UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+         {qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), idVen, codPro, iso(dtPrevisao)});
+    // The stored quantity, not the one the form loaded, is what left the stock.
+    if (atual->entregue && qtd != atual->qtd)
+        DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd - atual->qtd));
+    t.commit();
+}
+
+void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao)
+{
+    Transaction t;
+    const QString where = QStringLiteral("ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?");
+    const QVariantList params{idVen, codPro, iso(dtPrevisao)};
+    devolverEntregues(where, params);
+    exec(QStringLiteral("DELETE FROM DVENDA WHERE ") + where, params);
+    t.commit();
+}
+
+void ExcluirProdutoDaVenda(int idVen, int codPro)
+{
+    Transaction t;
+    const QString where = QStringLiteral("ID_VEN = ? AND COD_PRO = ?");
+    devolverEntregues(where, {idVen, codPro});
+    exec(QStringLiteral("DELETE FROM DVENDA WHERE ") + where, {idVen, codPro});
+    t.commit();
+}
+
+void ExcluirVenda(int idVen)
+{
+    Transaction t;
+    devolverEntregues(QStringLiteral("ID_VEN = ?"), {idVen});
+    exec(QStringLiteral("DELETE FROM DVENDA WHERE ID_VEN = ?"), {idVen});
+    exec(QStringLiteral("DELETE FROM Venda WHERE id_ven = ?"), {idVen});
+    t.commit();
+}
+
+QList<ItemGrade> ItensDaVenda(int idVen)
+{
+    QList<ItemGrade> itens;
+    QSqlQuery q = exec(QStringLiteral("SELECT d.COD_PRO, p.DESC_PRO, SUM(d.QTD), COALESCE(p.Pontos, 0),"
+                                      " SUM(COALESCE(d.Custo, 0)), SUM(COALESCE(d.Venda, 0))"
+                                      " FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
+                                      " JOIN Produtos p ON p.Cod_pro = d.COD_PRO"
+                                      " JOIN TipoVenda t ON t.cod_tip = v.tipo"
+                                      " WHERE d.ID_VEN = ? GROUP BY d.COD_PRO ORDER BY p.DESC_PRO, d.COD_PRO"),
+                       {idVen});
+    while (q.next()) {
+        ItemGrade i;
+        i.codPro = q.value(0).toInt();
+        i.produto = q.value(1).toString();
+        i.qtd = q.value(2).toLongLong();
+        i.pontos = static_cast<double>(i.qtd) * q.value(3).toDouble();
+        i.custo = Currency::fromVariantOrZero(q.value(4));
+        i.totVenda = Currency::fromVariantOrZero(q.value(5));
+        itens.append(i);
+    }
+    return itens;
+}
+
+Totais TotaisDaVenda(const QList<ItemGrade> &itens)
+{
+    Totais t;
+    for (const ItemGrade &i : itens) {
+        t.lucro += i.totVenda - i.custo;
+        t.valor += i.totVenda;
+        t.pontos += i.pontos;
+    }
+    return t;
+}
+
+QList<DiaVendido> HistoricoVendas(int codCli)
+{
+    QList<DiaVendido> dias;
+    QSqlQuery q = exec(QStringLiteral("SELECT v.data, SUM(d.QTD) FROM Venda v JOIN DVENDA d ON d.ID_VEN = v.id_ven"
+                                      " WHERE v.cod_cli = ? GROUP BY v.data ORDER BY v.data DESC"),
+                       {codCli});
+    while (q.next())
+        dias.append({QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd")), q.value(1).toLongLong()});
+    return dias;
+}
+
+std::optional<bool> MostrarHistorico(const QList<DiaVendido> &historico, const QDate &dataDoCampo)
+{
+    if (historico.isEmpty())
+        return false;
+    if (historico.size() >= 2)
+        return true;
+    if (!dataDoCampo.isValid() || historico.first().data != dataDoCampo)
+        return true;
+    return std::nullopt;
+}
+
+std::optional<PropostaQuorvaCash> PropostaCreditoFechamento(int idVen, std::optional<int> novaVenda,
+                                                            const QString &textoTotal, const QString &textoData)
+{
+    if (!novaVenda || *novaVenda != idVen || platform::trimBlanks(textoTotal).isEmpty())
+        return std::nullopt;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_cli, tipo FROM Venda WHERE id_ven = ?"), {idVen});
+    if (!q.next() || q.value(1).toInt() != 1)
+        return std::nullopt;
+    const QString codCli = q.value(0).toString();
+    const Currency total = DMQ->getTotalExterno(QString::number(idVen));
+    if (total <= Currency())
+        return std::nullopt;
+    return DMQ->PropoeQuorvaCash(codCli, QStringLiteral("0"), total,
+                                 Traduzir(QStringLiteral("Venda")) + QStringLiteral(": ") + textoData);
+}
+
+void CriarCreditoFechamento(std::optional<PropostaQuorvaCash> proposta)
+{
+    if (!proposta || !DMQ->PerguntaQuorvaCash(*proposta))
+        return;
+    Transaction t;
+    DMQ->GravaQuorvaCash(*proposta);
+    t.commit();
+}
+
+} // namespace vendas

@@ -1,0 +1,170 @@
+#pragma once
+
+// The sales' database work without widgets, shared by the three sale forms: the price and cost
+// columns, the customer's sale of a day (one header per customer and date), the line arithmetic,
+// saving, changing and deleting lines with their stock move and credit in one transaction each,
+// the sale's grid and totals, the history of sale dates and the purchase credit created when a
+// sale form closes. The forms gather their widgets' values and call these.
+
+#include "data/UnDMQ.h"
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+namespace vendas {
+
+// A refused input or a state the action cannot work on; the message is for the user, in
+// Portuguese. Database failures come as platform::DbError.
+class ErroVenda : public std::runtime_error {
+public:
+    explicit ErroVenda(const QString &message);
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The nine price columns of Produtos, spelt as the table declares them.
+const QStringList &ColunasPreco();
+// The price column that a stored name (TipoVenda.campo_tpv, CONFIG.desconto) means: trimmed and
+// matched without regard to case. Anything else throws ErroVenda naming the stored text.
+QString ColunaPreco(const QString &nomeGuardado);
+
+// The sale date typed in the form (dd/mm/yyyy); an impossible date throws ErroVenda.
+QDate DataDaVenda(const QString &texto);
+// The quantity typed: a whole number above 0, else ErroVenda.
+int QuantidadeDaLinha(const QString &texto);
+
+struct TipoVenda {
+    int codigo = 0;
+    QString descricao;
+};
+// The sale types as the sale forms list them, by code; the first prices the lines until the
+// user picks one.
+QList<TipoVenda> TiposVenda();
+
+struct Produto {
+    int codigo = 0;
+    QString descricao;
+};
+// Every product by description (then code), as the product list shows them.
+QList<Produto> ListaProdutos();
+// The first product in that order with exactly this description.
+std::optional<Produto> ProdutoPorDescricao(const QString &descricao);
+
+// A product's unit cost (column named by CONFIG.desconto) and unit price (column named by the
+// sale type's campo_tpv). A column name that is not a price column, a sale type or product that
+// does not exist, or a product with no price in that column throws ErroVenda; an empty cost
+// counts as 0.
+struct PrecoLinha {
+    platform::Currency custo;  // C, as stored
+    platform::Currency preco;  // P, as stored (four decimals)
+    platform::Currency valor() const { return preco.roundedToCents(); } // "Valor"
+    platform::Currency lucro() const { return preco - custo; }          // "Lucro"
+};
+PrecoLinha PrecoDoProduto(int codPro, int codTipoVenda);
+
+// What a line charges for q units at the rounded unit price, less the credit the line already
+// spent (a saved line keeps its credit spent when its quantity changes), never below 0.
+platform::Currency CobradoDaLinha(int qtd, platform::Currency valor, platform::Currency creditoJaUsado = {});
+
+// The credit offer accepted on a new line charged `cobrado` with the balance `saldo`: what is
+// left to charge and the credit the line uses.
+struct UsoCredito {
+    platform::Currency cobrado;
+    platform::Currency usado;
+};
+UsoCredito UsarCredito(platform::Currency saldo, platform::Currency cobrado);
+// The balance the sale forms show and offer: 0 while the credit feature is off.
+platform::Currency SaldoCredito(const QString &codCli);
+
+// The customer's sale of the day, if there is one.
+std::optional<int> VendaDoDia(int codCli, const QDate &data);
+// The key a new sale would take now (highest + 1); the one it gets is computed again on saving.
+int NovoCodigoVenda();
+// Confirms a new sale of the customer and day in one transaction: when another sale form wrote
+// the day's sale meanwhile, that one is used; otherwise a header of type 1 with the highest key
+// + 1. `criada` tells which. A customer that no longer exists throws ErroVenda.
+struct Cabecalho {
+    int idVen = 0;
+    bool criada = false;
+};
+Cabecalho ConfirmarVenda(int codCli, const QDate &data);
+
+// A line of the sale. The ordinary sale finds its line of a product by the planned date, which for
+// it is the sale date, so it never picks a long-term or plan line of the same product.
+struct Linha {
+    int idVen = 0;
+    int codPro = 0;
+    int qtd = 0;
+    platform::Currency custo;
+    platform::Currency venda;
+    QString dtPrevisao;   // ISO
+    bool entregue = false;
+    platform::Currency qcVen;
+};
+std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao);
+
+// Saves a new ordinary line in one transaction: the credit it uses is spent (noted with the date
+// text), the line written with its three dates = the sale date and QC_VEN, and the quantity
+// lowered from stock. Custo = qtd × unit cost; Venda = `cobrado` as given. A sale that no longer
+// exists, a credit above the balance still valid, or a line of that product already saved
+// throws ErroVenda; nothing is written then.
+void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                     int qtd, platform::Currency custoUnitario, platform::Currency cobrado,
+                     platform::Currency creditoUsado);
+// Changes a saved line in one transaction: quantity, Custo and Venda, and the stock lowered by the
+// difference from the quantity stored (raised when it is negative; a delivered line only). Its
+// dates and QC_VEN stay.
+void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, platform::Currency custoUnitario,
+                  platform::Currency cobrado);
+// Deletes one line, giving its stored quantity back to stock when it was delivered.
+void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao);
+// Deletes every line of the sale with the product (the grid's row), giving back the delivered ones.
+void ExcluirProdutoDaVenda(int idVen, int codPro);
+// Deletes the sale: its lines (the delivered ones' quantities back to stock) and the header.
+void ExcluirVenda(int idVen);
+// No delete gives back the credit a line spent: nothing records which credit rows it used.
+
+// The sale's grid, one row per product, by description; and its totals.
+struct ItemGrade {
+    int codPro = 0;
+    QString produto;
+    qint64 qtd = 0;
+    double pontos = 0;  // qtd × the product's points
+    platform::Currency custo;
+    platform::Currency totVenda;
+};
+struct Totais {
+    platform::Currency lucro;  // Σ (Venda − Custo)
+    platform::Currency valor;  // Σ Venda
+    double pontos = 0;         // Σ QTD × Pontos
+};
+QList<ItemGrade> ItensDaVenda(int idVen);
+Totais TotaisDaVenda(const QList<ItemGrade> &itens);
+
+// The customer's sale dates that have lines, with the summed quantity, newest first.
+struct DiaVendido {
+    QDate data;
+    qint64 qtd = 0;
+};
+QList<DiaVendido> HistoricoVendas(int codCli);
+// Whether the history button shows, given the history and the date field's date (null when blank);
+// nullopt leaves it as it is.
+std::optional<bool> MostrarHistorico(const QList<DiaVendido> &historico, const QDate &dataDoCampo);
+
+// The purchase credit a sale form's closing gives: only for the sale confirmed as new since the
+// form was shown, of sale type 1, with a total shown and a credit-earning total above 0; then
+// the data module's rules (feature on, bands). The note is "Venda: " + the date text, translated.
+std::optional<PropostaQuorvaCash> PropostaCreditoFechamento(int idVen, std::optional<int> novaVenda,
+                                                            const QString &textoTotal, const QString &textoData);
+// Asks the proposal's value (outside any transaction) and writes the credit in one of its own.
+void CriarCreditoFechamento(std::optional<PropostaQuorvaCash> proposta);
+
+} // namespace vendas
