@@ -3,6 +3,8 @@
 #include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
+#include "customers/UnCliente.h"
+#include "sales/UnCadProduto.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -34,8 +36,8 @@ using M = TFrMenu2;
 // clang-format off
 const QList<MenuAction> kMenuActions = {
     // action, page, group, caption, hint, target, fields, icon, button, handler
-    {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "", "TFrCliente", "", "contact-new", "", nullptr},
-    {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "", "TFrCadastroProduto", "QuemChamou=MENU", "package-x-generic", "", nullptr},
+    {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "", "TFrCliente", "", "contact-new", "", &M::AcCadClientesExecute},
+    {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "", "TFrCadastroProduto", "QuemChamou=MENU", "package-x-generic", "", &M::AcCadProdutosExecute},
     {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", nullptr},
     {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", nullptr},
     {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", nullptr},
@@ -377,6 +379,21 @@ void TFrMenu2::AcSobreExecute()
     if (!FrSobre)
         FrSobre = new TFrSobre(this);
     FrSobre->exec();
+}
+
+void TFrMenu2::AcCadClientesExecute()
+{
+    if (!FrCliente)
+        FrCliente = new TFrCliente(this);
+    FrCliente->exec();
+}
+
+void TFrMenu2::AcCadProdutosExecute()
+{
+    if (!FrCadastroProduto)
+        FrCadastroProduto = new TFrCadastroProduto(this);
+    FrCadastroProduto->QuemChamou = QStringLiteral("MENU");
+    FrCadastroProduto->exec();
 }
 
 void TFrMenu2::AcOpcoesExecute()

@@ -75,6 +75,8 @@ public:
     void AcSobreExecute();
     void AcOpcoesExecute();
     void AcConfiguracaoExecute();
+    void AcCadClientesExecute();
+    void AcCadProdutosExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -6,6 +6,7 @@
 #include "data/UnPesquisa.h"
 #include "platform/FocusHandlers.h"
 #include "platform/RegisterController.h"
+#include "platform/RegisterWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,18 +35,9 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     EdCod->setMaximumWidth(90);
     LbCodigo->setBuddy(EdCod);
 
-    Localizar1 = new QAction(QStringLiteral("&Localizar"), this);
-    Localizar1->setObjectName(QStringLiteral("Localizar1"));
-    Localizar1->setShortcut(QKeySequence(Qt::Key_F3));
-    Localizar1->setShortcutContext(Qt::WidgetShortcut);
-    EdCod->addAction(Localizar1);
-    EdCod->setContextMenuPolicy(Qt::ActionsContextMenu);
-
-    BuLocalizar = new QToolButton(this);
-    BuLocalizar->setObjectName(QStringLiteral("BuLocalizar"));
-    BuLocalizar->setText(QStringLiteral("..."));
-    BuLocalizar->setToolTip(QStringLiteral("Localizar"));
-    BuLocalizar->setFocusPolicy(Qt::NoFocus);
+    const platform::CodeSearch busca = platform::addCodeSearch(EdCod, QStringLiteral("&Localizar"));
+    Localizar1 = busca.item;
+    BuLocalizar = busca.button;
 
     LbNome = new QLabel(QStringLiteral("Nome"), this);
     LbNome->setObjectName(QStringLiteral("LbNome"));
@@ -201,15 +193,7 @@ void TFrCadastroGeral::showEvent(QShowEvent *event)
     m_reg->binder().bindText(Descricao, EdNome, true);
     m_reg->setRequired({Descricao});
     m_reg->closeRow();
-    if (RegisterController::keepsOpen(QuemChamou)) {
-        m_focus->moveFocus(EdCod, true);
-    } else {
-        m_focus->run([this] {
-            EdCodEnter();
-            EdCodExit();
-            m_focus->moveFocus(EdNome);
-        });
-    }
+    platform::showWithCallerTag(*m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
 }
 
 bool TFrCadastroGeral::eventFilter(QObject *watched, QEvent *event)

@@ -1054,17 +1054,8 @@ void AtualizarBanco()
     };
 
     for (int n = 1; n <= VersaoAtualBanco && n <= g_lastStep; ++n) {
-        if (versao >= n)
-            continue;
-        try {
+        if (versao < n)
             steps[n]();
-        } catch (const DbError &e) {
-            DbError named(QStringLiteral("A atualização do banco de dados parou no passo %1 (o banco ficou como "
-                                         "estava antes dele): %2").arg(n).arg(e.message()),
-                          e.sql());
-            named.code = e.code;
-            throw named;
-        }
     }
 }
 

@@ -204,7 +204,7 @@ void RegisterController::write(const Names &n, bool isNew)
     tx.commit();
 }
 
-RegisterController::SaveResult RegisterController::save()
+RegisterController::SaveResult RegisterController::save(bool askChange)
 {
     if (!hasRow())
         return SaveResult::NoRow;
@@ -221,7 +221,7 @@ RegisterController::SaveResult RegisterController::save()
         focusOn(bad->widget());
         return SaveResult::Invalid;
     }
-    if (!isNew && !m_prompts.confirmChange())
+    if (!isNew && askChange && !m_prompts.confirmChange())
         return SaveResult::Declined;
     if (beforeSave && !beforeSave(isNew))
         return SaveResult::Refused;

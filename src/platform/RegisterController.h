@@ -98,7 +98,9 @@ public:
     QString enterCode();
     // Returns true when a row is current afterwards; blank codes do nothing.
     bool loadCode(const QString &code);
-    SaveResult save();
+    // `askChange` false saves a changed row without "Confirma a alteração?" (the save that runs
+    // before a register opens another window).
+    SaveResult save(bool askChange = true);
     bool remove();
 
 signals:

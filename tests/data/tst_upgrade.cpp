@@ -422,7 +422,6 @@ void TestUpgrade::missingSaleLineKeyRefusesEveryStart()
         QString message;
         QVERIFY(throwsDbError([&] { f.start(); }, &message));
         QVERIFY2(message.contains(QStringLiteral("PrimaryKey")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("passo 11")), qPrintable(message));
         // Never half-upgraded: the dated columns came and went with the failed step.
         QCOMPARE(upgradeVersion(), 10);
         QCOMPARE(upgradeCount(QStringLiteral("pragma_table_info('DVENDA')"), QStringLiteral("WHERE name = 'DtVenda'")), 0);

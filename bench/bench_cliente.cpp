@@ -1,0 +1,125 @@
+// The customer register on 20,000 customers: leaving the code field (the row is loaded),
+// "OK" on a changed customer, and deleting a customer with 100 sales and 300 lines.
+
+#include "TestSupport.h"
+
+#include "customers/ClienteDados.h"
+#include "customers/UnCliente.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/RegisterController.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using platform::exec;
+
+namespace {
+constexpr int kClientes = 20000;
+constexpr int kExcluidos = 10;      // customers with 100 sales each, deleted one by one
+constexpr int kVendas = 100;
+constexpr int kLinhasPorVenda = 3;
+}
+
+class BenchCliente : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sairDoCodigo();
+    void okSalvaAlteracao();
+    void excluirClienteCom100Vendas();
+
+private:
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TFrCliente> m_form;
+    int m_n = 0;
+    QString cliente() { return QString::number(kExcluidos + 1 + (m_n++ * 7919) % (kClientes - kExcluidos)); }
+};
+
+void BenchCliente::initTestCase()
+{
+    m_fixture = std::make_unique<DataModuleFixture>();
+    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    platform::Clock::setFixed(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
+    platform::Transaction t;
+    for (int i = 1; i <= kClientes; ++i)
+        exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, cidade, telefone, email, aniver, dataapre)"
+                            " VALUES (?, ?, 'Rua das Flores, 100', 'Campinas', '(19) 3333-4444', 'cliente@exemplo.com',"
+                            " '1980-05-10', '2025-01-02')"),
+             {i, QStringLiteral("Cliente %1").arg(i)});
+    for (int p = 1; p <= 300; ++p)
+        exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque) VALUES (?, 'P', 1000)"), {p});
+    int venda = 0;
+    for (int c = 1; c <= kClientes; ++c) {
+        // The deleted customers have 100 sales each; every other customer has a few.
+        const int vendas = c <= kExcluidos ? kVendas : (c % 10 == 0 ? 3 : 0);
+        for (int v = 0; v < vendas; ++v) {
+            ++venda;
+            exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"), {venda, c});
+            for (int l = 0; l < kLinhasPorVenda; ++l)
+                exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega)"
+                                    " VALUES (?, ?, 2, '2026-01-01', '2026-01-01', ?)"),
+                     {venda, 1 + (venda * 3 + l) % 300, l == 2 ? QVariant() : QVariant(QStringLiteral("2026-01-01"))});
+        }
+    }
+    t.commit();
+    m_form = std::make_unique<TFrCliente>();
+    FrCliente = m_form.get();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void BenchCliente::cleanupTestCase()
+{
+    m_form.reset();
+    m_dialogs.reset();
+    platform::Clock::reset();
+    m_fixture.reset();
+}
+
+void BenchCliente::sairDoCodigo()
+{
+    TFrCliente *f = m_form.get();
+    QBENCHMARK {
+        f->EdCodEnter();
+        f->EdCod->setText(cliente());
+        f->EdCodExit();
+    }
+    QCOMPARE(f->registro().state(), platform::RegisterController::State::Edit);
+}
+
+void BenchCliente::okSalvaAlteracao()
+{
+    TFrCliente *f = m_form.get();
+    QBENCHMARK {
+        f->EdCodEnter();
+        f->EdCod->setText(cliente());
+        f->EdCodExit();
+        f->DBEdit9->setText(QStringLiteral("alterado %1").arg(m_n));
+        m_dialogs->answerYes();
+        f->BuIncluirClick();
+    }
+    QCOMPARE(m_dialogs->pendingAnswers(), 0);
+}
+
+void BenchCliente::excluirClienteCom100Vendas()
+{
+    QElapsedTimer timer;
+    qint64 total = 0;
+    for (int c = 1; c <= kExcluidos; ++c) {
+        timer.start();
+        ExcluirCliente(QString::number(c));
+        total += timer.nsecsElapsed();
+    }
+    QTest::setBenchmarkResult(double(total) / kExcluidos / 1e6, QTest::WalltimeMilliseconds);
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE cod_cli <= ?"), {kExcluidos}).toInt(), 0);
+}
+
+QTEST_MAIN(BenchCliente)
+#include "bench_cliente.moc"

@@ -1,0 +1,52 @@
+#include "platform/RegisterWidgets.h"
+
+#include "platform/FocusHandlers.h"
+#include "platform/RegisterController.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace platform {
+
+QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(objectName));
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText)
+{
+    QWidget *form = code->parentWidget();
+    auto *item = new QAction(itemText, form);
+    item->setObjectName(QStringLiteral("Localizar1"));
+    item->setShortcut(QKeySequence(Qt::Key_F3));
+    item->setShortcutContext(Qt::WidgetShortcut);
+    code->addAction(item);
+    code->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *button = new QToolButton(form);
+    button->setObjectName(QStringLiteral("BuLocalizar"));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QStringLiteral("Localizar"));
+    button->setFocusPolicy(Qt::NoFocus);
+    return {item, button};
+}
+
+void showWithCallerTag(FocusHandlers &focus, const QString &quemChamou, QWidget *code, QWidget *first,
+                       const std::function<void()> &enterCode, const std::function<void()> &leaveCode)
+{
+    if (RegisterController::keepsOpen(quemChamou)) {
+        focus.moveFocus(code, true);
+        return;
+    }
+    focus.run([&] {
+        enterCode();
+        leaveCode();
+        focus.moveFocus(first);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+
+// Small builders for the controls every register form has.
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+namespace platform {
+
+class FocusHandlers;
+
+// A line edit with its object name and, when above 0, the column's text length.
+QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength = 0);
+
+// The search of a code field: the item of its pop-up menu (object name "Localizar1", shortcut
+// F3 while the field has the focus) and the button beside it ("BuLocalizar", skipped by Tab).
+struct CodeSearch {
+    QAction *item;
+    QToolButton *button;
+};
+CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText);
+
+// The showing of a register that takes a caller tag: "MENU" puts the focus on the code field,
+// running its enter handler; any other tag starts a new row with the next code at once (the code
+// field's enter and leave handling) and puts the focus on `first`.
+void showWithCallerTag(FocusHandlers &focus, const QString &quemChamou, QWidget *code, QWidget *first,
+                       const std::function<void()> &enterCode, const std::function<void()> &leaveCode);
+
+} // namespace platform
