@@ -29,12 +29,6 @@ int startChild(int argc, char *argv[], const QString &folder)
     return rc;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestStartup : public QObject {
@@ -58,9 +52,7 @@ void TestStartup::failedStartStopsWithOneMessage()
     QFETCH(QString, why);
     TempProgramFolder folder(false);
     if (!database.isEmpty()) {
-        QFile f(folder.databasePath());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(database);
+        QVERIFY(writeFileBytes(folder.databasePath(), database));
     }
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -83,7 +75,7 @@ void TestStartup::failedStartStopsWithOneMessage()
 
     QCOMPARE(QFile::exists(folder.databasePath()), !database.isEmpty());
     if (!database.isEmpty())
-        QCOMPARE(readAll(folder.databasePath()), database);
+        QCOMPARE(readFileBytes(folder.databasePath()), database);
 }
 
 int main(int argc, char *argv[])

@@ -18,19 +18,6 @@ using platform::DbError;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
 QByteArray asText(QByteArray bytes) { return bytes.replace("\r\n", "\n"); }
 
 QStringList folderEntries(const QString &path)
@@ -50,17 +37,6 @@ QString start()
         return e.message();
     }
     return {};
-}
-
-bool permissionsEnforced(const QString &folder)
-{
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(folder + QStringLiteral("probe"));
-    const bool refused = !probe.open(QIODevice::WriteOnly);
-    if (!refused)
-        probe.remove();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return refused;
 }
 
 } // namespace
@@ -98,7 +74,7 @@ void TestDataModule::firstStartWritesOnlyTheFileNames()
     QVERIFY(DMQ->QrConfig.isOpen());
     QVERIFY(platform::Database::isOpen());
 
-    QCOMPARE(asText(readAll(folder.file(QStringLiteral("ArqIni.ini")))),
+    QCOMPARE(asText(readFileBytes(folder.file(QStringLiteral("ArqIni.ini")))),
              "[Arquivos]\nPrecoLocal=" + folder.file(QStringLiteral("Precos.qvd")).toUtf8()
                  + "\nPrecoInternet=" + base.toUtf8() + "AtualizaPreco.mdb\n");
     QCOMPARE(folderEntries(folder.path()), (QStringList{QStringLiteral("ArqIni.ini"), QStringLiteral("QuorvRV.qvd")}));
@@ -108,7 +84,7 @@ void TestDataModule::handTypedSettingsSurviveStarts()
 {
     TempProgramFolder folder;
     const QByteArray typed = "[arquivos]\r\nprecolocal = D:\\Dados\\Meus Pre\xe7os.qvd\r\n\r\n[Figura]\r\nOpcao=2\r\n";
-    writeFile(folder.file(QStringLiteral("ArqIni.ini")), typed);
+    QVERIFY(writeFileBytes(folder.file(QStringLiteral("ArqIni.ini")), typed));
     const QString precoLocal = QStringLiteral("D:\\Dados\\Meus Preços.qvd");
     for (int run = 0; run < 3; ++run) {
         QCOMPARE(start(), QString());
@@ -116,7 +92,7 @@ void TestDataModule::handTypedSettingsSurviveStarts()
         delete DMQ;
         DMQ = nullptr;
     }
-    QCOMPARE(asText(readAll(folder.file(QStringLiteral("ArqIni.ini")))),
+    QCOMPARE(asText(readFileBytes(folder.file(QStringLiteral("ArqIni.ini")))),
              "[arquivos]\nprecolocal = " + precoLocal.toUtf8() + "\nPrecoInternet=" + QByteArray(QUORVANTA_DOWNLOAD_BASE)
                  + "AtualizaPreco.mdb\n\n[Figura]\nOpcao=2\n");
 }
@@ -139,7 +115,7 @@ void TestDataModule::startFailures()
     const QString db = folder.databasePath();
     sqlite3 *other = nullptr;
     if (kind == QLatin1String("text")) {
-        writeFile(db, "[Arquivos]\r\nPrecoLocal=x\r\n");
+        QVERIFY(writeFileBytes(db, "[Arquivos]\r\nPrecoLocal=x\r\n"));
     } else if (kind == QLatin1String("foreign")) {
         QCOMPARE(sqlite3_open(db.toUtf8().constData(), &other), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "CREATE TABLE fotos (x); INSERT INTO fotos VALUES (1)", nullptr, nullptr, nullptr),
@@ -150,7 +126,7 @@ void TestDataModule::startFailures()
         QCOMPARE(sqlite3_open_v2(db.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
-    const QByteArray before = readAll(db);
+    const QByteArray before = readFileBytes(db);
 
     const QString msg = start();
     if (other) {
@@ -162,9 +138,9 @@ void TestDataModule::startFailures()
     QVERIFY(!DMQ->QrConfig.isOpen());
     QVERIFY(!platform::Database::isOpen());
     QCOMPARE(QFile::exists(db), kind != QLatin1String("missing"));
-    QCOMPARE(readAll(db), before);
+    QCOMPARE(readFileBytes(db), before);
     // The settings were read and written back before the database was opened, whole.
-    QVERIFY(readAll(folder.file(QStringLiteral("ArqIni.ini"))).contains("PrecoInternet="));
+    QVERIFY(readFileBytes(folder.file(QStringLiteral("ArqIni.ini"))).contains("PrecoInternet="));
 }
 
 void TestDataModule::garbageSettingsFileGivesDefaults()
@@ -175,7 +151,7 @@ void TestDataModule::garbageSettingsFileGivesDefaults()
     for (char &c : garbage)
         c = char(rng.bounded(256));
     garbage.replace('=', ' ').replace('[', ' ');
-    writeFile(folder.file(QStringLiteral("ArqIni.ini")), garbage);
+    QVERIFY(writeFileBytes(folder.file(QStringLiteral("ArqIni.ini")), garbage));
     QCOMPARE(start(), QString());
     QCOMPARE(DMQ->NomeArquivoBdPreco, folder.file(QStringLiteral("Precos.qvd")));
 
@@ -189,16 +165,16 @@ void TestDataModule::garbageSettingsFileGivesDefaults()
 void TestDataModule::readOnlyProgramFolder()
 {
     TempProgramFolder folder;
-    if (!permissionsEnforced(folder.path()))
+    if (!readOnlyFoldersEnforced(folder.path()))
         QSKIP("this user may write to read-only folders");
-    const QByteArray before = readAll(folder.databasePath());
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray before = readFileBytes(folder.databasePath());
+    setFolderReadOnly(folder.path(), true);
     const QString msg = start();
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setFolderReadOnly(folder.path(), false);
     QVERIFY2(msg.contains(QStringLiteral("não permite gravação")), qPrintable(msg));
     // The file names are still known for this run, though they could not be saved.
     QCOMPARE(DMQ->NomeArquivoBdPreco, folder.file(QStringLiteral("Precos.qvd")));
-    QCOMPARE(readAll(folder.databasePath()), before);
+    QCOMPARE(readFileBytes(folder.databasePath()), before);
     QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("QuorvRV.qvd")});
 }
 

@@ -18,17 +18,7 @@ namespace {
 
 QByteArray digestOf(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
+    return QCryptographicHash::hash(readFileBytes(path), QCryptographicHash::Sha256);
 }
 
 QString openError(const QString &path)
@@ -39,18 +29,6 @@ QString openError(const QString &path)
         return e.message();
     }
     return {};
-}
-
-// True when the file system refuses writes to a read-only folder for this user (not for root).
-bool permissionsEnforced(const QString &folder)
-{
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    QFile probe(folder + QStringLiteral("/probe"));
-    const bool refused = !probe.open(QIODevice::WriteOnly);
-    if (!refused)
-        probe.remove();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return refused;
 }
 
 } // namespace
@@ -117,14 +95,12 @@ void TestDatabase::badFilesAreRefusedUnchanged()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, why);
     TempProgramFolder folder(false);
-    writeFile(folder.databasePath(), bytes);
+    QVERIFY(writeFileBytes(folder.databasePath(), bytes));
     const QString msg = openError(folder.databasePath());
     QVERIFY2(msg.contains(why), qPrintable(msg));
     QVERIFY(msg.contains(QDir::toNativeSeparators(folder.databasePath())));
     QVERIFY(!Database::isOpen());
-    QFile f(folder.databasePath());
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), bytes);
+    QCOMPARE(readFileBytes(folder.databasePath()), bytes);
     QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("QuorvRV.qvd")});
 }
@@ -150,12 +126,12 @@ void TestDatabase::lockedFileIsRefused()
 void TestDatabase::readOnlyFolderIsRefused()
 {
     TempProgramFolder folder;
-    if (!permissionsEnforced(folder.path()))
+    if (!readOnlyFoldersEnforced(folder.path()))
         QSKIP("this user may write to read-only folders");
     const QByteArray before = digestOf(folder.databasePath());
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    setFolderReadOnly(folder.path(), true);
     const QString msg = openError(folder.databasePath());
-    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setFolderReadOnly(folder.path(), false);
     QVERIFY2(msg.contains(QStringLiteral("não permite gravação")), qPrintable(msg));
     QCOMPARE(digestOf(folder.databasePath()), before);
 

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "platform/IniStore.h"
 
 #include <QDir>
@@ -15,19 +17,6 @@ namespace {
 
 const char *kCrashEnv = "QUORVANTA_TEST_INI_CRASH";
 constexpr int kCrashStatus = 70;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // The files this store writes use the platform's line ends; compare them as text.
 QByteArray asText(QByteArray bytes) { return bytes.replace("\r\n", "\n"); }
@@ -59,6 +48,7 @@ private slots:
     void oversizedFileIsNeverReplaced();
     void failedWriteKeepsValueInMemory();
     void crashBetweenWriteAndReplace();
+    void readOnlyFolderKeepsOldFile();
 
 private:
     QTemporaryDir m_dir;
@@ -117,7 +107,7 @@ void TestIniStore::typedReads()
     QFETCH(QString, type);
     QFETCH(QVariant, def);
     QFETCH(QVariant, expected);
-    writeFile(iniPath(), "[Arquivos]\r\nPrecoLocal=x\r\n\r\n[etiquetas]\r\n" + line.toUtf8() + "\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "[Arquivos]\r\nPrecoLocal=x\r\n\r\n[etiquetas]\r\n" + line.toUtf8() + "\r\n"));
     IniStore ini;
     ini.setFileName(iniPath());
     if (type == QLatin1String("real"))
@@ -142,7 +132,7 @@ void TestIniStore::typedWritesReadBack()
     QVERIFY(ini.writeInteger(QStringLiteral("Etiquetas"), QStringLiteral("MColunas"), -3));
     QVERIFY(ini.writeDateTime(QStringLiteral("Atualizacao"), QStringLiteral("Preco"), when));
     QVERIFY(ini.writeString(QStringLiteral("Figura"), QStringLiteral("Local"), QStringLiteral("linha 1\nlinha 2")));
-    QCOMPARE(asText(readAll(iniPath())),
+    QCOMPARE(asText(readFileBytes(iniPath())),
              QByteArray("[Etiquetas]\nMAltColunas=25,4\nMDireita=6\nMGrande=1234567,125\nMColunas=-3\n\n"
                         "[Atualizacao]\nPreco=15/08/2012 10:35:12\n\n[Figura]\nLocal=linha 1 linha 2\n"));
 
@@ -166,17 +156,17 @@ void TestIniStore::missingFileGivesDefaultsAndFirstWriteCreatesIt()
     QVERIFY(!ini.sectionExists(QStringLiteral("Arquivos")));
     QVERIFY(!QFile::exists(iniPath()));
     QVERIFY(ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 1));
-    QCOMPARE(asText(readAll(iniPath())), QByteArray("[Config]\nOrdem=1\n"));
+    QCOMPARE(asText(readFileBytes(iniPath())), QByteArray("[Config]\nOrdem=1\n"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ArqIni.ini")});
 }
 
 void TestIniStore::readOnceThenServedFromMemory()
 {
-    writeFile(iniPath(), "[Config]\r\nOrdem=1\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "[Config]\r\nOrdem=1\r\n"));
     IniStore ini;
     ini.setFileName(iniPath());
     QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 0), 1);
-    writeFile(iniPath(), "[Config]\r\nOrdem=9\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "[Config]\r\nOrdem=9\r\n"));
     QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 0), 1);
     ini.reload();
     QCOMPARE(ini.readInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 0), 9);
@@ -184,20 +174,20 @@ void TestIniStore::readOnceThenServedFromMemory()
 
 void TestIniStore::wholeFileRewriteKeepsWhatItDoesNotTouch()
 {
-    writeFile(iniPath(), "; configurações do Quorvanta\r\n"
-                         "[ARQUIVOS]\r\n"
-                         "precolocal = C:\\Quorvanta\\Precos.qvd\r\n"
-                         "PrecoInternet=http://antigo/AtualizaPreco.mdb\r\n"
-                         "\r\n"
-                         "[Config]\r\n"
-                         "Ordem=3\r\n"
-                         "texto solto\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "; configurações do Quorvanta\r\n"
+                                      "[ARQUIVOS]\r\n"
+                                      "precolocal = C:\\Quorvanta\\Precos.qvd\r\n"
+                                      "PrecoInternet=http://antigo/AtualizaPreco.mdb\r\n"
+                                      "\r\n"
+                                      "[Config]\r\n"
+                                      "Ordem=3\r\n"
+                                      "texto solto\r\n"));
     IniStore ini;
     ini.setFileName(iniPath());
     QVERIFY(ini.writeString(QStringLiteral("Arquivos"), QStringLiteral("PrecoInternet"), QStringLiteral("https://novo/x.mdb")));
     QVERIFY(ini.writeString(QStringLiteral("Arquivos"), QStringLiteral("Novo"), QStringLiteral("1")));
     QVERIFY(ini.writeInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 2));
-    QCOMPARE(asText(readAll(iniPath())),
+    QCOMPARE(asText(readFileBytes(iniPath())),
              QByteArray("; configurações do Quorvanta\n"
                         "[ARQUIVOS]\n"
                         "precolocal = C:\\Quorvanta\\Precos.qvd\n"
@@ -217,13 +207,13 @@ void TestIniStore::wholeFileRewriteKeepsWhatItDoesNotTouch()
 void TestIniStore::windows1252File()
 {
     // "João – 5 €" and a curly quote as the earlier Windows program wrote them.
-    writeFile(iniPath(), "[Figura]\r\nLocal=C:\\Fotos\\Jo\xe3o \x96 5 \x80\x92s.jpg\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "[Figura]\r\nLocal=C:\\Fotos\\Jo\xe3o \x96 5 \x80\x92s.jpg\r\n"));
     IniStore ini;
     ini.setFileName(iniPath());
     const QString expected = QStringLiteral("C:\\Fotos\\João – 5 €’s.jpg");
     QCOMPARE(ini.readString(QStringLiteral("Figura"), QStringLiteral("Local"), QString()), expected);
     QVERIFY(ini.writeInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 1));
-    const QByteArray bytes = readAll(iniPath());
+    const QByteArray bytes = readFileBytes(iniPath());
     QVERIFY(bytes.contains(expected.toUtf8()));
 
     IniStore again;
@@ -231,7 +221,7 @@ void TestIniStore::windows1252File()
     QCOMPARE(again.readString(QStringLiteral("Figura"), QStringLiteral("Local"), QString()), expected);
 
     // UTF-8 with a byte-order mark, as some editors save it.
-    writeFile(iniPath(), "\xEF\xBB\xBF[Figura]\r\nLocal=Jo\xC3\xA3o\r\n");
+    QVERIFY(writeFileBytes(iniPath(), "\xEF\xBB\xBF[Figura]\r\nLocal=Jo\xC3\xA3o\r\n"));
     IniStore bom;
     bom.setFileName(iniPath());
     QCOMPARE(bom.readString(QStringLiteral("figura"), QStringLiteral("local"), QString()), QStringLiteral("João"));
@@ -260,7 +250,7 @@ void TestIniStore::garbageNeverCrashes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, ordem);
-    writeFile(iniPath(), bytes);
+    QVERIFY(writeFileBytes(iniPath(), bytes));
     {
         IniStore ini;
         ini.setFileName(iniPath());
@@ -305,7 +295,7 @@ void TestIniStore::failedWriteKeepsValueInMemory()
 void TestIniStore::crashBetweenWriteAndReplace()
 {
     const QByteArray old = "[Arquivos]\r\nPrecoLocal=C:\\antigo\\Precos.qvd\r\nPrecoInternet=https://x/\r\n";
-    writeFile(iniPath(), old);
+    QVERIFY(writeFileBytes(iniPath(), old));
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kCrashEnv), iniPath());
@@ -313,11 +303,33 @@ void TestIniStore::crashBetweenWriteAndReplace()
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(30000));
     QCOMPARE(child.exitCode(), kCrashStatus); // it died with the new file written, before the replace
-    QCOMPARE(readAll(iniPath()), old);
+    QCOMPARE(readFileBytes(iniPath()), old);
     IniStore ini;
     ini.setFileName(iniPath());
     QCOMPARE(ini.readString(QStringLiteral("Arquivos"), QStringLiteral("PrecoLocal"), QString()),
              QStringLiteral("C:\\antigo\\Precos.qvd"));
+}
+
+void TestIniStore::readOnlyFolderKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ArqIni.ini"));
+    const QByteArray old = "[Config]\r\nOrdem=1\r\n";
+    QVERIFY(writeFileBytes(path, old));
+    if (!readOnlyFoldersEnforced(dir.path()))
+        QSKIP("this user may write to read-only folders");
+    setFolderReadOnly(dir.path(), true);
+    IniStore ini;
+    ini.setFileName(path);
+    const bool written = ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 2);
+    const int inMemory = ini.readInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 0);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    setFolderReadOnly(dir.path(), false);
+    QVERIFY(!written);
+    QVERIFY(!ini.lastError().isEmpty());
+    QCOMPARE(inMemory, 2);
+    QCOMPARE(readFileBytes(path), old);
+    QCOMPARE(entries, QStringList{QStringLiteral("ArqIni.ini")});
 }
 
 int main(int argc, char *argv[])

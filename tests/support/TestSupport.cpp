@@ -56,3 +56,34 @@ DataModuleFixture::~DataModuleFixture()
     delete DMQ;
     DMQ = nullptr;
 }
+
+QByteArray readFileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+void setFolderReadOnly(const QString &folder, bool readOnly)
+{
+    QFile::setPermissions(folder, readOnly ? QFile::ReadOwner | QFile::ExeOwner
+                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+bool readOnlyFoldersEnforced(const QString &folder)
+{
+    setFolderReadOnly(folder, true);
+    QFile probe(folder + QStringLiteral("/.probe"));
+    const bool refused = !probe.open(QIODevice::WriteOnly);
+    if (!refused) {
+        probe.close();
+        probe.remove();
+    }
+    setFolderReadOnly(folder, false);
+    return refused;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -35,3 +36,14 @@ void typeText(QWidget *w, const QString &text);
 QString baseDatabasePath();
 // Path of a file in the source tree's tests folder.
 QString testDataPath(const QString &relative);
+
+// Whole-file helpers for tests that check bytes on disk: empty on a missing file; false when the
+// file could not be written in full.
+QByteArray readFileBytes(const QString &path);
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// True when this user is refused writes in a read-only folder (false for root, who may write
+// anywhere): tests of read-only folders skip otherwise. Leaves `folder` writable.
+bool readOnlyFoldersEnforced(const QString &folder);
+// Makes `folder` read-only (true) or writable again (false).
+void setFolderReadOnly(const QString &folder, bool readOnly);
