@@ -1,9 +1,12 @@
 #include "app/UnConfig.h"
 
+#include "app/UnCadEstado.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyboardConvention.h"
+#include "platform/MaskedEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,7 +82,7 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
 
     DBEdId = edit(dados, "DBEdId", 10, true);
     // Two digits, the dash, seven digits; only the digits are stored.
-    DBEdId->setInputMask(QStringLiteral("00-0000000;_"));
+    DBEdId->setInputMask(platform::inputMaskFromEditMask(QStringLiteral("!99-9999999;0;_")));
     DBEdId->setMaximumWidth(120);
     DBLookupComboBox2 = new QComboBox(dados);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
@@ -94,7 +97,6 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
     BuEstado->setObjectName(QStringLiteral("BuEstado"));
     BuEstado->setText(QStringLiteral("..."));
     BuEstado->setToolTip(QStringLiteral("Cadastro de Estados"));
-    BuEstado->setEnabled(false); // until the register of states is part of the program
     DBEdit11 = edit(dados, "DBEdit11", 50);
     DBEdit12 = edit(dados, "DBEdit12", 50);
 
@@ -187,6 +189,7 @@ TFrConfig::~TFrConfig()
 
 void TFrConfig::FormCreate()
 {
+    platform::KeyboardConvention::install(this);
     TraduzirForm(this);
 }
 
@@ -285,7 +288,10 @@ void TFrConfig::BuFecharClick() { reject(); }
 
 void TFrConfig::BuEstadoClick()
 {
-
+    if (!FrCadEstado)
+        FrCadEstado = new TFrCadEstado(this);
+    FrCadEstado->Tag = 1;
+    FrCadEstado->exec();
     try {
         ListaEstados();
     } catch (const platform::DbError &e) {

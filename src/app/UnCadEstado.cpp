@@ -1,0 +1,275 @@
+#include "app/UnCadEstado.h"
+
+#include "data/Cadastro.h"
+#include "data/Mensagem.h"
+#include "data/UnCadastroGeral.h"
+#include "data/UnDMQ.h"
+#include "data/UnPesquisa.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusHandlers.h"
+#include "platform/KeyboardConvention.h"
+#include "platform/RegisterController.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrCadEstado *FrCadEstado = nullptr;
+
+using platform::RegisterController;
+
+TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrCadEstado"));
+    setWindowTitle(QStringLiteral("Cadastro de Estado"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    EdCodEst = new QLineEdit(this);
+    EdCodEst->setObjectName(QStringLiteral("EdCodEst"));
+    EdCodEst->setMaximumWidth(90);
+    Localizarestado1 = new QAction(QStringLiteral("&Localizar Estados"), this);
+    Localizarestado1->setObjectName(QStringLiteral("Localizarestado1"));
+    Localizarestado1->setShortcut(QKeySequence(Qt::Key_F3));
+    Localizarestado1->setShortcutContext(Qt::WidgetShortcut);
+    EdCodEst->addAction(Localizarestado1);
+    EdCodEst->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    DeNOME_Est = new QLineEdit(this);
+    DeNOME_Est->setObjectName(QStringLiteral("DeNOME_Est"));
+    DeNOME_Est->setMaxLength(100);
+    DoCod_pai = new QComboBox(this);
+    DoCod_pai->setObjectName(QStringLiteral("DoCod_pai"));
+    DoCod_pai->setMinimumContentsLength(20);
+    BuPais = new QToolButton(this);
+    BuPais->setObjectName(QStringLiteral("BuPais"));
+    BuPais->setText(QStringLiteral("..."));
+    BuPais->setToolTip(QStringLiteral("Cadastro de País"));
+
+    BuIncluir = new QPushButton(QStringLiteral("Ok"), this);
+    BuIncluir->setObjectName(QStringLiteral("BuIncluir"));
+    BuCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
+    BuExcluir = new QPushButton(QStringLiteral("Excluir"), this);
+    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
+    BuFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(EdCodEst);
+    code->addStretch();
+    grid->addLayout(code, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Estado"), this), 1, 0);
+    grid->addWidget(DeNOME_Est, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("País"), this), 2, 0);
+    auto *pais = new QHBoxLayout;
+    pais->setSpacing(2);
+    pais->addWidget(DoCod_pai, 1);
+    pais->addWidget(BuPais);
+    grid->addLayout(pais, 2, 1);
+    grid->setColumnMinimumWidth(1, 300);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {BuIncluir, BuCancelar, BuExcluir, BuFechar}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(EdCodEst, DeNOME_Est);
+    setTabOrder(DeNOME_Est, DoCod_pai);
+    setTabOrder(DoCod_pai, BuPais);
+    setTabOrder(BuPais, BuIncluir);
+    setTabOrder(BuIncluir, BuCancelar);
+    setTabOrder(BuCancelar, BuExcluir);
+    setTabOrder(BuExcluir, BuFechar);
+
+    platform::KeyboardConvention::install(this);
+    m_focus = new platform::FocusHandlers(this);
+    m_reg = new RegisterController(MensagensCadastro(), this);
+    m_reg->setTable(QStringLiteral("ESTADO"), QStringLiteral("COD_EST"));
+    m_reg->binder().bindText(QStringLiteral("NOME_EST"), DeNOME_Est);
+    m_reg->binder().bindCombo(QStringLiteral("COD_PAI"), DoCod_pai);
+    m_reg->setButtons(BuIncluir, BuExcluir);
+    m_reg->setFocusHandlers(m_focus);
+
+    m_focus->onEnter(EdCodEst, [this] { EdCodEstEnter(); });
+    m_focus->onExit(EdCodEst, [this] { EdCodEstExit(); });
+    EdCodEst->installEventFilter(this);
+
+    connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
+    connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
+    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
+    connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
+    connect(BuPais, &QToolButton::clicked, this, m_focus->guarded([this] { BuPaisClick(); }));
+    connect(Localizarestado1, &QAction::triggered, this, m_focus->guarded([this] { Localizarestado1Click(); }));
+}
+
+TFrCadEstado::~TFrCadEstado()
+{
+    if (FrCadEstado == this)
+        FrCadEstado = nullptr;
+}
+
+void TFrCadEstado::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    CodRetorno.clear();
+    ListaPais();
+    m_reg->closeRow();
+    m_focus->moveFocus(EdCodEst, true);
+}
+
+void TFrCadEstado::ListaPais()
+{
+    const QVariant atual = DoCod_pai->currentData();
+    DoCod_pai->clear();
+    try {
+        QSqlQuery q = platform::exec(QStringLiteral("SELECT cod_pai, Nome_pai FROM Pais ORDER BY Nome_pai"));
+        while (q.next())
+            DoCod_pai->addItem(q.value(1).toString(), q.value(0));
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+    }
+    DoCod_pai->setCurrentIndex(atual.isValid() ? DoCod_pai->findData(atual) : -1);
+}
+
+void TFrCadEstado::EdCodEstEnter()
+{
+    EdCodEst->setText(m_reg->enterCode());
+    EdCodEst->selectAll();
+}
+
+void TFrCadEstado::EdCodEstExit()
+{
+    if (!m_reg->loadCode(EdCodEst->text().trimmed()))
+        return;
+    // A new state belongs to the first country until the user picks another.
+    if (m_reg->state() == RegisterController::State::New)
+        m_reg->binder().binding(QStringLiteral("COD_PAI"))->setValue(1);
+}
+
+void TFrCadEstado::voltarAoCodigo() { m_focus->moveFocus(EdCodEst, true); }
+
+void TFrCadEstado::BuIncluirClick()
+{
+    const RegisterController::State antes = m_reg->state();
+    if (antes == RegisterController::State::New && DeNOME_Est->text().trimmed().isEmpty()) {
+        platform::dialogs().message(platform::MessageKind::Warning, QStringLiteral("Aviso"),
+                                    QStringLiteral("Infome o Nome do Estado"));
+        m_focus->moveFocus(DeNOME_Est);
+        return;
+    }
+    if (antes != RegisterController::State::Browse) {
+        const QString code = m_reg->code();
+        switch (m_reg->save()) {
+        case RegisterController::SaveResult::Saved:
+            CodRetorno = code;
+            break;
+        case RegisterController::SaveResult::Declined:
+        case RegisterController::SaveResult::NoRow:
+        case RegisterController::SaveResult::Refused:
+            break;
+        case RegisterController::SaveResult::Incomplete:
+        case RegisterController::SaveResult::Invalid:
+        case RegisterController::SaveResult::Failed:
+            return; // the row stays as it is, with its message shown
+        }
+    }
+    if (Tag == 1)
+        accept();
+    else
+        voltarAoCodigo();
+}
+
+void TFrCadEstado::BuExcluirClick()
+{
+    if (m_reg->remove())
+        voltarAoCodigo();
+}
+
+void TFrCadEstado::BuCancelarClick()
+{
+    CodRetorno.clear();
+    voltarAoCodigo();
+}
+
+void TFrCadEstado::BuFecharClick()
+{
+    CodRetorno.clear();
+    reject();
+}
+
+void TFrCadEstado::Localizarestado1Click()
+{
+    TFrPesquisa *p = TFrPesquisa::instance();
+    p->Chave = QStringLiteral("COD_EST");
+    p->Nome = QStringLiteral("NOME_EST");
+    p->Tabela = QStringLiteral("ESTADO");
+    p->CodRetorno.clear();
+    p->exec();
+    if (p->CodRetorno.isEmpty()) {
+        m_focus->moveFocus(EdCodEst);
+        return;
+    }
+    EdCodEst->setText(p->CodRetorno);
+    EdCodEst->selectAll();
+    EdCodEstExit();
+    m_focus->moveFocus(DeNOME_Est);
+}
+
+void TFrCadEstado::BuPaisClick()
+{
+    TFrCadastroGeral *g = TFrCadastroGeral::instance();
+    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de País")));
+    g->Codigo = QStringLiteral("COD_PAI");
+    g->Descricao = QStringLiteral("NOME_PAI");
+    g->Tabela = QStringLiteral("PAIS");
+    g->QuemChamou = QStringLiteral("CadEstado");
+    // Not the code of an earlier opening: the register proposes the next free one.
+    g->CodRetorno.clear();
+    g->exec();
+    ListaPais();
+    if (m_reg->state() == RegisterController::State::New) {
+        platform::FieldBinding *pais = m_reg->binder().binding(QStringLiteral("COD_PAI"));
+        pais->setValue(g->CodRetorno.isEmpty() ? QVariant() : QVariant(g->CodRetorno.toInt()));
+    }
+    m_focus->moveFocus(DoCod_pai);
+}
+
+bool TFrCadEstado::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == EdCodEst && event->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent *>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint()) {
+            QChar c = t.at(0);
+            SoNumeros(c);
+            if (c.isNull())
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrCadEstado::done(int r)
+{
+    Tag = 0;
+    m_reg->closeRow();
+    QDialog::done(r);
+}
