@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <array>
+
 namespace platform {
 
 namespace {
@@ -23,19 +25,52 @@ bool isAscii(QStringView s)
     return true;
 }
 
-// Letters without accents and case: the first level of the pt_BR order.
-QString baseLetters(QStringView s)
+// A letter without accent and case, for the first level of the pt_BR order ('Ã' -> 'a').
+char32_t baseLetter(char32_t c)
 {
-    if (isAscii(s))
-        return s.toString().toCaseFolded();
-    const QString d = s.toString().normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing)
-            out.append(c);
-    return out.toCaseFolded();
+    if (c < 0x80)
+        return (c >= U'A' && c <= U'Z') ? c + 32 : c;
+    // Latin letters, the ones names are written with, from a table made once.
+    static const auto latin = [] {
+        std::array<char32_t, 0x250> t{};
+        for (char32_t i = 0; i < t.size(); ++i) {
+            char32_t b = i;
+            while (QChar::decompositionTag(b) == QChar::Canonical)
+                b = QChar::decomposition(b).toUcs4().value(0, b);
+            t[i] = QChar::toCaseFolded(b);
+        }
+        return t;
+    }();
+    if (c < latin.size())
+        return latin[c];
+    char32_t b = c;
+    while (QChar::decompositionTag(b) == QChar::Canonical)
+        b = QChar::decomposition(b).toUcs4().value(0, b);
+    return QChar::toCaseFolded(b);
 }
+
+// Walks a text letter by letter at the first level: accents (combining marks) dropped.
+class BaseLetters {
+public:
+    explicit BaseLetters(QStringView s) : m_s(s) {}
+    // The next letter, or -1 at the end.
+    qint64 next()
+    {
+        while (m_i < m_s.size()) {
+            char32_t c = m_s[m_i++].unicode();
+            if (QChar::isHighSurrogate(c) && m_i < m_s.size() && m_s[m_i].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), m_s[m_i++].unicode());
+            if (c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing)
+                continue;
+            return baseLetter(c);
+        }
+        return -1;
+    }
+
+private:
+    QStringView m_s;
+    qsizetype m_i = 0;
+};
 
 int sign(int v) { return (v > 0) - (v < 0); }
 
@@ -48,8 +83,15 @@ int compareNoCase(QStringView a, QStringView b)
 
 int comparePtBr(QStringView a, QStringView b)
 {
-    if (int c = baseLetters(a).compare(baseLetters(b)))
-        return sign(c);
+    // Most names differ in their first letters: compare those without building any text.
+    BaseLetters la(a), lb(b);
+    for (;;) {
+        const qint64 x = la.next(), y = lb.next();
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (x < 0)
+            break;
+    }
     const bool ascii = isAscii(a) && isAscii(b);
     const QString da = ascii ? a.toString() : a.toString().normalized(QString::NormalizationForm_D);
     const QString db = ascii ? b.toString() : b.toString().normalized(QString::NormalizationForm_D);
