@@ -32,6 +32,7 @@ private slots:
     void cleanupTestCase();
     void sairDoCodigo();
     void okSalvaAlteracao();
+    void soOCommitDeUmaLinha();
     void excluirClienteCom100Vendas();
 
 private:
@@ -106,6 +107,16 @@ void BenchCliente::okSalvaAlteracao()
         f->BuIncluirClick();
     }
     QCOMPARE(m_dialogs->pendingAnswers(), 0);
+}
+
+// The floor under "OK": one UPDATE committed on this disk (synchronous=FULL).
+void BenchCliente::soOCommitDeUmaLinha()
+{
+    QBENCHMARK {
+        platform::Transaction t;
+        exec(QStringLiteral("UPDATE Cliente SET obs = ? WHERE cod_cli = ?"), {QStringLiteral("x %1").arg(m_n), cliente()});
+        t.commit();
+    }
 }
 
 void BenchCliente::excluirClienteCom100Vendas()

@@ -2,6 +2,10 @@
 
 #include "platform/Database.h"
 
+#include <QHash>
+
+#include <sqlite3.h>
+
 namespace platform {
 
 namespace {
@@ -16,24 +20,67 @@ QString find(const QStringList &names, const QString &name)
     return {};
 }
 
+// The names read from the catalogue, kept while the same connection sees the same schema
+// version (every CREATE, ALTER or DROP raises it), so that a register does not read the catalogue
+// again for every row it loads or saves. Inside a transaction nothing is kept: a rollback takes
+// the version back, and what was read before it would then pass for the older schema.
+struct Catalogue {
+    sqlite3 *handle = nullptr;
+    QString path;
+    qint64 version = -1;
+    bool haveTables = false;
+    QStringList tables;
+    QHash<QString, QStringList> columns;
+};
+
+Catalogue &catalogue()
+{
+    static Catalogue c;
+    static Catalogue none;
+    sqlite3 *h = Database::handle();
+    if (!h || !sqlite3_get_autocommit(h)) {
+        none = Catalogue();
+        return none;
+    }
+    const qint64 v = scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
+    const QString path = Database::path();
+    if (c.handle != h || c.path != path || c.version != v) {
+        c = Catalogue();
+        c.handle = h;
+        c.path = path;
+        c.version = v;
+    }
+    return c;
+}
+
 } // namespace
 
 QStringList tableNames()
 {
+    Catalogue &c = catalogue();
+    if (c.haveTables)
+        return c.tables;
     QStringList names;
     QSqlQuery q = exec(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'"));
     while (q.next())
         names << q.value(0).toString();
+    c.tables = names;
+    c.haveTables = true;
     return names;
 }
 
 QStringList columnNames(const QString &table)
 {
+    Catalogue &c = catalogue();
+    const auto it = c.columns.constFind(table);
+    if (it != c.columns.cend())
+        return *it;
     QStringList names;
     QSqlQuery q = exec(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
     while (q.next())
         names << q.value(0).toString();
+    c.columns.insert(table, names);
     return names;
 }
 

@@ -1,0 +1,87 @@
+// The ribbon's "Cliente" and "Produto": each creates its register on first use into its global,
+// shows it modally, and shows the same window again on the next click.
+
+#include "TestSupport.h"
+
+#include "app/UnMenu2.h"
+#include "customers/UnCliente.h"
+#include "data/UnDMQ.h"
+#include "platform/ScriptedDialogs.h"
+#include "sales/UnCadProduto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class TestCadastrosDoMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+
+    // Triggers `action` and, once its modal window is up, records it and presses `fechar`.
+    template <class Form>
+    Form *abrirEFechar(const QString &action, QPushButton *Form::*fechar, QString *codigo)
+    {
+        Form *visto = nullptr;
+        QTimer watcher;
+        watcher.setInterval(5);
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget())) {
+                visto = f;
+                *codigo = f->EdCod->text();
+                (f->*fechar)->click();
+            }
+        });
+        watcher.start();
+        FrMenu2->action(action)->trigger();
+        return visto;
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DataModuleFixture>();
+        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
+        FrMenu2 = new TFrMenu2;
+        FrMenu2->FormCreate();
+    }
+    void cleanup()
+    {
+        delete FrMenu2; // owns the registers it created
+        QVERIFY(!FrCliente && !FrCadastroProduto);
+        m_dialogs.reset();
+        m_fixture.reset();
+    }
+
+    void cliente()
+    {
+        QVERIFY(FrMenu2->action(QStringLiteral("AcCadClientes"))->isEnabled());
+        QString codigo;
+        TFrCliente *primeiro = abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar, &codigo);
+        QVERIFY(primeiro);
+        QCOMPARE(primeiro, FrCliente);
+        QCOMPARE(codigo, QStringLiteral("1"));
+        QVERIFY(!primeiro->isVisible());
+        QCOMPARE(abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar, &codigo), primeiro);
+    }
+
+    void produto()
+    {
+        QVERIFY(FrMenu2->action(QStringLiteral("AcCadProdutos"))->isEnabled());
+        QString codigo;
+        TFrCadastroProduto *f =
+            abrirEFechar<TFrCadastroProduto>(QStringLiteral("AcCadProdutos"), &TFrCadastroProduto::BuFechar, &codigo);
+        QVERIFY(f);
+        QCOMPARE(f, FrCadastroProduto);
+        QCOMPARE(f->QuemChamou, QStringLiteral("MENU"));
+        QCOMPARE(codigo, QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestCadastrosDoMenu)
+#include "tst_cadastrosdomenu.moc"
