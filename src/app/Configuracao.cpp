@@ -1,11 +1,10 @@
 #include "app/Configuracao.h"
 
 #include "data/UnDMQ.h"
+#include "data/UnDmWeb.h"
 #include "platform/Database.h"
 
 #include <QSqlQuery>
-
-void (*AplicarPrecosDoEstado)() = nullptr;
 
 DadosConfiguracao lerConfiguracao()
 {
@@ -49,8 +48,8 @@ void salvarConfiguracao(const DadosConfiguracao &d, bool aplicarPrecos)
     try {
         platform::Transaction t;
         DMQ->QrConfig.save(changes);
-        if (aplicarPrecos && AplicarPrecosDoEstado)
-            AplicarPrecosDoEstado();
+        if (aplicarPrecos)
+            AtualizarPrecosProdutos();
         t.commit();
     } catch (const platform::DbError &) {
         // The row was read back inside the rolled-back transaction.
@@ -84,9 +83,5 @@ QList<ItemLista> listaEstados()
 
 QString siglaEstado(const QVariant &codEst)
 {
-    if (codEst.isNull())
-        return QStringLiteral("NO");
-    const QString uf =
-        platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {codEst}).toString().trimmed();
-    return uf.isEmpty() ? QStringLiteral("NO") : uf;
+    return DMQ->getUFEstado(codEst.isNull() ? QString() : codEst.toString());
 }

@@ -32,7 +32,7 @@ struct ItemLista {
 DadosConfiguracao lerConfiguracao();
 
 // Writes the configuration row; with `aplicarPrecos` the prices of the new state then go to the
-// products, in the same transaction. Throws platform::DbError, having written nothing; the data
+// products (AtualizarPrecosProdutos), in the same transaction. Throws platform::DbError, having written nothing; the data
 // module's row then still holds the values of the database.
 void salvarConfiguracao(const DadosConfiguracao &dados, bool aplicarPrecos);
 
@@ -41,7 +41,7 @@ QList<ItemLista> listaDescontoConfig();
 // The states whose country exists, by name.
 QList<ItemLista> listaEstados();
 
-// The state's abbreviation, trimmed; "NO" when the state is missing or has none.
+// The state's abbreviation as the price apply compares it ("NO" for none or no state).
 QString siglaEstado(const QVariant &codEst);
 
 // Whether saving must offer to apply the prices: the abbreviation changed ("NO" counts as one).
@@ -49,8 +49,3 @@ inline bool estadoMudouSigla(const QString &siglaAbertura, const QString &siglaN
 {
     return siglaAbertura != siglaNova;
 }
-
-// The apply of the configured state's prices to the products; called inside the save's
-// transaction. Null while the price import is not part of the program: a database without a
-// downloaded price list has no prices to apply.
-extern void (*AplicarPrecosDoEstado)();

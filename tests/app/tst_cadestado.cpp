@@ -1,4 +1,4 @@
-#include "EsquemaConfig.h"
+#include "ConfigTeste.h"
 #include "TestSupport.h"
 
 #include "app/UnCadEstado.h"
@@ -51,7 +51,7 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<DataModuleFixture>();
-        criarEsquemaConfig();
+        prepararConfig();
         m_dialogs = std::make_unique<platform::ScriptedDialogs>();
         m_form = std::make_unique<TFrCadEstado>();
         FrCadEstado = m_form.get();

@@ -1,4 +1,4 @@
-#include "EsquemaConfig.h"
+#include "ConfigTeste.h"
 #include "TestSupport.h"
 
 #include "app/Configuracao.h"
@@ -16,9 +16,6 @@
 #include <memory>
 
 namespace {
-int aplicacoes = 0;
-void aplicarDeTeste() { ++aplicacoes; }
-
 QVariant config(const char *column)
 {
     return platform::scalar(QStringLiteral("SELECT %1 FROM CONFIG").arg(QLatin1String(column)));
@@ -42,16 +39,13 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<DataModuleFixture>();
-        criarEsquemaConfig();
+        prepararConfig();
         m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-        aplicacoes = 0;
-        AplicarPrecosDoEstado = &aplicarDeTeste;
         m_form = std::make_unique<TFrConfig>();
     }
     void cleanup()
     {
         m_form.reset();
-        AplicarPrecosDoEstado = nullptr;
         m_dialogs.reset();
         m_fixture.reset();
     }
@@ -86,20 +80,21 @@ private slots:
         QTest::addColumn<bool>("prices");      // answer to "Deseja Atualizar os Preços?"
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<int>("stored");       // CONFIG.cod_est afterwards
-        QTest::addColumn<int>("applied");
+        QTest::addColumn<qlonglong>("price"); // product 1's sale price afterwards
         QTest::addColumn<bool>("stillOpen");
 
         const QString alt = QStringLiteral("Confirma a alteração?");
         const QString prc = QStringLiteral("Deseja Atualizar os Preços?");
-        QTest::newRow("ok without changes") << 21 << 21 << false << true << false << QStringList{alt} << 21 << 0 << false;
-        QTest::newRow("no to the question") << 21 << 5 << false << false << false << QStringList{alt} << 21 << 0 << true;
-        QTest::newRow("other state, prices yes") << 21 << 5 << false << true << true << QStringList{alt, prc} << 5 << 1 << false;
-        QTest::newRow("other state, prices no") << 21 << 5 << false << true << false << QStringList{alt, prc} << 5 << 0 << false;
-        QTest::newRow("to a state without abbreviation") << 21 << 30 << false << true << true << QStringList{alt, prc} << 30 << 1 << false;
-        QTest::newRow("between states without abbreviation") << 30 << 31 << false << true << true << QStringList{alt} << 31 << 0 << false;
-        QTest::newRow("from a deleted state to one without") << 99 << 30 << false << true << true << QStringList{alt} << 30 << 0 << false;
-        QTest::newRow("from a deleted state to one with") << 99 << 5 << false << true << true << QStringList{alt, prc} << 5 << 1 << false;
-        QTest::newRow("fechar writes nothing") << 21 << 5 << true << true << true << QStringList{} << 21 << 0 << false;
+        QTest::newRow("ok without changes") << 21 << 21 << false << true << false << QStringList{alt} << 21 << qlonglong(1000000) << false;
+        QTest::newRow("no to the question") << 21 << 5 << false << false << false << QStringList{alt} << 21 << qlonglong(1000000) << true;
+        QTest::newRow("other state, prices yes") << 21 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
+        QTest::newRow("other state, prices no") << 21 << 5 << false << true << false << QStringList{alt, prc} << 5 << qlonglong(1000000) << false;
+        QTest::newRow("back to RS, prices yes") << 5 << 21 << false << true << true << QStringList{alt, prc} << 21 << qlonglong(1111100) << false;
+        QTest::newRow("to a state without abbreviation") << 21 << 30 << false << true << true << QStringList{alt, prc} << 30 << qlonglong(1000000) << false;
+        QTest::newRow("between states without abbreviation") << 30 << 31 << false << true << true << QStringList{alt} << 31 << qlonglong(1000000) << false;
+        QTest::newRow("from a deleted state to one without") << 99 << 30 << false << true << true << QStringList{alt} << 30 << qlonglong(1000000) << false;
+        QTest::newRow("from a deleted state to one with") << 99 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
+        QTest::newRow("fechar writes nothing") << 21 << 5 << true << true << true << QStringList{} << 21 << qlonglong(1000000) << false;
     }
 
     // "Ok" asks, writes and offers the prices when the abbreviation changed; "Fechar" drops all.
@@ -112,7 +107,7 @@ private slots:
         QFETCH(bool, prices);
         QFETCH(QStringList, asked);
         QFETCH(int, stored);
-        QFETCH(int, applied);
+        QFETCH(qlonglong, price);
         QFETCH(bool, stillOpen);
 
         platform::exec(QStringLiteral("UPDATE CONFIG SET cod_est = ?"), {before});
@@ -128,7 +123,7 @@ private slots:
         QCOMPARE(m_dialogs->texts(), asked);
         QCOMPARE(config("cod_est").toInt(), stored);
         QCOMPARE(DMQ->QrConfig.codEst(), stored);
-        QCOMPARE(aplicacoes, applied);
+        QCOMPARE(precoVendaProduto(), price);
         QCOMPARE(m_form->isVisible(), stillOpen);
         const bool saved = !close && confirm;
         QCOMPARE(config("NOME").toString() == QLatin1String("Nome Novo"), saved);

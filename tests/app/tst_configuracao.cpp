@@ -1,4 +1,4 @@
-#include "EsquemaConfig.h"
+#include "ConfigTeste.h"
 #include "TestSupport.h"
 
 #include "app/Configuracao.h"
@@ -10,18 +10,6 @@
 #include <memory>
 
 namespace {
-
-int aplicacoes = 0;
-bool aplicouDentroDaTransacao = false;
-bool falharAoAplicar = false;
-
-void aplicarDeTeste()
-{
-    ++aplicacoes;
-    aplicouDentroDaTransacao = platform::Transaction::active();
-    if (falharAoAplicar)
-        throw platform::DbError(QStringLiteral("falha de teste"));
-}
 
 DadosConfiguracao exemplo()
 {
@@ -51,17 +39,9 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<DataModuleFixture>();
-        criarEsquemaConfig();
-        aplicacoes = 0;
-        aplicouDentroDaTransacao = false;
-        falharAoAplicar = false;
-        AplicarPrecosDoEstado = &aplicarDeTeste;
+        prepararConfig();
     }
-    void cleanup()
-    {
-        AplicarPrecosDoEstado = nullptr;
-        m_fixture.reset();
-    }
+    void cleanup() { m_fixture.reset(); }
 
     // Every field reaches the row, in the database and in the data module's copy.
     void saveWritesEveryColumn()
@@ -82,7 +62,7 @@ private slots:
         QCOMPARE(lido.codEst.toInt(), 5);
         QCOMPARE(lido.valorIndiQC, platform::Currency::fromCents(1250));
         QCOMPARE(lido.usarQC, false);
-        QCOMPARE(aplicacoes, 0);
+        QCOMPARE(precoVendaProduto(), 1000000LL);
     }
 
     // Blank fields are stored as NULL, the credit switch as 1 or 0.
@@ -102,16 +82,16 @@ private slots:
         QCOMPARE(::siglaEstado(lerConfiguracao().codEst), QStringLiteral("NO"));
     }
 
-    // The prices are applied after the row is written and inside its transaction; a failing
-    // apply leaves the row as it was, in the database and in the data module.
-    void applyInsideTheTransaction()
+    // The new state's prices reach the products with the row; a failing apply leaves the row
+    // and the products as they were, in the database and in the data module.
+    void applyWithTheRow()
     {
         salvarConfiguracao(exemplo(), true);
-        QCOMPARE(aplicacoes, 1);
-        QVERIFY(aplicouDentroDaTransacao);
+        QCOMPARE(precoVendaProduto(), 1222200LL);
         QCOMPARE(DMQ->QrConfig.codEst(), 5);
 
-        falharAoAplicar = true;
+        platform::exec(QStringLiteral("CREATE TRIGGER Recusa BEFORE UPDATE ON Produtos "
+                                      "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         DadosConfiguracao d = exemplo();
         d.codEst = 21;
         d.nome = QStringLiteral("Outro Nome");
@@ -119,6 +99,7 @@ private slots:
         QCOMPARE(platform::scalar(QStringLiteral("SELECT cod_est FROM CONFIG")).toInt(), 5);
         QCOMPARE(DMQ->QrConfig.codEst(), 5);
         QCOMPARE(lerConfiguracao().nome, QStringLiteral("Distribuidora Três Irmãs"));
+        QCOMPARE(precoVendaProduto(), 1222200LL);
     }
 
     void siglaEstado_data()
@@ -172,8 +153,12 @@ private slots:
 
         QStringList estados;
         for (const ItemLista &i : listaEstados())
-            estados << i.codigo.toString() + QLatin1Char('=') + i.texto;
-        QCOMPARE(estados, QStringList({"5=Bahia", "31=Outro Sem Sigla", "21=Rio Grande do Sul", "30=Sem Sigla"}));
+            estados << i.texto;
+        QVERIFY(estados.contains(QStringLiteral("Bahia")));
+        QVERIFY(estados.contains(QStringLiteral("Sem Sigla")));
+        QVERIFY(!estados.contains(QStringLiteral("De País Nenhum")));
+        QCOMPARE(estados.first(), QStringLiteral("Acre"));
+        QVERIFY(estados.indexOf(QStringLiteral("Bahia")) < estados.indexOf(QStringLiteral("Ceará")));
 
         // Deleting a country deletes its states.
         platform::exec(QStringLiteral("DELETE FROM Pais WHERE cod_pai = 1"));

@@ -1,4 +1,4 @@
-#include "EsquemaConfig.h"
+#include "ConfigTeste.h"
 #include "TestSupport.h"
 
 #include "app/UnConfig.h"
@@ -445,7 +445,7 @@ private slots:
     // counter is written when it has closed; the next start does not open it.
     void firstStart()
     {
-        criarEsquemaConfig();
+        prepararConfig();
         QString ordemDuranteDialogo;
         bool abriu = false;
         // Watches for the dialog while the window starts and closes it with "Fechar".
