@@ -262,6 +262,10 @@ ForeignKeysOff::ForeignKeysOff()
     if (Transaction::active())
         throw DbError(QStringLiteral("As chaves estrangeiras não podem ser desligadas dentro de uma transação."));
     exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    // Inside a transaction begun elsewhere the pragma does nothing, and a table rebuilt then
+    // would take its children with it through the cascades.
+    if (scalar(QStringLiteral("PRAGMA foreign_keys")).toInt() != 0)
+        throw DbError(QStringLiteral("As chaves estrangeiras não puderam ser desligadas (há uma transação aberta)."));
 }
 
 ForeignKeysOff::~ForeignKeysOff()

@@ -214,6 +214,7 @@ private slots:
     void injectedFailureLeavesThePreviousVersion();
     void customerRebuildKeepsEveryChildRow();
     void readOnlyFileStopsTheStart();
+    void foreignKeysOffRefusedInsideATransaction();
     void priceApply_data();
     void priceApply();
     void stateAbbreviation_data();
@@ -529,6 +530,24 @@ void TestUpgrade::readOnlyFileStopsTheStart()
     platform::Database::close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+void TestUpgrade::foreignKeysOffRefusedInsideATransaction()
+{
+    // A rebuild inside someone's open transaction would cascade: refuse it.
+    UpgradeFolder f;
+    {
+        platform::Transaction t;
+        QVERIFY(throwsDbError([] { platform::ForeignKeysOff off; }));
+    }
+    exec(QStringLiteral("BEGIN"));
+    QVERIFY(throwsDbError([] { platform::ForeignKeysOff off; }));
+    exec(QStringLiteral("ROLLBACK"));
+    {
+        platform::ForeignKeysOff off;
+        QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
+    }
+    QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
 }
 
 void TestUpgrade::priceApply_data()
