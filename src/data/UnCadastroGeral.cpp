@@ -5,6 +5,8 @@
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
 #include "platform/FocusHandlers.h"
+#include "platform/KeyFilter.h"
+#include "platform/KeyboardConvention.h"
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
 
@@ -12,10 +14,10 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -88,7 +90,9 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
 
     m_focus->onEnter(EdCod, [this] { EdCodEnter(); });
     m_focus->onExit(EdCod, [this] { EdCodExit(); });
-    EdCod->installEventFilter(this);
+    // EdCodKeyPress: codes are digits only (typed or pasted).
+    platform::KeyFilter::install(EdCod, SoNumeros);
+    platform::KeyboardConvention::install(this);
 
     connect(BuOk, &QPushButton::clicked, this, m_focus->guarded([this] { BuOkClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
@@ -194,21 +198,6 @@ void TFrCadastroGeral::showEvent(QShowEvent *event)
     m_reg->setRequired({Descricao});
     m_reg->closeRow();
     platform::showWithCallerTag(*m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
-}
-
-bool TFrCadastroGeral::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == EdCod && event->type() == QEvent::KeyPress) {
-        // EdCodKeyPress: codes are digits only; SoNumeros refuses the rest with a beep.
-        const QString t = static_cast<QKeyEvent *>(event)->text();
-        if (!t.isEmpty() && t.at(0).unicode() >= 0x20) { // Tab and shortcuts are no characters
-            QChar c = t.at(0);
-            SoNumeros(c);
-            if (c.isNull())
-                return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFrCadastroGeral::done(int r)

@@ -4,8 +4,10 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
+#include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
 #include "platform/Schema.h"
+#include "platform/TextCompare.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -22,23 +24,6 @@
 
 TFrPesquisa *FrPesquisa = nullptr;
 
-namespace {
-
-// Order of the list: by name as a Brazilian reader expects it, letters before their case and
-// accents ("Álvaro" next to "Alvaro", "ana" next to "ANA").
-QString chaveOrdem(const QString &name)
-{
-    const QString d = name.normalized(QString::NormalizationForm_D);
-    QString key;
-    key.reserve(d.size());
-    for (const QChar c : d) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            key += c;
-    }
-    return key.toCaseFolded();
-}
-
-} // namespace
 
 TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
 {
@@ -69,7 +54,6 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {BuOk, BuAtualizar, BuCancelar}) {
-        // Enter is this dialog's own key (it presses the focused button), never a default button's.
         b->setAutoDefault(false);
         b->setDefault(false);
         buttons->addWidget(b);
@@ -94,10 +78,10 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
     });
     m_focus->onEnter(GrResultado, [this] { mostrarNomeAtual(); });
 
-    for (QWidget *w : {static_cast<QWidget *>(EdPesqNome), static_cast<QWidget *>(GrResultado),
-                       static_cast<QWidget *>(BuOk), static_cast<QWidget *>(BuAtualizar),
-                       static_cast<QWidget *>(BuCancelar)})
-        w->installEventFilter(this);
+    EdPesqNome->installEventFilter(this);
+    GrResultado->installEventFilter(this);
+    platform::KeyboardConvention::install(this);
+    platform::KeyboardConvention::exempt(EdPesqNome);
     connect(EdPesqNome, &QLineEdit::textEdited, this, &TFrPesquisa::EdPesqNomeEdited);
     connect(GrResultado, &QTableView::doubleClicked, this, [this] { BuOkClick(); });
     connect(BuOk, &QPushButton::clicked, this, [this] { BuOkClick(); });
@@ -137,6 +121,7 @@ void TFrPesquisa::Atualizar()
             sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
             params << Condicao;
         }
+        sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
         QSqlQuery q = platform::exec(sql, params);
         while (q.next())
             rows.append({q.value(0), q.value(1)});
@@ -145,19 +130,17 @@ void TFrPesquisa::Atualizar()
         return;
     }
 
-    // Ordered by name; equal names keep the order of their keys.
-    QStringList chaves;
+    // Names in Brazilian Portuguese order, as the lists of the system show them (the order of
+    // COLLATE PTBR, computed here once per name rather than once per comparison); equal names
+    // keep the order of their keys.
+    QList<platform::PtBrKey> chaves;
     chaves.reserve(rows.size());
     for (const QVariantList &r : rows)
-        chaves << chaveOrdem(r.at(1).toString());
+        chaves << platform::ptBrKey(r.at(1).toString());
     QList<int> ordem(rows.size());
     std::iota(ordem.begin(), ordem.end(), 0);
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
-        const int c = chaves.at(a).compare(chaves.at(b));
-        if (c != 0)
-            return c < 0;
-        return rows.at(a).at(1).toString() < rows.at(b).at(1).toString();
-    });
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](int a, int b) { return platform::comparePtBr(chaves.at(a), chaves.at(b)) < 0; });
     QList<QVariantList> sorted;
     sorted.reserve(rows.size());
     m_dobrados.reserve(rows.size());
@@ -239,54 +222,30 @@ void TFrPesquisa::EdPesqNomeEdited(const QString &text)
     m_textoAceito = upper;
 }
 
-void TFrPesquisa::focarVizinho(QWidget *from, bool next)
-{
-    QWidget *to = next ? from->nextInFocusChain() : from->previousInFocusChain();
-    while (to && to != from && (!(to->focusPolicy() & Qt::TabFocus) || !to->isEnabled() || !to->isVisible()))
-        to = next ? to->nextInFocusChain() : to->previousInFocusChain();
-    if (to && to != from)
-        m_focus->moveFocus(to);
-}
-
 bool TFrPesquisa::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *w = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::KeyRelease && watched == GrResultado && GrResultado->hasFocus()) {
         mostrarNomeAtual();
         return false;
     }
-    if (event->type() != QEvent::KeyPress || !w)
+    if (event->type() != QEvent::KeyPress || watched != EdPesqNome)
         return QDialog::eventFilter(watched, event);
+    // The name box keeps Enter and Esc for itself; the rest of the dialog follows the keyboard
+    // convention (Enter moves on or presses the focused button, Esc moves back).
     auto *k = static_cast<QKeyEvent *>(event);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    const bool esc = k->key() == Qt::Key_Escape;
-    if (watched == EdPesqNome) {
-        if (enter) {
-            m_focus->moveFocus(GrResultado);
-            return true;
-        }
-        if (esc) {
-            reject();
-            return true;
-        }
-        const QString t = k->text();
-        const bool typing = !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f
-                            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (typing) {
-            EdPesqNomeKeyPress(t);
-            return true;
-        }
-        return false;
-    }
-    if (enter) {
-        if (auto *b = qobject_cast<QPushButton *>(w))
-            b->click();
-        else
-            focarVizinho(w, true);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        m_focus->moveFocus(GrResultado);
         return true;
     }
-    if (esc) {
-        focarVizinho(w, false);
+    if (k->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    const QString t = k->text();
+    const bool typing = !t.isEmpty() && t.at(0).unicode() >= 0x20 && t.at(0).unicode() != 0x7f
+                        && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typing) {
+        EdPesqNomeKeyPress(t);
         return true;
     }
     return false;

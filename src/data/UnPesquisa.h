@@ -70,7 +70,6 @@ private:
     void EdPesqNomeEdited(const QString &text);
     void mostrarNomeAtual();
     void irPara(int row);
-    void focarVizinho(QWidget *from, bool next);
 
     platform::ListModel *m_lista;
     platform::FocusHandlers *m_focus;

@@ -104,6 +104,38 @@ int comparePtBr(QStringView a, QStringView b)
     return sign(a.compare(b));
 }
 
+PtBrKey ptBrKey(QStringView s)
+{
+    PtBrKey k;
+    k.text = s.toString();
+    if (isAscii(s)) {
+        k.decomposed = k.text;
+        k.folded = k.text.toCaseFolded();
+        k.base = k.folded;
+        return k;
+    }
+    // baseLetters() from the one decomposition.
+    k.decomposed = k.text.normalized(QString::NormalizationForm_D);
+    k.folded = k.decomposed.toCaseFolded();
+    k.base.reserve(k.folded.size());
+    for (QChar c : std::as_const(k.folded))
+        if (c.category() != QChar::Mark_NonSpacing)
+            k.base.append(c);
+    return k;
+}
+
+// The levels of comparePtBr(QStringView, QStringView) on texts whose levels are at hand.
+int comparePtBr(const PtBrKey &a, const PtBrKey &b)
+{
+    if (int c = a.base.compare(b.base))
+        return sign(c);
+    if (int c = a.folded.compare(b.folded))
+        return sign(c);
+    if (int c = a.decomposed.compare(b.decomposed))
+        return -sign(c);
+    return sign(a.text.compare(b.text));
+}
+
 bool likeNoCase(QStringView pattern, QStringView text, QChar escape)
 {
     enum Kind { Literal, One, Any };

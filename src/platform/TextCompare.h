@@ -17,6 +17,17 @@ int compareNoCase(QStringView a, QStringView b);
 // the order is total. The same on every machine (it does not depend on the system's locale data).
 int comparePtBr(QStringView a, QStringView b);
 
+// comparePtBr for sorting many texts in memory: each text's levels computed once, then compared
+// (comparePtBr itself compares through these).
+struct PtBrKey {
+    QString base;       // letters without accents and case
+    QString folded;     // decomposed, without case
+    QString decomposed; // decomposed
+    QString text;
+};
+PtBrKey ptBrKey(QStringView s);
+int comparePtBr(const PtBrKey &a, const PtBrKey &b);
+
 // SQL LIKE without regard to case for all of Unicode: '%' any run, '_' one character; `escape`
 // (when not null) makes the next character literal.
 bool likeNoCase(QStringView pattern, QStringView text, QChar escape = QChar());

@@ -39,6 +39,7 @@ private slots:
     void excluirAsksFirst();
     void cancelarAndFechar();
     void codeTakesDigitsOnly();
+    void enterAndEscMoveBetweenFields();
     void localizarOpensTheSearch_data();
     void localizarOpensTheSearch();
     void databaseErrorsKeepTheDialogOpen();
@@ -256,6 +257,21 @@ void TestCadastroGeral::codeTakesDigitsOnly()
     QTest::keyClick(f->EdCod, Qt::Key_Tab);
     QCOMPARE(m_dialogs->texts(), QStringList{"O código deve conter somente números."});
     QVERIFY(!f->BuOk->isEnabled());
+}
+
+void TestCadastroGeral::enterAndEscMoveBetweenFields()
+{
+    platform::exec("INSERT INTO Grupo VALUES (3, 'Luz')");
+    TFrCadastroGeral *f = abrir("MENU");
+    QTest::keyClicks(f->EdCod, "3");
+    QTest::keyClick(f->EdCod, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), f->EdNome);
+    QCOMPARE(f->EdNome->text(), QString("Luz"));
+    QTest::keyClick(f->EdNome, Qt::Key_Escape);
+    QVERIFY(f->isVisible());
+    QCOMPARE(QApplication::focusWidget(), f->EdCod);
+    QVERIFY(!f->BuOk->isEnabled()); // entering the code dropped the row
+    QCOMPARE(f->EdCod->text(), QString("4"));
 }
 
 void TestCadastroGeral::localizarOpensTheSearch_data()

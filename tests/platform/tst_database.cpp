@@ -271,6 +271,16 @@ void TestDatabase::namesInPortugueseOrder()
     while (q.next())
         got << q.value(0).toString();
     QCOMPARE(got, expected);
+
+    // In memory, each text's levels computed once, the same order.
+    QList<platform::PtBrKey> keys;
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        keys << platform::ptBrKey(expected[(i * 5) % expected.size()]);
+    std::sort(keys.begin(), keys.end(), [](const auto &a, const auto &b) { return platform::comparePtBr(a, b) < 0; });
+    QStringList sorted;
+    for (const auto &k : std::as_const(keys))
+        sorted << k.text;
+    QCOMPARE(sorted, expected);
 }
 
 void TestDatabase::compareNoCaseInMemory_data()
