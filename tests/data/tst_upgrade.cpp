@@ -443,6 +443,10 @@ void TestUpgrade::injectedFailureLeavesThePreviousVersion_data()
     for (int n = 1; n <= VersaoAtualBanco; ++n) {
         const int c = counts.value(n);
         QList<int> ks{1, 2, c / 2, c - 1, c};
+        // The table rebuilds: every statement, between drop and rename included.
+        if (n == 20 || n == 35 || n == 36 || n == 39)
+            for (int k = 3; k < c - 1; ++k)
+                ks << k;
         std::sort(ks.begin(), ks.end());
         ks.erase(std::unique(ks.begin(), ks.end()), ks.end());
         for (int k : std::as_const(ks))
