@@ -24,7 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -271,7 +271,14 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     m_focus->onExitCheck(DtCasamento, [this] { return DtCasamentoExit(); });
     platform::KeyFilter::install(EdCod, &SoNumeros);
     platform::KeyboardConvention::install(this);
-    DBEdit3->installEventFilter(this);
+    // The state abbreviation is kept in upper case, typed or pasted.
+    connect(DBEdit3, &QLineEdit::textEdited, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = DBEdit3->cursorPosition();
+            DBEdit3->setText(t.toUpper());
+            DBEdit3->setCursorPosition(pos);
+        }
+    });
     Label16->installEventFilter(this);
 
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
@@ -514,14 +521,7 @@ void TFrCliente::showEvent(QShowEvent *event)
 
 bool TFrCliente::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == DBEdit3 && event->type() == QEvent::KeyPress) {
-        // The state abbreviation is kept in upper case.
-        auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->text().isEmpty() && k->text().at(0).isLower()) {
-            DBEdit3->insert(k->text().toUpper());
-            return true;
-        }
-    } else if (watched == Label16 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label16 && event->type() == QEvent::MouseButtonRelease) {
         m_focus->run([this] { Label16Click(); });
         return true;
     }

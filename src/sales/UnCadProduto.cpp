@@ -72,7 +72,7 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     DBMemo1->setTabChangesFocus(true);
     DBImage1 = new platform::PictureBox(platform::PictureBox::Mode::Stretch, this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
-    DBImage1->setMinimumSize(160, 160);
+    DBImage1->setFixedSize(200, 200);
 
     BuIncluir = new QPushButton(QStringLiteral("&Ok"), this);
     BuIncluir->setObjectName(QStringLiteral("BuIncluir"));

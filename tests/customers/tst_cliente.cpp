@@ -7,6 +7,7 @@
 
 #include "customers/ClienteDados.h"
 #include "customers/UnCliente.h"
+#include "data/UnPesquisa.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/MaskedEdit.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -60,6 +62,8 @@ private slots:
     void linkEmail();
     void indicacaoViraCliente();
     void atalhoSalvaAntesComOCredito();
+    void localizar_data();
+    void localizar();
 
 private:
     TFrCliente *abrir();
@@ -405,6 +409,47 @@ void TestCliente::atalhoSalvaAntesComOCredito()
     f->Vendas1->trigger();
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Falta preencher alguns campos!")});
     QCOMPARE(abertos.size(), 2);
+}
+
+void TestCliente::localizar_data()
+{
+    QTest::addColumn<bool>("escolhe");
+    QTest::newRow("escolhe Bia") << true;
+    QTest::newRow("cancela") << false;
+}
+
+void TestCliente::localizar()
+{
+    QFETCH(bool, escolhe);
+    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (3, 'Ana'), (4, 'Bia')"));
+    TFrPesquisa pesquisa;
+    FrPesquisa = &pesquisa;
+    TFrCliente *f = abrir();
+    QString tabela;
+    QTimer watcher;
+    watcher.setInterval(5);
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        if (auto *p = qobject_cast<TFrPesquisa *>(QApplication::activeModalWidget())) {
+            watcher.stop();
+            tabela = p->Tabela + QLatin1Char(' ') + p->Chave + QLatin1Char(' ') + p->Nome;
+            QTest::keyClicks(p->EdPesqNome, QStringLiteral("Bi"));
+            QTest::mouseClick(escolhe ? p->BuOk : p->BuCancelar, Qt::LeftButton);
+        }
+    });
+    watcher.start();
+    QTest::keyClick(f->EdCod, Qt::Key_F3);
+    QCOMPARE(tabela, QStringLiteral("CLIENTE COD_CLI nome"));
+    if (escolhe) {
+        QCOMPARE(f->EdCod->text(), QStringLiteral("4"));
+        QCOMPARE(f->registro().state(), State::Edit);
+        QCOMPARE(f->DBEdit1->text(), QStringLiteral("Bia"));
+        QCOMPARE(f->focusWidget(), f->DtAp);
+    } else {
+        QCOMPARE(f->registro().state(), State::Browse);
+        QCOMPARE(f->focusWidget(), f->EdCod);
+    }
+    m_form->hide();
+    FrPesquisa = nullptr;
 }
 
 QTEST_MAIN(TestCliente)
