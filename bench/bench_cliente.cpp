@@ -20,7 +20,7 @@ using platform::exec;
 
 namespace {
 constexpr int kClientes = 20000;
-constexpr int kExcluidos = 10;      // customers with 100 sales each, deleted one by one
+constexpr int kExcluidos = 10;      // customers with 100 sales each, made and deleted one by one
 constexpr int kVendas = 100;
 constexpr int kLinhasPorVenda = 3;
 }
@@ -40,7 +40,9 @@ private:
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCliente> m_form;
     int m_n = 0;
-    QString cliente() { return QString::number(kExcluidos + 1 + (m_n++ * 7919) % (kClientes - kExcluidos)); }
+    int m_ultimoCliente = kClientes;
+    int m_ultimaVenda = 0;
+    QString cliente() { return QString::number(1 + (m_n++ * 7919) % kClientes); }
 };
 
 void BenchCliente::initTestCase()
@@ -58,8 +60,8 @@ void BenchCliente::initTestCase()
         exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque) VALUES (?, 'P', 1000)"), {p});
     int venda = 0;
     for (int c = 1; c <= kClientes; ++c) {
-        // The deleted customers have 100 sales each; every other customer has a few.
-        const int vendas = c <= kExcluidos ? kVendas : (c % 10 == 0 ? 3 : 0);
+        // Every tenth customer has a few sales.
+        const int vendas = c % 10 == 0 ? 3 : 0;
         for (int v = 0; v < vendas; ++v) {
             ++venda;
             exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"), {venda, c});
@@ -70,6 +72,7 @@ void BenchCliente::initTestCase()
         }
     }
     t.commit();
+    m_ultimaVenda = venda;
     m_form = std::make_unique<TFrCliente>();
     FrCliente = m_form.get();
     m_form->show();
@@ -119,17 +122,33 @@ void BenchCliente::soOCommitDeUmaLinha()
     }
 }
 
+// QtTest may run a benchmark function more than once: each run makes its own customers to delete.
 void BenchCliente::excluirClienteCom100Vendas()
 {
     QElapsedTimer timer;
     qint64 total = 0;
-    for (int c = 1; c <= kExcluidos; ++c) {
+    for (int i = 0; i < kExcluidos; ++i) {
+        const int c = ++m_ultimoCliente;
+        {
+            platform::Transaction t;
+            exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (?, 'Excluir')"), {c});
+            for (int v = 0; v < kVendas; ++v) {
+                const int venda = ++m_ultimaVenda;
+                exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"), {venda, c});
+                for (int l = 0; l < kLinhasPorVenda; ++l)
+                    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega)"
+                                        " VALUES (?, ?, 2, '2026-01-01', '2026-01-01', ?)"),
+                         {venda, 1 + (venda * 3 + l) % 300,
+                          l == 2 ? QVariant() : QVariant(QStringLiteral("2026-01-01"))});
+            }
+            t.commit();
+        }
         timer.start();
         ExcluirCliente(QString::number(c));
         total += timer.nsecsElapsed();
+        QCOMPARE(platform::scalar(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE cod_cli = ?"), {c}).toInt(), 0);
     }
     QTest::setBenchmarkResult(double(total) / kExcluidos / 1e6, QTest::WalltimeMilliseconds);
-    QCOMPARE(platform::scalar(QStringLiteral("SELECT COUNT(*) FROM Venda WHERE cod_cli <= ?"), {kExcluidos}).toInt(), 0);
 }
 
 QTEST_MAIN(BenchCliente)
