@@ -1,6 +1,9 @@
-// From the start of the program to the main window shown: the data module's start on a
-// database that needs no upgrade, the main window's creation and its first show (colour style,
-// picture, start counter). Prints the median and the slowest of several starts.
+// From the start of the program to the main window shown, on a database already at the current
+// version that holds ten years of a busy distributor: the data module's start, the main window's
+// creation and its first show (colour style, picture, start counter). The application object is
+// made once, as the program makes it before anything else. Prints the median and the slowest of
+// several starts.
+#include "BusyDistributor.h"
 #include "TestSupport.h"
 
 #include "app/Startup.h"
@@ -17,11 +20,20 @@
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer process;
+    process.start();
     QApplication app(argc, argv);
     initApplication(app);
-    TempProgramFolder folder;
+    const double appMs = process.nsecsElapsed() / 1e6;
 
-    // The first start upgrades the database and writes the settings; the measured ones do not.
+    TempProgramFolder folder;
+    BusyDistributor::fill(folder.databasePath());
+    // Not the first start: the configuration does not open by itself.
+    QFile ini(folder.file(QStringLiteral("ArqIni.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Config]\r\nOrdem=1\r\n") < 0)
+        return 1;
+    ini.close();
+
     auto start = [&app] {
         DMQ = new TDMQ;
         DMQ->DataModuleCreate();
@@ -35,8 +47,10 @@ int main(int argc, char **argv)
         delete DMQ;
         DMQ = nullptr;
     };
+    // The first start upgrades the file to the current version; the measured starts find it done.
     start();
     stop();
+    BusyDistributor::fillCurrent(folder.databasePath());
 
     std::vector<double> ms;
     for (int i = 0; i < 15; ++i) {
@@ -47,7 +61,9 @@ int main(int argc, char **argv)
         stop();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("start to main window shown: median %.1f ms, slowest %.1f ms (%zu starts)\n", ms[ms.size() / 2],
-                ms.back(), ms.size());
+    std::printf("application object: %.1f ms\n", appMs);
+    std::printf("data module to main window shown (ten years of data, current version): median %.1f ms, "
+                "slowest %.1f ms (%zu starts)\n",
+                ms[ms.size() / 2], ms.back(), ms.size());
     return 0;
 }
