@@ -1,6 +1,8 @@
-// The customer register on 20,000 customers: leaving the code field (the row is loaded),
-// "OK" on a changed customer, and deleting a customer with 100 sales and 300 lines.
+// The customer register on ten years of a busy distributor (20,000 customers, 200,000 sales):
+// leaving the code field (the row is loaded), "OK" on a changed customer, and deleting a
+// customer with 100 sales and 300 lines.
 
+#include "BusyDistributor.h"
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"
@@ -36,7 +38,7 @@ private slots:
     void excluirClienteCom100Vendas();
 
 private:
-    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCliente> m_form;
     int m_n = 0;
@@ -47,32 +49,16 @@ private:
 
 void BenchCliente::initTestCase()
 {
-    m_fixture = std::make_unique<DataModuleFixture>();
+    m_folder = std::make_unique<TempProgramFolder>();
+    BusyDistributor::fill(m_folder->databasePath());
+    DMQ = new TDMQ;
+    DMQ->DataModuleCreate();
+    BusyDistributor::fillCurrent(m_folder->databasePath());
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-    platform::Clock::setFixed(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
-    platform::Transaction t;
-    for (int i = 1; i <= kClientes; ++i)
-        exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, cidade, telefone, email, aniver, dataapre)"
-                            " VALUES (?, ?, 'Rua das Flores, 100', 'Campinas', '(19) 3333-4444', 'cliente@exemplo.com',"
-                            " '1980-05-10', '2025-01-02')"),
-             {i, QStringLiteral("Cliente %1").arg(i)});
-    for (int p = 1; p <= 300; ++p)
-        exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque) VALUES (?, 'P', 1000)"), {p});
-    int venda = 0;
-    for (int c = 1; c <= kClientes; ++c) {
-        // Every tenth customer has a few sales.
-        const int vendas = c % 10 == 0 ? 3 : 0;
-        for (int v = 0; v < vendas; ++v) {
-            ++venda;
-            exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"), {venda, c});
-            for (int l = 0; l < kLinhasPorVenda; ++l)
-                exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega)"
-                                    " VALUES (?, ?, 2, '2026-01-01', '2026-01-01', ?)"),
-                     {venda, 1 + (venda * 3 + l) % 300, l == 2 ? QVariant() : QVariant(QStringLiteral("2026-01-01"))});
-        }
-    }
-    t.commit();
-    m_ultimaVenda = venda;
+    platform::Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
+    m_ultimoCliente = platform::scalar(QStringLiteral("SELECT MAX(cod_cli) FROM Cliente")).toInt();
+    m_ultimaVenda = platform::scalar(QStringLiteral("SELECT MAX(id_ven) FROM Venda")).toInt();
+    QCOMPARE(m_ultimoCliente, kClientes);
     m_form = std::make_unique<TFrCliente>();
     FrCliente = m_form.get();
     m_form->show();
@@ -84,7 +70,9 @@ void BenchCliente::cleanupTestCase()
     m_form.reset();
     m_dialogs.reset();
     platform::Clock::reset();
-    m_fixture.reset();
+    delete DMQ;
+    DMQ = nullptr;
+    m_folder.reset();
 }
 
 void BenchCliente::sairDoCodigo()
