@@ -28,7 +28,9 @@ RibbonButton::RibbonButton(QWidget *parent) : QToolButton(parent)
     setIconSize(QSize(kIconSize, kIconSize));
     setAutoRaise(true);
     setMinimumWidth(kButtonWidth);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // Every button as tall as one with a two-line caption, so that icons and captions line up
+    // across groups.
+    setFixedHeight(kIconSize + 2 * fontMetrics().lineSpacing() + 14);
     setFocusPolicy(Qt::NoFocus);
 }
 
