@@ -1,6 +1,9 @@
 #include "platform/ScriptedDialogs.h"
 
+#include "platform/Database.h"
 #include "platform/ReportRender.h"
+
+#include <QtGlobal>
 
 namespace platform {
 
@@ -23,6 +26,15 @@ bool ScriptedDialogs::saw(const QString &text) const
     return false;
 }
 
+void ScriptedDialogs::record(const Call &call)
+{
+    // A box waits for the user while the write lock is held: every form test catches that here.
+    if (Transaction::active())
+        qFatal("ScriptedDialogs: %s box \"%s\" shown inside an open transaction", qPrintable(call.kind),
+               qPrintable(call.text));
+    m_calls.append(call);
+}
+
 QVariant ScriptedDialogs::next()
 {
     if (m_answers.isEmpty())
@@ -32,7 +44,7 @@ QVariant ScriptedDialogs::next()
 
 bool ScriptedDialogs::confirm(const QString &title, const QString &text)
 {
-    m_calls.append({QStringLiteral("confirm"), title, text, {}});
+    record({QStringLiteral("confirm"), title, text, {}});
     const QVariant a = next();
     return a.isValid() && a.toBool();
 }
@@ -45,58 +57,58 @@ void ScriptedDialogs::message(MessageKind kind, const QString &title, const QStr
     case MessageKind::Error: k = QStringLiteral("error"); break;
     case MessageKind::Information: k = QStringLiteral("information"); break;
     }
-    m_calls.append({k, title, text, {}});
+    record({k, title, text, {}});
 }
 
 void ScriptedDialogs::showMessage(const QString &text)
 {
-    m_calls.append({QStringLiteral("message"), applicationTitle(), text, {}});
+    record({QStringLiteral("message"), applicationTitle(), text, {}});
 }
 
 QString ScriptedDialogs::inputBox(const QString &title, const QString &prompt, const QString &initial)
 {
-    m_calls.append({QStringLiteral("input"), title, prompt, initial});
+    record({QStringLiteral("input"), title, prompt, initial});
     const QVariant a = next();
     return a.isValid() ? a.toString() : initial;
 }
 
 QString ScriptedDialogs::openFileName(const QString &title, const QString &folder, const QString &filter)
 {
-    m_calls.append({QStringLiteral("open"), title, folder, filter});
+    record({QStringLiteral("open"), title, folder, filter});
     const QVariant a = next();
     return a.isValid() ? a.toString() : QString();
 }
 
 QString ScriptedDialogs::saveFileName(const QString &title, const QString &suggestedPath, const QString &filter)
 {
-    m_calls.append({QStringLiteral("save"), title, suggestedPath, filter});
+    record({QStringLiteral("save"), title, suggestedPath, filter});
     const QVariant a = next();
     return a.isValid() ? a.toString() : QString();
 }
 
 QString ScriptedDialogs::folderName(const QString &title, const QString &folder)
 {
-    m_calls.append({QStringLiteral("folder"), title, folder, {}});
+    record({QStringLiteral("folder"), title, folder, {}});
     const QVariant a = next();
     return a.isValid() ? a.toString() : QString();
 }
 
 bool ScriptedDialogs::openWithAssociatedProgram(const QString &pathOrUrl)
 {
-    m_calls.append({QStringLiteral("openWith"), {}, pathOrUrl, {}});
+    record({QStringLiteral("openWith"), {}, pathOrUrl, {}});
     return openWithResult;
 }
 
 void ScriptedDialogs::previewReport(const ReportDocument &document, PreviewWindow window)
 {
-    m_calls.append({QStringLiteral("preview"), document.documentName(), document.documentName(),
-                    QString::number(document.pageCount())});
+    record({QStringLiteral("preview"), document.documentName(), document.documentName(),
+            QString::number(document.pageCount())});
     previews.append(document);
     previewWindows.append(window);
     if (!previewPdfPath.isEmpty()) {
         QString error;
         if (!writeReportPdf(document, previewPdfPath, &error))
-            m_calls.append({QStringLiteral("error"), QStringLiteral("Erro"), error, {}});
+            record({QStringLiteral("error"), QStringLiteral("Erro"), error, {}});
     }
 }
 

@@ -10,6 +10,7 @@ namespace platform {
 
 // Dialogs for tests: answers from a queue, records every call. An unanswered confirmation
 // says No, an unanswered input box gives its initial text, an unanswered file dialog cancels.
+// A box shown while a platform::Transaction is open ends the test program (qFatal).
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Call {
@@ -57,6 +58,7 @@ public:
 
 private:
     int m_beeps = 0;
+    void record(const Call &call);
     QVariant next();
     QList<Call> m_calls;
     QList<QVariant> m_answers;
