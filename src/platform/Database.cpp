@@ -219,11 +219,14 @@ QVariant scalar(const QString &sql, const QVariantList &params)
 
 Transaction::Transaction()
 {
-    m_depth = ++g_depth;
-    if (m_depth == 1)
+    // The depth counts only what began: a BEGIN refused (file locked by another program) must
+    // not leave later code believing a transaction is open.
+    const int depth = g_depth + 1;
+    if (depth == 1)
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     else
-        exec(QStringLiteral("SAVEPOINT sp%1").arg(m_depth));
+        exec(QStringLiteral("SAVEPOINT sp%1").arg(depth));
+    m_depth = g_depth = depth;
 }
 
 Transaction::~Transaction()

@@ -45,6 +45,8 @@ private slots:
     void pragmasOnEveryOpen();
     void pathsWithUnusualCharacters();
     void foreignKeysEnforced();
+    void nestedTransactionsAreSavepoints();
+    void refusedBeginLeavesNoTransaction();
     void functions_data();
     void functions();
     void namesInPortugueseOrder();
@@ -197,6 +199,60 @@ void TestDatabase::foreignKeysEnforced()
     QCOMPARE(platform::scalar(QStringLiteral("SELECT pai FROM scratch_filho WHERE id = 10")).toInt(), 5);
     platform::exec(QStringLiteral("DELETE FROM scratch_pai"));
     QCOMPARE(platform::scalar(QStringLiteral("SELECT count(*) FROM scratch_filho")).toInt(), 0);
+}
+
+void TestDatabase::nestedTransactionsAreSavepoints()
+{
+    TempProgramFolder folder;
+    Database::open(folder.databasePath());
+    platform::exec(QStringLiteral("CREATE TABLE scratch (id INTEGER PRIMARY KEY)"));
+    {
+        platform::Transaction outer;
+        platform::exec(QStringLiteral("INSERT INTO scratch VALUES (1)"));
+        {
+            platform::Transaction inner;
+            platform::exec(QStringLiteral("INSERT INTO scratch VALUES (2)"));
+        } // not committed: only the inner row goes
+        {
+            platform::Transaction inner;
+            platform::exec(QStringLiteral("INSERT INTO scratch VALUES (3)"));
+            inner.commit();
+        }
+        QVERIFY(platform::Transaction::active());
+        outer.commit();
+    }
+    QVERIFY(!platform::Transaction::active());
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM scratch ORDER BY id)")).toString(),
+             QStringLiteral("1,3"));
+    {
+        platform::Transaction outer;
+        platform::exec(QStringLiteral("INSERT INTO scratch VALUES (4)"));
+    }
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT count(*) FROM scratch")).toInt(), 2);
+}
+
+// Another program holds the write lock: the transaction is refused with a DbError, and nothing
+// is left believing one is open (the next one begins for real once the lock is gone).
+void TestDatabase::refusedBeginLeavesNoTransaction()
+{
+    TempProgramFolder folder;
+    Database::open(folder.databasePath());
+    platform::exec(QStringLiteral("CREATE TABLE scratch (id INTEGER PRIMARY KEY)"));
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open_v2(folder.databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY_THROWS_EXCEPTION(DbError, platform::Transaction());
+    QVERIFY(!platform::Transaction::active());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    {
+        platform::Transaction t;
+        platform::exec(QStringLiteral("INSERT INTO scratch VALUES (1)"));
+    } // rolled back, so it was a real transaction and not a savepoint released on its own
+    QVERIFY(!platform::Transaction::active());
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT count(*) FROM scratch")).toInt(), 0);
 }
 
 void TestDatabase::functions_data()
