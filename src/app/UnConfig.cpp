@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -196,7 +197,9 @@ void TFrConfig::FormCreate()
 void TFrConfig::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Not when the window comes back from being minimised: that would drop what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFrConfig::ListaEstados()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,7 +88,9 @@ TFrOpcoes::~TFrOpcoes()
 void TFrOpcoes::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Not when the window comes back from being minimised: that would drop what was typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 bool TFrOpcoes::eventFilter(QObject *watched, QEvent *event)
