@@ -108,29 +108,31 @@ PtBrKey ptBrKey(QStringView s)
 {
     PtBrKey k;
     k.text = s.toString();
-    if (isAscii(s)) {
-        k.decomposed = k.text;
-        k.folded = k.text.toCaseFolded();
-        k.base = k.folded;
-        return k;
-    }
-    // baseLetters() from the one decomposition.
-    k.decomposed = k.text.normalized(QString::NormalizationForm_D);
-    k.folded = k.decomposed.toCaseFolded();
-    k.base.reserve(k.folded.size());
-    for (QChar c : std::as_const(k.folded))
-        if (c.category() != QChar::Mark_NonSpacing)
-            k.base.append(c);
+    BaseLetters letters(s);
+    for (qint64 c = letters.next(); c >= 0; c = letters.next())
+        k.base.push_back(char32_t(c));
     return k;
 }
 
-// The levels of comparePtBr(QStringView, QStringView) on texts whose levels are at hand.
+// The levels of comparePtBr(QStringView, QStringView); the later ones, needed only between
+// texts with the same letters, are computed the first time they are.
 int comparePtBr(const PtBrKey &a, const PtBrKey &b)
 {
     if (int c = a.base.compare(b.base))
         return sign(c);
+    if (a.text == b.text)
+        return 0;
+    for (const PtBrKey *k : {&a, &b}) {
+        if (!k->levels) {
+            k->decomposed = isAscii(k->text) ? k->text : k->text.normalized(QString::NormalizationForm_D);
+            k->folded = k->decomposed.toCaseFolded();
+            k->levels = true;
+        }
+    }
+    // Accents: the unaccented text first.
     if (int c = a.folded.compare(b.folded))
         return sign(c);
+    // Case: lower case before upper case, the reverse of the code points.
     if (int c = a.decomposed.compare(b.decomposed))
         return -sign(c);
     return sign(a.text.compare(b.text));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace platform {
 
 // Text comparison as the database compares it (also registered as SQL collations, see
@@ -20,10 +22,11 @@ int comparePtBr(QStringView a, QStringView b);
 // comparePtBr for sorting many texts in memory: each text's levels computed once, then compared
 // (comparePtBr itself compares through these).
 struct PtBrKey {
-    QString base;       // letters without accents and case
-    QString folded;     // decomposed, without case
-    QString decomposed; // decomposed
     QString text;
+    std::u32string base;         // letters without accents and case
+    mutable bool levels = false; // the two below are computed when first needed
+    mutable QString folded;      // decomposed, without case
+    mutable QString decomposed;  // decomposed
 };
 PtBrKey ptBrKey(QStringView s);
 int comparePtBr(const PtBrKey &a, const PtBrKey &b);
