@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMetaObject>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -288,6 +289,12 @@ void TFrMenu2::FormCreate()
     DtLembretes->setDate(platform::Clock::today());
     DMQ->Lingua = DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0);
     TraduzirForm(this);
+    // The page tabs are not widgets of their own; with no language this only trims.
+    if (DMQ->Lingua != 0) {
+        QTabBar *tabs = m_ribbon->tabBar();
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabText(i, Traduzir(tabs->tabText(i)));
+    }
 }
 
 void TFrMenu2::showEvent(QShowEvent *event)

@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <utility>
+
 #include <memory>
 
 namespace {
@@ -473,6 +475,25 @@ private slots:
         QTest::qWait(30);
         QVERIFY(!abriu);
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("2"));
+    }
+
+    // With a language set, the pages, the actions and their buttons show the dictionary's texts.
+    void translated()
+    {
+        for (const auto &[ori, tra] : {std::pair{"Cadastro", "Registro"}, std::pair{"Sair", "Salir"},
+                                       std::pair{"Montar Pedido", "Armar Pedido"}})
+            platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, ?, ?)"),
+                           {QString::fromUtf8(ori), QString::fromUtf8(tra)});
+        DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 2);
+        TFrMenu2 *w = createWindow();
+        QCOMPARE(DMQ->Lingua, 2);
+        QCOMPARE(w->ribbon()->tabBar()->tabText(0), QStringLiteral("Registro"));
+        QCOMPARE(w->ribbon()->tabBar()->tabText(1), QStringLiteral("Relatórios"));
+        QCOMPARE(w->action(QStringLiteral("AcSair"))->text(), QStringLiteral("Salir"));
+        QCOMPARE(buttonOf(w->ribbon(), QStringLiteral("Cadastro"), QStringLiteral("Operações"),
+                          QStringLiteral("AcSair"))->caption(), QStringLiteral("Salir"));
+        QCOMPARE(buttonOf(w->ribbon(), QStringLiteral("Cadastro"), QStringLiteral("Lançamentos"),
+                          QStringLiteral("AcMontarPedido"))->caption(), QStringLiteral("Armar Pedido"));
     }
 
     void about()
