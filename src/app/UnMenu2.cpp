@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMetaObject>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolButton>
@@ -57,15 +58,15 @@ const QList<MenuAction> kMenuActions = {
     {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "", "TFrEstoque", "FiltrarEstoque=false", "x-package-repository", "", nullptr},
     {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true", "dialog-warning", "", nullptr},
     {"AcSair", "Relatórios", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios", &M::AcSairExecute},
-    {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "", "TFrRelClientes", "", "x-office-address-book", "", nullptr},
+    {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "", "TFrRelClientes", "", "x-office-address-book", "", &M::AcRelClientesExecute},
     {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", nullptr},
     {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", nullptr},
     {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", nullptr},
     {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", nullptr},
     {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "", "TFrRelIndicacoesCidades", "", "mark-location", "", nullptr},
 
-    {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", nullptr},
-    {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", nullptr},
+    {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", &M::AcRelAniverContratoExecute},
+    {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", &M::AcRelOrganizacaoExecute},
     {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "", "TFrListaTreeEquipe", "", "system-file-manager", "", nullptr},
     {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "", "TFrRelDespesas", "", "go-down", "", nullptr},
     {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "", "TFrReceitaMes", "", "go-up", "", nullptr},
@@ -258,6 +259,14 @@ QWidget *TFrMenu2::criarLembretes()
         item->setVisible(false);
         items->addWidget(item);
     }
+    const QList<void (TFrMenu2::*)()> clicks = {&TFrMenu2::RzGpLembretesItems0Click, &TFrMenu2::RzGpLembretesItems1Click,
+                                                nullptr, &TFrMenu2::RzGpLembretesItems3Click,
+                                                &TFrMenu2::RzGpLembretesItems4Click, nullptr,
+                                                &TFrMenu2::RzGpLembretesItems6Click, nullptr,
+                                                &TFrMenu2::RzGpLembretesItems8Click};
+    for (int i = 0; i < clicks.size(); ++i)
+        if (clicks.at(i))
+            connect(itemLembrete(i), &QToolButton::clicked, this, clicks.at(i));
     column->addWidget(RzGpLembretes);
 
     column->addWidget(header(QStringLiteral("Data Lembretes")));
@@ -265,6 +274,10 @@ QWidget *TFrMenu2::criarLembretes()
     DtLembretes->setObjectName(QStringLiteral("DtLembretes"));
     DtLembretes->setDisplayFormat(QStringLiteral("dddd dd/MM/yyyy"));
     DtLembretes->setCalendarPopup(true);
+    // Recount when a date is complete (Enter, leaving the edit, the calendar, the arrows), not
+    // at every digit typed.
+    DtLembretes->setKeyboardTracking(false);
+    connect(DtLembretes, &QDateEdit::dateChanged, this, &TFrMenu2::DtLembretesChange);
     auto *dateBox = new QVBoxLayout;
     dateBox->setContentsMargins(8, 8, 8, 8);
     dateBox->addWidget(DtLembretes);
@@ -286,7 +299,11 @@ QToolButton *TFrMenu2::botaoCor() const { return m_botaoCor; }
 void TFrMenu2::FormCreate()
 {
     m_ribbon->setCurrentPage(0);
-    DtLembretes->setDate(platform::Clock::today());
+    {
+        // Setting the date is not a change of the user's: the reminders are counted once, below.
+        const QSignalBlocker quiet(DtLembretes);
+        DtLembretes->setDate(platform::Clock::today());
+    }
     DMQ->Lingua = DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0);
     TraduzirForm(this);
     // The page tabs are not widgets of their own; with no language this only trims.
@@ -295,6 +312,7 @@ void TFrMenu2::FormCreate()
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, Traduzir(tabs->tabText(i)));
     }
+    AtualizaLembretes();
 }
 
 void TFrMenu2::showEvent(QShowEvent *event)

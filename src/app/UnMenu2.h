@@ -77,6 +77,29 @@ public:
     void AcConfiguracaoExecute();
     void AcCadClientesExecute();
     void AcCadProdutosExecute();
+    void AcRelClientesExecute();
+    void AcRelAniverContratoExecute();
+    void AcRelOrganizacaoExecute();
+
+    // Reminders of the day in DtLembretes: every item hidden, then the five counters, each
+    // showing its item with its count and enabling it when there is something due. A counter
+    // whose query fails leaves its item hidden and the others still count; the failures are
+    // shown once, in one error box, after all have run.
+    void AtualizaLembretes();
+    bool LembreteAniversarios();
+    bool LembreteCheques();
+    bool LembreteLigacoes();
+    bool LembreteEntrega();
+    bool LembreteAniverContrato();
+    void DtLembretesChange();
+    // The items' clicks: each opens the list of its cases on the reminder date.
+    void RzGpLembretesItems0Click();
+    void RzGpLembretesItems1Click();
+    void RzGpLembretesItems3Click();
+    void RzGpLembretesItems4Click();
+    void RzGpLembretesItems6Click();
+    void RzGpLembretesItems8Click();
+    QToolButton *itemLembrete(int index) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -85,11 +108,13 @@ private:
     void Office2003Blue1Click();
     void criarRibbon();
     QWidget *criarLembretes();
+    bool lembrete(int index, const QString &texto, int (*contar)(const QDate &));
 
     platform::Ribbon *m_ribbon = nullptr;
     platform::RibbonButton *m_botaoCor = nullptr;
     QList<QAction *> m_actions;
     bool m_mostrada = false;
+    QStringList m_errosLembretes;
 };
 
 extern TFrMenu2 *FrMenu2;

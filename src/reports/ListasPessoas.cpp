@@ -1,0 +1,238 @@
+#include "reports/ListasPessoas.h"
+
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "reports/RelatorioComum.h"
+
+using namespace platform;
+
+namespace {
+
+const double kLargura = 210.0 - 2 * 6.35; // printable width of A4 portrait
+
+// Month and day as ISO dates hold them: what the anniversary indexes are built on.
+QString mesDia(const QDate &d) { return d.toString(QStringLiteral("MM-dd")); }
+
+// One part of the anniversary union: `data` is the date column; its values are the current year
+// and, when `porDia`, the day and month sought ("MM-DD"). QtSql counts every "?" as a value of
+// its own, so a value used twice is bound twice.
+QString parteAniversario(const QString &codigo, const QString &tabela, const QString &data, const QString &tipo,
+                         bool porDia)
+{
+    QString sql = QStringLiteral("SELECT %1 AS Codigo, nome AS Nome, telefone AS Fone, fonepro AS Comercial, "
+                                 "celular, conjuge, email AS EMail, ? - YEAR(%3) AS Anos, MONTH(%3) AS Mes, "
+                                 "DAY(%3) AS Dia, %3 AS aniver, '%4' AS Tipo FROM %2 WHERE DAY(%3) > 0")
+                      .arg(codigo, tabela, data, tipo);
+    if (porDia)
+        sql += QStringLiteral(" AND substr(%1, 6, 5) = ?").arg(data);
+    return sql;
+}
+
+QString sqlAniversarios(bool porDia)
+{
+    return parteAniversario(QStringLiteral("cod_cli"), QStringLiteral("Cliente"), QStringLiteral("aniver"),
+                            QStringLiteral("Aniversários de Nascimento"), porDia)
+           + QStringLiteral(" UNION ")
+           + parteAniversario(QStringLiteral("id"), QStringLiteral("Equipe"), QStringLiteral("aniver"),
+                              QStringLiteral("Aniversários de Nascimento - Cadastrados"), porDia)
+           + QStringLiteral(" UNION ")
+           + parteAniversario(QStringLiteral("cod_cli"), QStringLiteral("Cliente"), QStringLiteral("anivercasamento"),
+                              QStringLiteral("Aniversários de Casamento"), porDia);
+}
+
+QVariantList parametros(const std::optional<QDate> &dia)
+{
+    QVariantList parte{Clock::today().year()};
+    if (dia)
+        parte << mesDia(*dia);
+    return parte + parte + parte;
+}
+
+// Values: the current year; with `porDia` the day and month and the year left out.
+QString sqlContrato(bool porDia)
+{
+    QString sql = QStringLiteral("SELECT id AS Codigo, rtrim(nome) AS Nome, telefone AS Fone, email AS EMail, "
+                                 "? - YEAR(dataapre) AS Anos, MONTH(dataapre) AS Mes, DAY(dataapre) AS Dia, "
+                                 "dataapre AS aniver, 'Aniversários de Contrato' AS Tipo "
+                                 "FROM Equipe WHERE DAY(dataapre) > 0");
+    if (porDia)
+        sql += QStringLiteral(" AND substr(dataapre, 6, 5) = ? AND YEAR(dataapre) <> ?");
+    return sql;
+}
+
+QVariantList parametrosContrato(const std::optional<QDate> &dia)
+{
+    QVariantList p{Clock::today().year()};
+    if (dia)
+        p << mesDia(*dia) << dia->year();
+    return p;
+}
+
+ReportData ler(const QString &sql, const QVariantList &params = {})
+{
+    QSqlQuery q = exec(sql, params);
+    return ReportData::fromQuery(q);
+}
+
+ReportElement negrito(ReportElement e, double pontos = 9)
+{
+    e.font.bold = true;
+    e.font.pointSize = pontos;
+    return e;
+}
+
+// Title band: the title (a run-time label) and the distributor, between double rules when asked.
+void titulo(ReportBand &band, const QString &texto, bool duplas)
+{
+    band.height = duplas ? 17 : 14;
+    const double y = duplas ? 1.5 : 0;
+    if (duplas)
+        band.add(doubleRule(0, 0, kLargura));
+    band.add(negrito(label(texto, 0, y, kLargura, 7, Align::Center, QString::fromLatin1(kLbTitulo)), 13));
+    band.add(LabelDistribuidor(0, y + 7.5, kLargura));
+    if (duplas)
+        band.add(doubleRule(0, y + 13.5, kLargura));
+}
+
+Report layoutAniversarios(const QString &documento, const QString &texto)
+{
+    Report r;
+    r.documentName = documento;
+    titulo(r.title, texto, true);
+
+    ReportGroup &mes = r.addGroup(QStringLiteral("Mes"));
+    mes.newPage = true;
+    mes.header.height = 9;
+    mes.header.add(negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"),
+                                     ValueKind::Date),
+                           12));
+
+    ReportGroup &dia = r.addGroup(QStringLiteral("Dia"));
+    dia.header.height = 7;
+    dia.header.add(negrito(label(QStringLiteral("Dia"), 0, 0.5, 10, 5)));
+    dia.header.add(negrito(fieldText(QStringLiteral("Dia"), 10, 0.5, 15, 5)));
+    dia.header.add(rule(0, 6, kLargura));
+
+    ReportGroup &tipo = r.addGroup(QStringLiteral("Tipo"));
+    tipo.keepTogether = true;
+    tipo.header.height = 11;
+    tipo.header.add(negrito(fieldText(QStringLiteral("Tipo"), 3, 0.5, 120, 5)));
+    tipo.header.add(negrito(label(QStringLiteral("Nome"), 6, 5.5, 74, 5), 8));
+    tipo.header.add(negrito(label(QStringLiteral("Anos"), 81, 5.5, 12, 5, Align::Right), 8));
+    tipo.header.add(negrito(label(QStringLiteral("Fone"), 96, 5.5, 36, 5), 8));
+    tipo.header.add(negrito(label(QStringLiteral("EMail"), 134, 5.5, kLargura - 134, 5), 8));
+
+    r.detail.height = 5;
+    r.detail.add(fieldText(QStringLiteral("Nome"), 6, 0, 74, 5));
+    r.detail.add(fieldText(QStringLiteral("Fone"), 96, 0, 36, 5));
+    r.detail.add(fieldText(QStringLiteral("EMail"), 134, 0, kLargura - 134, 5));
+    r.detail.add(fieldText(QStringLiteral("Anos"), 81, 0, 12, 5, Align::Right));
+    addStandardPageFooter(r);
+    return r;
+}
+
+} // namespace
+
+ReportData LerClientesGeral()
+{
+    return ler(QStringLiteral("SELECT cod_cli AS Codigo, nome AS Nome, telefone AS Fone, email AS EMail FROM Cliente "
+                              "ORDER BY nome COLLATE PTBR, cod_cli"));
+}
+
+ReportData LerAniversarios(const std::optional<QDate> &dia)
+{
+    return ler(sqlAniversarios(dia.has_value())
+                   + QStringLiteral(" ORDER BY Mes, Dia, Tipo, Nome COLLATE PTBR, Codigo"),
+               parametros(dia));
+}
+
+int ContarAniversarios(const QDate &dia)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM (") + sqlAniversarios(true) + QStringLiteral(")"),
+                  parametros(dia))
+        .toInt();
+}
+
+ReportData LerAniversariosContrato(const std::optional<QDate> &dia)
+{
+    return ler(sqlContrato(dia.has_value()) + QStringLiteral(" ORDER BY Mes, Dia, Nome COLLATE PTBR, Codigo"),
+               parametrosContrato(dia));
+}
+
+int ContarAniversariosContrato(const QDate &dia)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM (") + sqlContrato(true) + QStringLiteral(")"),
+                  parametrosContrato(dia))
+        .toInt();
+}
+
+ReportData LerEquipe()
+{
+    return ler(QStringLiteral("SELECT id, nome, cidade, \"1PatrocinadorID\", \"1PatrocinadorNome\", "
+                              "\"2PatrocinadorID\", \"2PatrocinadorNome\", supervisorID, supervisorNome "
+                              "FROM Equipe ORDER BY nome COLLATE PTBR, id"));
+}
+
+Report LayoutClientesGeral()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Clientes");
+    titulo(r.title, QStringLiteral("Relatório de Clientes"), false);
+    r.pageHeader.height = 7;
+    r.pageHeader.add(negrito(label(QStringLiteral("Cod"), 0, 0.5, 13, 5, Align::Right)));
+    r.pageHeader.add(negrito(label(QStringLiteral("Nome"), 16, 0.5, 78, 5)));
+    r.pageHeader.add(negrito(label(QStringLiteral("Fone"), 96, 0.5, 36, 5)));
+    r.pageHeader.add(negrito(label(QStringLiteral("EMail"), 134, 0.5, kLargura - 134, 5)));
+    r.pageHeader.add(rule(0, 6, kLargura));
+    r.detail.height = 5;
+    r.detail.add(fieldText(QStringLiteral("Codigo"), 0, 0, 13, 5, Align::Right));
+    r.detail.add(fieldText(QStringLiteral("Nome"), 16, 0, 78, 5));
+    r.detail.add(fieldText(QStringLiteral("Fone"), 96, 0, 36, 5));
+    r.detail.add(fieldText(QStringLiteral("EMail"), 134, 0, kLargura - 134, 5));
+    addStandardPageFooter(r);
+    return r;
+}
+
+Report LayoutAniversarios()
+{
+    return layoutAniversarios(QStringLiteral("Relatório de Aniversários"),
+                              QStringLiteral("Relatório de Clientes por Aniversário"));
+}
+
+Report LayoutAniversariosContrato()
+{
+    return layoutAniversarios(QStringLiteral("Relatório de Aniversários de Contratos"),
+                              QStringLiteral("Relatório de Distribuidores por Aniversário de Contrato"));
+}
+
+Report LayoutEquipe()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório da Equipe");
+    titulo(r.title, QStringLiteral("Relatório da Equipe"), false);
+    r.pageHeader.height = 7;
+    r.pageHeader.add(negrito(label(QStringLiteral("id"), 0, 0.5, 24, 5)));
+    r.pageHeader.add(negrito(label(QStringLiteral("Nome"), 26, 0.5, 100, 5)));
+    r.pageHeader.add(negrito(label(QStringLiteral("Cidade"), 128, 0.5, kLargura - 128, 5)));
+    r.pageHeader.add(rule(0, 6, kLargura));
+
+    r.detail.height = 23;
+    r.detail.add(negrito(fieldText(QStringLiteral("id"), 0, 0.5, 24, 5)));
+    r.detail.add(negrito(fieldText(QStringLiteral("nome"), 26, 0.5, 100, 5)));
+    r.detail.add(fieldText(QStringLiteral("cidade"), 128, 0.5, kLargura - 128, 5));
+    const struct {
+        const char *rotulo, *id, *nome;
+    } linhas[] = {{"1º Patrocinador:", "1PatrocinadorID", "1PatrocinadorNome"},
+                  {"2º Patrocinador:", "2PatrocinadorID", "2PatrocinadorNome"},
+                  {"Supervisor:", "supervisorID", "supervisorNome"}};
+    double y = 5.5;
+    for (const auto &l : linhas) {
+        r.detail.add(label(QString::fromUtf8(l.rotulo), 8, y, 30, 5));
+        r.detail.add(fieldText(QString::fromLatin1(l.id), 40, y, 24, 5));
+        r.detail.add(fieldText(QString::fromLatin1(l.nome), 66, y, 100, 5));
+        y += 5;
+    }
+    r.detail.add(rule(0, 21.5, kLargura, 0.1));
+    addStandardPageFooter(r);
+    return r;
+}

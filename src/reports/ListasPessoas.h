@@ -1,0 +1,39 @@
+#pragma once
+
+// The customer, anniversary, contract-anniversary, team and call lists without widgets: the
+// rows each report reads (also counted by the main window's reminders) and the layouts.
+
+#include "platform/Report.h"
+
+#include <QDate>
+
+#include <optional>
+
+// Every customer: Codigo, Nome, Fone, EMail, by name.
+platform::ReportData LerClientesGeral();
+
+// Birthdays of customers and of team members and customers' wedding anniversaries, as one set
+// union with the columns Codigo, Nome, Fone, Comercial, celular, conjuge, EMail, Anos, Mes, Dia,
+// aniver and Tipo ("Aniversários de Nascimento", "Aniversários de Nascimento - Cadastrados",
+// "Aniversários de Casamento"). Only filled dates; with `dia`, only those on its day and month in
+// any year. Anos is today's year minus the date's year. Ordered by Mes, Dia, Tipo, Nome.
+platform::ReportData LerAniversarios(const std::optional<QDate> &dia);
+// The rows LerAniversarios(dia) gives, counted (the birthday reminder).
+int ContarAniversarios(const QDate &dia);
+
+// Team members' contract anniversaries (dataapre): Codigo, Nome (right-trimmed), Fone, EMail,
+// Anos, Mes, Dia, aniver, Tipo "Aniversários de Contrato", ordered by Mes, Dia, Nome. With `dia`,
+// those on its day and month whose contract is not of `dia`'s own year, as the reminder counts.
+platform::ReportData LerAniversariosContrato(const std::optional<QDate> &dia);
+int ContarAniversariosContrato(const QDate &dia);
+
+// Every team member with sponsors and supervisor, by name.
+platform::ReportData LerEquipe();
+
+platform::Report LayoutClientesGeral();
+platform::Report LayoutAniversarios();
+platform::Report LayoutAniversariosContrato();
+platform::Report LayoutEquipe();
+
+// Names of the run-time label of the layouts' titles.
+inline const char *const kLbTitulo = "LbTitulo";

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QPushButton;
+
+// "Relatório de Clientes": the customer list and the birthday and wedding-anniversary list.
+class TFrRelClientes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrRelClientes(QWidget *parent = nullptr);
+    ~TFrRelClientes() override;
+
+    void BuGeralClick();
+    void buAniversariosClick();
+    // The anniversaries on the day and month of `data` (dd/mm/yyyy, any year), or every one when
+    // it is empty. The reminders call it without showing the form.
+    void ImprimeAniversario(const QString &data);
+
+    QPushButton *BuGeral = nullptr;
+    QPushButton *buAniversarios = nullptr;
+};
+
+extern TFrRelClientes *FrRelClientes;

@@ -1,0 +1,269 @@
+#include "Pessoas.h"
+#include "TestSupport.h"
+
+#include "app/Lembretes.h"
+#include "app/UnMenu2.h"
+#include "data/UnDMQ.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ReportDocument.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/UnRelClientes.h"
+#include "reports/UnRelContrato.h"
+#include "reports/UnRelEquipe.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// The state of the nine items: "caption" when enabled, "[caption]" when disabled, "-" when hidden.
+QStringList estado(const TFrMenu2 *w)
+{
+    QStringList out;
+    for (int i = 0; i < 9; ++i) {
+        const QToolButton *item = w->itemLembrete(i);
+        if (item->isHidden())
+            out << QStringLiteral("-");
+        else
+            out << (item->isEnabled() ? item->text() : QLatin1Char('[') + item->text() + QLatin1Char(']'));
+    }
+    return out;
+}
+
+QStringList textos(const ReportDocument &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const PageItem &it : doc.page(p).items)
+            if (it.kind == PageItem::Text)
+                out << it.text;
+    return out;
+}
+
+} // namespace
+
+class TestLembretes : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+
+    // One fixture for every counter; today is 15 June 2026.
+    void fixture()
+    {
+        pessoas::cliente(1, QStringLiteral("Ana"), QStringLiteral("1990-03-05"), QStringLiteral("2015-03-05"));
+        pessoas::cliente(2, QStringLiteral("Bruno"), QStringLiteral("1988-02-29"));
+        pessoas::cliente(3, QStringLiteral("Carlos"));
+        pessoas::membro(QStringLiteral("11-0000001"), QStringLiteral("Carla"), QStringLiteral("1985-03-05"),
+                        QStringLiteral("2020-03-05"));
+        pessoas::membro(QStringLiteral("11-0000002"), QStringLiteral("Nova"), {}, QStringLiteral("2026-03-05"));
+        pessoas::membro(QStringLiteral("11-0000003"), QStringLiteral("Bissexta"), {}, QStringLiteral("2024-02-29"));
+        pessoas::cheque(1, QStringLiteral("2026-03-05"));
+        pessoas::cheque(2, QStringLiteral("2026-03-05"));
+        pessoas::cheque(3, QStringLiteral("2026-03-06"));
+        pessoas::produto(10, QStringLiteral("Shake"), 1);
+        pessoas::produto(11, QStringLiteral("Chá"), 1);
+        pessoas::venda(1, 1, QStringLiteral("2026-02-20"));
+        // Two undelivered lines of one customer planned before the day count once.
+        pessoas::linha(1, 10, 1, QStringLiteral("2026-03-01"));
+        pessoas::linha(1, 11, 1, QStringLiteral("2026-03-04"));
+        pessoas::venda(2, 3, QStringLiteral("2026-02-20"));
+        pessoas::linha(2, 10, 2, QStringLiteral("2026-03-10"));
+        // Delivered: never due.
+        pessoas::venda(3, 2, QStringLiteral("2026-02-20"));
+        pessoas::linha(3, 10, 1, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
+    }
+
+    TFrMenu2 *janela()
+    {
+        FrMenu2 = new TFrMenu2;
+        FrMenu2->FormCreate();
+        return FrMenu2;
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(8, 0)));
+        m_fixture = std::make_unique<DataModuleFixture>();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
+    }
+    void cleanup()
+    {
+        delete FrMenu2;
+        m_dialogs.reset();
+        m_fixture.reset();
+        Clock::reset();
+    }
+
+    void contagens_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<QStringList>("itens");
+        const QString h = QStringLiteral("-");
+        // Birthday and wedding on one day are two; the contract of the day's own year is left out.
+        QTest::newRow("5 de março") << QDate(2026, 3, 5)
+                                    << QStringList{QStringLiteral("Aniversários (3)"), h, h,
+                                                   QStringLiteral("Cheques Vencendo (2)"),
+                                                   QStringLiteral("Entrega Produto (1)"), h,
+                                                   QStringLiteral("Aniversário de Contrato (1)"), h, h};
+        QTest::newRow("6 de março") << QDate(2026, 3, 6)
+                                    << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                                   QStringLiteral("Cheques Vencendo (1)"),
+                                                   QStringLiteral("Entrega Produto (1)"), h,
+                                                   QStringLiteral("[Aniversário de Contrato]"), h, h};
+        // A delivery planned for the day itself is due.
+        QTest::newRow("10 de março") << QDate(2026, 3, 10)
+                                     << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                                    QStringLiteral("[Cheques Vencendo]"),
+                                                    QStringLiteral("Entrega Produto (2)"), h,
+                                                    QStringLiteral("[Aniversário de Contrato]"), h, h};
+        // Nothing due: the plain captions, disabled; 29 February birthdays wait for a leap year.
+        QTest::newRow("28 de fevereiro") << QDate(2026, 2, 28)
+                                         << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                                        QStringLiteral("[Cheques Vencendo]"),
+                                                        QStringLiteral("[Entrega Produto]"), h,
+                                                        QStringLiteral("[Aniversário de Contrato]"), h, h};
+        QTest::newRow("29 de fevereiro") << QDate(2028, 2, 29)
+                                         << QStringList{QStringLiteral("Aniversários (1)"), h, h,
+                                                        QStringLiteral("[Cheques Vencendo]"),
+                                                        QStringLiteral("Entrega Produto (2)"), h,
+                                                        QStringLiteral("Aniversário de Contrato (1)"), h, h};
+        QTest::newRow("5 de março do ano seguinte")
+            << QDate(2027, 3, 5)
+            << QStringList{QStringLiteral("Aniversários (3)"), h, h, QStringLiteral("[Cheques Vencendo]"),
+                           QStringLiteral("Entrega Produto (2)"), h, QStringLiteral("Aniversário de Contrato (2)"), h, h};
+    }
+
+    // Every counter on one fixture, day by day, through the date edit as the user changes it.
+    void contagens()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(QStringList, itens);
+        fixture();
+        TFrMenu2 *w = janela();
+        w->DtLembretes->setDate(dia);
+        QCOMPARE(estado(w), itens);
+        QVERIFY(!w->RzGpLembretes->isHidden());
+        QVERIFY(m_dialogs->calls().isEmpty());
+    }
+
+    // The window counts today's reminders when it is created; a change of date recounts at once.
+    void criacaoEMudancaDeData()
+    {
+        pessoas::cliente(1, QStringLiteral("Hoje"), QStringLiteral("1980-06-15"));
+        pessoas::cheque(1, QStringLiteral("2026-06-16"));
+        TFrMenu2 *w = janela();
+        QCOMPARE(w->DtLembretes->date(), QDate(2026, 6, 15));
+        QCOMPARE(w->itemLembrete(0)->text(), QStringLiteral("Aniversários (1)"));
+        QCOMPARE(w->itemLembrete(3)->text(), QStringLiteral("Cheques Vencendo"));
+        w->DtLembretes->setDate(QDate(2026, 6, 16));
+        QCOMPARE(w->itemLembrete(0)->text(), QStringLiteral("Aniversários"));
+        QCOMPARE(w->itemLembrete(3)->text(), QStringLiteral("Cheques Vencendo (1)"));
+        QVERIFY(w->itemLembrete(3)->isEnabled());
+    }
+
+    // A counter whose table is missing hides its own item only; the error is shown once.
+    void contadorComErro()
+    {
+        fixture();
+        exec(QStringLiteral("DROP TABLE Cheque"));
+        exec(QStringLiteral("ALTER TABLE Equipe RENAME TO EquipeAntiga"));
+        TFrMenu2 *w = janela();
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QCOMPARE(m_dialogs->calls().first().kind, QStringLiteral("error"));
+        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Cheque")), qPrintable(m_dialogs->texts().join('\n')));
+        QVERIFY(m_dialogs->calls().first().text.contains(QStringLiteral("Equipe")));
+        m_dialogs->clear();
+        w->DtLembretes->setDate(QDate(2026, 3, 5));
+        const QString h = QStringLiteral("-");
+        QCOMPARE(estado(w), (QStringList{h, h, h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, h}));
+        QCOMPARE(m_dialogs->calls().size(), 1);
+    }
+
+    // The birthday item lists the day's anniversaries; the contract item leaves out the contracts
+    // of the day's own year, as it counted them.
+    void cliques()
+    {
+        fixture();
+        TFrMenu2 *w = janela();
+        w->DtLembretes->setDate(QDate(2026, 3, 5));
+        w->itemLembrete(0)->click();
+        w->itemLembrete(6)->click();
+        QCOMPARE(m_dialogs->previews.size(), 2);
+        const QStringList aniversarios = textos(m_dialogs->previews.at(0));
+        QCOMPARE(m_dialogs->previews.at(0).documentName(), QStringLiteral("Relatório de Aniversários"));
+        QCOMPARE(aniversarios.count(QStringLiteral("Ana")), 2);
+        QVERIFY(aniversarios.contains(QStringLiteral("Carla")));
+        QVERIFY(!aniversarios.contains(QStringLiteral("Bruno")));
+        const QStringList contratos = textos(m_dialogs->previews.at(1));
+        QVERIFY(contratos.contains(QStringLiteral("Carla")));
+        QVERIFY(!contratos.contains(QStringLiteral("Nova")));
+        // A disabled item cannot be clicked.
+        w->DtLembretes->setDate(QDate(2026, 3, 6));
+        w->itemLembrete(0)->click();
+        QCOMPARE(m_dialogs->previews.size(), 2);
+        QVERIFY(FrRelClientes && FrAniverContrato);
+        QVERIFY(FrRelClientes->isHidden());
+    }
+
+    void acoesDosRelatorios_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("Clientes") << QStringLiteral("AcRelClientes") << QStringLiteral("FrRelClientes")
+                                  << QStringLiteral("Relatório de Clientes");
+        QTest::newRow("Aniversários de Contrato") << QStringLiteral("AcRelAniverContrato")
+                                                  << QStringLiteral("FrAniverContrato")
+                                                  << QStringLiteral("Aniversário de Contrato");
+        QTest::newRow("Organização") << QStringLiteral("AcRelOrganizacao") << QStringLiteral("FrRelEquipe")
+                                     << QStringLiteral("Relatório da Equipe");
+    }
+
+    // The ribbon's report actions show their form modally, created once and kept.
+    void acoesDosRelatorios()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, janela);
+        QFETCH(QString, titulo);
+        TFrMenu2 *w = this->janela();
+        QAction *a = w->action(acao);
+        QVERIFY(a->isEnabled());
+        QDialog *vista = nullptr;
+        for (int vez = 0; vez < 2; ++vez) {
+            QTimer::singleShot(0, [&] {
+                vista = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (vista)
+                    vista->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+            });
+            a->trigger();
+            QVERIFY(vista);
+            QCOMPARE(vista->objectName(), janela);
+            QCOMPARE(vista->windowTitle(), titulo);
+            QVERIFY(vista->isHidden());
+        }
+        QCOMPARE(w->findChildren<QDialog *>(janela).size(), 1);
+    }
+
+    void legenda()
+    {
+        QCOMPARE(LegendaLembrete(QStringLiteral("Ligações"), 0), QStringLiteral("Ligações"));
+        QCOMPARE(LegendaLembrete(QStringLiteral("Ligações"), 1), QStringLiteral("Ligações (1)"));
+        QCOMPARE(LegendaLembrete(QStringLiteral("Ligações"), 120), QStringLiteral("Ligações (120)"));
+    }
+};
+
+QTEST_MAIN(TestLembretes)
+#include "tst_lembretes.moc"

@@ -1,0 +1,375 @@
+#include "Pessoas.h"
+#include "TestSupport.h"
+
+#include "data/UnDMQ.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ReportDocument.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ListasPessoas.h"
+#include "reports/RelatorioComum.h"
+#include "reports/UnRelClientes.h"
+#include "reports/UnRelContrato.h"
+#include "reports/UnRelEquipe.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+// One text per row: the given columns joined by "|".
+QStringList linhas(const ReportData &rows, const QStringList &columns)
+{
+    QStringList out;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        QStringList values;
+        for (const QString &c : columns)
+            values << rows.value(r, rows.column(c)).toString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The texts of one page of a laid-out report, in the order they were placed.
+QStringList textos(const ReportDocument &doc, int page)
+{
+    QStringList out;
+    for (const PageItem &it : doc.page(page).items)
+        if (it.kind == PageItem::Text)
+            out << it.text;
+    return out;
+}
+
+std::optional<QDate> dia(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    return QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+}
+
+} // namespace
+
+class TestListasPessoas : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+
+    // Today is 15 June 2026: "Anos" counts from 2026.
+    void pessoasDoAno()
+    {
+        pessoas::cliente(1, QStringLiteral("Ana Souza"), QStringLiteral("1990-03-05"), QStringLiteral("2015-03-05"),
+                         QStringLiteral("1111-1111"), QStringLiteral("ana@x.br"));
+        pessoas::cliente(2, QStringLiteral("Bruno Lima"), QStringLiteral("1988-02-29"));
+        pessoas::cliente(3, QStringLiteral("Davi Sem Datas"));
+        pessoas::cliente(4, QStringLiteral("Eva Nova"), QStringLiteral("2026-07-10"));
+        pessoas::cliente(5, QStringLiteral("Álvaro Reis"), QStringLiteral("1970-03-05"));
+        pessoas::membro(QStringLiteral("11-1234567"), QStringLiteral("Carla Equipe"), QStringLiteral("1985-03-05"));
+    }
+
+private slots:
+    void init()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
+        m_fixture = std::make_unique<DataModuleFixture>();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        exec(QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Distribuidora Teste'"));
+        DMQ->QrConfig.open();
+    }
+    void cleanup()
+    {
+        delete FrRelClientes;
+        delete FrAniverContrato;
+        delete FrRelEquipe;
+        m_dialogs.reset();
+        m_fixture.reset();
+        Clock::reset();
+    }
+
+    void aniversarios_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QStringList>("esperado");
+        const QString c = QStringLiteral("Aniversários de Casamento");
+        const QString n = QStringLiteral("Aniversários de Nascimento");
+        const QString e = QStringLiteral("Aniversários de Nascimento - Cadastrados");
+        const QStringList marco5 = {c + QStringLiteral("|Ana Souza|11|3|5|2015-03-05"),
+                                    n + QStringLiteral("|Álvaro Reis|56|3|5|1970-03-05"),
+                                    n + QStringLiteral("|Ana Souza|36|3|5|1990-03-05"),
+                                    e + QStringLiteral("|Carla Equipe|41|3|5|1985-03-05")};
+        // Birthday and wedding on the same day are two rows; kinds sort as texts; names in
+        // Portuguese order (Álvaro before Ana).
+        QTest::newRow("5 de março") << QStringLiteral("05/03/2026") << marco5;
+        // Anos counts from today's year, whatever the year asked.
+        QTest::newRow("outro ano") << QStringLiteral("05/03/2030") << marco5;
+        QTest::newRow("29 de fevereiro") << QStringLiteral("29/02/2028")
+                                         << QStringList{n + QStringLiteral("|Bruno Lima|38|2|29|1988-02-29")};
+        QTest::newRow("28 de fevereiro") << QStringLiteral("28/02/2027") << QStringList{};
+        QTest::newRow("1º de março") << QStringLiteral("01/03/2027") << QStringList{};
+        QTest::newRow("deste ano") << QStringLiteral("10/07/2026")
+                                   << QStringList{n + QStringLiteral("|Eva Nova|0|7|10|2026-07-10")};
+        // No date: every anniversary, by month and day; the customer without dates never.
+        QStringList todos{n + QStringLiteral("|Bruno Lima|38|2|29|1988-02-29")};
+        todos << marco5 << n + QStringLiteral("|Eva Nova|0|7|10|2026-07-10");
+        QTest::newRow("todos") << QString() << todos;
+    }
+
+    // The anniversary union: rows, order and Anos; the reminder counts the same rows.
+    void aniversarios()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QStringList, esperado);
+        pessoasDoAno();
+        const ReportData rows = LerAniversarios(::dia(dia));
+        QCOMPARE(linhas(rows, {QStringLiteral("Tipo"), QStringLiteral("Nome"), QStringLiteral("Anos"),
+                               QStringLiteral("Mes"), QStringLiteral("Dia"), QStringLiteral("aniver")}),
+                 esperado);
+        if (!dia.isEmpty())
+            QCOMPARE(ContarAniversarios(*::dia(dia)), esperado.size());
+    }
+
+    void contratos_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<int>("contagem");
+        // With a date, the contract of that date's own year is left out of the list, as the
+        // reminder leaves it out of its count.
+        QTest::newRow("5 de março de 2026") << QStringLiteral("05/03/2026")
+                                            << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Futuro|-1|3|5")}
+                                            << 2;
+        QTest::newRow("5 de março de 2027") << QStringLiteral("05/03/2027")
+                                            << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Novo|0|3|5")}
+                                            << 2;
+        QTest::newRow("6 de março") << QStringLiteral("06/03/2026") << QStringList{} << 0;
+        QTest::newRow("todos") << QString()
+                               << QStringList{QStringLiteral("Fevereiro|10|2|1"), QStringLiteral("Antigo|6|3|5"),
+                                              QStringLiteral("Futuro|-1|3|5"), QStringLiteral("Novo|0|3|5")}
+                               << -1;
+    }
+
+    void contratos()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QStringList, esperado);
+        QFETCH(int, contagem);
+        pessoas::membro(QStringLiteral("11-0000001"), QStringLiteral("Antigo   "), {}, QStringLiteral("2020-03-05"));
+        pessoas::membro(QStringLiteral("11-0000002"), QStringLiteral("Novo"), {}, QStringLiteral("2026-03-05"));
+        pessoas::membro(QStringLiteral("11-0000003"), QStringLiteral("Futuro"), {}, QStringLiteral("2027-03-05"));
+        pessoas::membro(QStringLiteral("11-0000004"), QStringLiteral("Fevereiro"), {}, QStringLiteral("2016-02-01"));
+        pessoas::membro(QStringLiteral("11-0000005"), QStringLiteral("Sem Contrato"));
+        const ReportData rows = LerAniversariosContrato(::dia(dia));
+        QCOMPARE(linhas(rows, {QStringLiteral("Nome"), QStringLiteral("Anos"), QStringLiteral("Mes"), QStringLiteral("Dia")}),
+                 esperado);
+        if (contagem >= 0)
+            QCOMPARE(ContarAniversariosContrato(*::dia(dia)), contagem);
+        if (!rows.rowCount())
+            return;
+        QCOMPARE(rows.value(0, rows.column(QStringLiteral("Tipo"))).toString(), QStringLiteral("Aniversários de Contrato"));
+    }
+
+    // The form's entry point: the list previews month by month, each month on a page of its
+    // own, with the day and kind groups and the distributor; read back from the PDF.
+    void aniversariosEmPdf()
+    {
+        pessoasDoAno();
+        QTemporaryDir dir;
+        m_dialogs->previewPdfPath = dir.filePath(QStringLiteral("aniversarios.pdf"));
+        FrRelClientes = new TFrRelClientes;
+        FrRelClientes->buAniversarios->click();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QCOMPARE(m_dialogs->previewWindows.first(), PreviewWindow::Maximised);
+        const ReportDocument &doc = m_dialogs->previews.first();
+        QCOMPARE(doc.documentName(), QStringLiteral("Relatório de Aniversários"));
+        QCOMPARE(doc.pageCount(), 3);
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        QCOMPARE(pdftotext.exitCode(), 0);
+        const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        const QString &marco = pages.at(1);
+        QVERIFY2(pages.at(0).contains(QStringLiteral("Relatório de Clientes por Aniversário")), qPrintable(pages.at(0)));
+        QVERIFY(pages.at(0).contains(QStringLiteral("123456789 - Distribuidora Teste")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("fevereiro")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("Bruno Lima")));
+        QVERIFY(pages.at(0).contains(QStringLiteral("Página 1 de 3")));
+        QVERIFY2(marco.contains(QStringLiteral("março")), qPrintable(marco));
+        QVERIFY2(marco.contains(QRegularExpression(QStringLiteral("Dia +5\\n"))), qPrintable(marco));
+        QVERIFY(marco.contains(QStringLiteral("ana@x.br")));
+        // The kinds in their order, each with the column titles.
+        const int casamento = marco.indexOf(QStringLiteral("Aniversários de Casamento"));
+        const int nascimento = marco.indexOf(QStringLiteral("Aniversários de Nascimento\n"));
+        const int cadastrados = marco.indexOf(QStringLiteral("Aniversários de Nascimento - Cadastrados"));
+        QVERIFY(casamento >= 0 && nascimento > casamento && cadastrados > nascimento);
+        QCOMPARE(marco.count(QStringLiteral("Anos")), 3);
+        QVERIFY(pages.at(2).contains(QStringLiteral("julho")));
+        QVERIFY(pages.at(2).contains(QStringLiteral("Página 3 de 3")));
+    }
+
+    void entradasDeData_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem"); // empty: a preview
+        QTest::newRow("dia com aniversários") << QStringLiteral("05/03/2026") << QString();
+        QTest::newRow("vazio") << QString() << QString();
+        QTest::newRow("máscara em branco") << QStringLiteral("  /  /    ") << QString();
+        QTest::newRow("dia sem ninguém") << QStringLiteral("06/03/2026") << QStringLiteral("Não Encontrou!");
+        QTest::newRow("dia que não existe") << QStringLiteral("31/02/2026") << QStringLiteral("A data não é válida!");
+        QTest::newRow("texto") << QStringLiteral("amanhã") << QStringLiteral("A data não é válida!");
+    }
+
+    // Both entry points: a date, every date, nothing found, a date that is none.
+    void entradasDeData()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        pessoasDoAno();
+        pessoas::membro(QStringLiteral("11-0000001"), QStringLiteral("Antigo"), {}, QStringLiteral("2020-03-05"));
+        FrRelClientes = new TFrRelClientes;
+        FrAniverContrato = new TFrAniverContrato;
+        FrRelClientes->ImprimeAniversario(texto);
+        FrAniverContrato->ImprimeAniversarioContrato(texto);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(m_dialogs->previews.size(), 2);
+            QVERIFY(m_dialogs->calls().size() == 2);
+            QCOMPARE(m_dialogs->previews.at(1).documentName(), QStringLiteral("Relatório de Aniversários de Contratos"));
+            QVERIFY(textos(m_dialogs->previews.at(1), 0)
+                        .contains(QStringLiteral("Relatório de Distribuidores por Aniversário de Contrato")));
+        } else {
+            QVERIFY(m_dialogs->previews.isEmpty());
+            QCOMPARE(m_dialogs->texts(), QStringList({mensagem, mensagem}));
+        }
+    }
+
+    // The customer list: by name, code right-aligned; nothing registered: "Não Encontrou!".
+    void clientesGeral()
+    {
+        FrRelClientes = new TFrRelClientes;
+        FrRelClientes->BuGeral->click();
+        QVERIFY(m_dialogs->previews.isEmpty());
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não Encontrou!")});
+
+        m_dialogs->clear();
+        pessoasDoAno();
+        pessoas::cliente(6, QStringLiteral("Nome muito longo ") + QString(200, QLatin1Char('x')), {}, {}, {},
+                         QStringLiteral("o'brien@x.br"));
+        FrRelClientes->BuGeral->click();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        const ReportDocument &doc = m_dialogs->previews.first();
+        QCOMPARE(doc.documentName(), QStringLiteral("Relatório de Clientes"));
+        const QStringList t = textos(doc, 0);
+        QVERIFY(t.contains(QStringLiteral("123456789 - Distribuidora Teste")));
+        for (const char *titulo : {"Cod", "Nome", "Fone", "EMail"})
+            QVERIFY(t.contains(QString::fromUtf8(titulo)));
+        QCOMPARE(linhas(LerClientesGeral(), {QStringLiteral("Codigo"), QStringLiteral("Nome")}).mid(0, 3),
+                 QStringList({QStringLiteral("5|Álvaro Reis"), QStringLiteral("1|Ana Souza"), QStringLiteral("2|Bruno Lima")}));
+        // The long name is cut at its column, not spilled over the next one.
+        for (const PageItem &it : doc.page(0).items)
+            if (it.kind == PageItem::Text && it.text.startsWith(QStringLiteral("Nome muito longo")))
+                QVERIFY(it.text.size() < 60);
+    }
+
+    // The team report previews also with no member; with members it shows sponsors and supervisor.
+    void equipe()
+    {
+        FrRelEquipe = new TFrRelEquipe;
+        QCOMPARE(FrRelEquipe->BuGeral->text(), QStringLiteral("&Imprimir"));
+        FrRelEquipe->BuGeral->click();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QVERIFY(m_dialogs->texts().size() == 1); // the preview, no message
+        QCOMPARE(m_dialogs->previews.first().documentName(), QStringLiteral("Relatório da Equipe"));
+
+        pessoas::membro(QStringLiteral("11-2222222"), QStringLiteral("Zélia"), {}, {}, QStringLiteral("Santos"));
+        pessoas::membro(QStringLiteral("11-3333333"), QStringLiteral("Beto"), {}, {}, QStringLiteral("Campinas"));
+        FrRelEquipe->BuGeral->click();
+        QCOMPARE(m_dialogs->previews.size(), 2);
+        const QStringList t = textos(m_dialogs->previews.at(1), 0);
+        const int beto = t.indexOf(QStringLiteral("Beto"));
+        QVERIFY(beto >= 0 && beto < t.indexOf(QStringLiteral("Zélia")));
+        for (const char *s : {"1º Patrocinador:", "2º Patrocinador:", "Supervisor:", "Patrocinadora Um", "11-0000009",
+                              "Campinas", "id", "Cidade"})
+            QVERIFY2(t.contains(QString::fromUtf8(s)), s);
+    }
+
+    // Every run reads again: new rows and the configuration as it stands now.
+    void cadaExecucaoReleDados()
+    {
+        pessoasDoAno();
+        FrRelClientes = new TFrRelClientes;
+        FrRelClientes->ImprimeAniversario(QStringLiteral("29/02/2028"));
+        DMQ->QrConfig.save({{QStringLiteral("NOME"), QStringLiteral("Outro Nome")}});
+        pessoas::cliente(7, QStringLiteral("Bia Nova"), QStringLiteral("2000-02-29"));
+        FrRelClientes->ImprimeAniversario(QStringLiteral("29/02/2028"));
+        QCOMPARE(m_dialogs->previews.size(), 2);
+        QVERIFY(!textos(m_dialogs->previews.at(0), 0).contains(QStringLiteral("Bia Nova")));
+        QVERIFY(textos(m_dialogs->previews.at(1), 0).contains(QStringLiteral("Bia Nova")));
+        QVERIFY(textos(m_dialogs->previews.at(1), 0).contains(QStringLiteral("123456789 - Outro Nome")));
+    }
+
+    // A database error shows the database's message; the form is left as it was.
+    void erroDeBanco()
+    {
+        exec(QStringLiteral("ALTER TABLE Equipe RENAME TO EquipeAntiga"));
+        FrRelEquipe = new TFrRelEquipe;
+        FrRelEquipe->BuGeral->click();
+        QVERIFY(m_dialogs->previews.isEmpty());
+        QCOMPARE(m_dialogs->calls().size(), 1);
+        QCOMPARE(m_dialogs->calls().first().kind, QStringLiteral("error"));
+        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Equipe")), qPrintable(m_dialogs->calls().first().text));
+    }
+
+    void titulos_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("esperado");
+        const QDate a(2026, 3, 1), b(2026, 3, 31);
+        QTest::newRow("vencimentos") << TituloVencimentos(QStringLiteral(" Cheques "), a, b)
+                                     << QStringLiteral("Cheques entre 01/03/2026 e 31/03/2026");
+        QTest::newRow("vencimentos num dia") << TituloVencimentos(QStringLiteral("Cheques"), a, a)
+                                             << QStringLiteral("Cheques em 01/03/2026");
+        QTest::newRow("despesas num dia") << TituloDespesas(QStringLiteral("Despesas"), a, a)
+                                          << QStringLiteral("Despesas entre 01/03/2026 e 01/03/2026");
+        QTest::newRow("mês e ano") << TituloMesAno(QStringLiteral("Vendas"), QStringLiteral(" Março "), QStringLiteral("2026"))
+                                   << QStringLiteral("Vendas - Março / 2026");
+        QTest::newRow("ano") << TituloAno(QStringLiteral("Receita"), QStringLiteral("26"))
+                             << QStringLiteral("Receita - 26");
+    }
+
+    void titulos()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, esperado);
+        QCOMPARE(titulo, esperado);
+    }
+
+    // The month list in code order with the current month chosen; a month found only as stored.
+    void mesAno()
+    {
+        QComboBox mes;
+        mes.setEditable(true);
+        QLineEdit ano;
+        PreencherMesAno(&mes, &ano);
+        QCOMPARE(mes.count(), 12);
+        QCOMPARE(mes.itemText(0), QStringLiteral("Janeiro"));
+        QCOMPARE(mes.currentText(), QStringLiteral("Junho"));
+        QCOMPARE(ano.text(), QStringLiteral("2026"));
+        QCOMPARE(ano.maxLength(), 4);
+        QCOMPARE(CodigoMes(QStringLiteral("Março")), std::optional<int>(3));
+        QCOMPARE(CodigoMes(QStringLiteral("março")), std::optional<int>());
+        QCOMPARE(CodigoMes(QStringLiteral("Marc")), std::optional<int>());
+    }
+};
+
+QTEST_MAIN(TestListasPessoas)
+#include "tst_listaspessoas.moc"
