@@ -62,7 +62,20 @@ void TextBinding::setValue(const QVariant &v)
     const QString s = v.isNull() ? QString() : v.toString();
     edit()->setText(m_trim ? trimBlanks(s) : s);
 }
-void TextBinding::clear() { edit()->clear(); }
+void TextBinding::clear()
+{
+    edit()->clear();
+    m_hasRemembered = false;
+}
+
+void TextBinding::remember(const QVariant &stored)
+{
+    m_remembered = stored;
+    m_rememberedText = edit()->text();
+    m_hasRemembered = true;
+}
+
+bool TextBinding::unchanged() const { return m_hasRemembered && edit()->text() == m_rememberedText; }
 void TextBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
 
 MaskedBinding::MaskedBinding(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals)
@@ -124,6 +137,8 @@ CurrencyBinding::CurrencyBinding(const QString &column, QLineEdit *edit, Format 
 
 QVariant CurrencyBinding::value() const
 {
+    if (unchanged())
+        return remembered();
     const QString s = trimBlanks(edit()->text());
     const auto c = Currency::parse(s);
     if (s.isEmpty() || !c)
@@ -135,7 +150,7 @@ void CurrencyBinding::setValue(const QVariant &v)
 {
     const auto c = Currency::fromVariant(v);
     if (!c) {
-        edit()->clear();
+        clear();
         return;
     }
     switch (m_format) {
@@ -143,6 +158,7 @@ void CurrencyBinding::setValue(const QVariant &v)
     case Format::Grouped: edit()->setText(c->toGroupedString(m_decimals)); break;
     case Format::Money: edit()->setText(c->toMoneyString()); break;
     }
+    remember(c->toVariant());
 }
 
 bool CurrencyBinding::isValid() const

@@ -57,8 +57,19 @@ public:
     void setEditable(bool on) override;
     QLineEdit *edit() const;
 
+protected:
+    // For kinds shown rounded (money, reals): the value last shown and its text. While the text
+    // is still that one the exact value is given back, so saving a row does not round a column
+    // the user did not touch (12,3456 shown "12,35" stays 12,3456).
+    void remember(const QVariant &stored);
+    bool unchanged() const;
+    QVariant remembered() const { return m_remembered; }
+
 private:
     bool m_trim;
+    QVariant m_remembered;
+    QString m_rememberedText;
+    bool m_hasRemembered = false;
 };
 
 // A line edit with a Qt input mask ("99999-999"). With `keepLiterals` false only the typed

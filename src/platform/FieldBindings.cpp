@@ -55,6 +55,8 @@ std::optional<double> RealBinding::parse(const QString &text)
 
 QVariant RealBinding::value() const
 {
+    if (unchanged())
+        return remembered();
     const auto d = parse(edit()->text());
     if (!d)
         return QVariant(QMetaType(QMetaType::Double));
@@ -64,10 +66,11 @@ QVariant RealBinding::value() const
 void RealBinding::setValue(const QVariant &v)
 {
     if (v.isNull()) {
-        edit()->clear();
+        clear();
         return;
     }
     edit()->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', m_decimals).remove(QLatin1Char('.')));
+    remember(v.toDouble());
 }
 
 bool RealBinding::isValid() const

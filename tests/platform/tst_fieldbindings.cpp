@@ -1,6 +1,7 @@
 // The binding kinds of FieldBindings.h and the stored picture format: what a widget shows for a
 // stored value, and what it gives back to be stored.
 
+#include "platform/Currency.h"
 #include "platform/FieldBindings.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Picture.h"
@@ -23,6 +24,8 @@ private slots:
     void dateTyped();
     void realWithTwoDecimals_data();
     void realWithTwoDecimals();
+    void roundedFieldsKeepTheStoredValue_data();
+    void roundedFieldsKeepTheStoredValue();
     void lookupKeepsTheShownCode();
     void pictureFiles_data();
     void pictureFiles();
@@ -109,6 +112,53 @@ void TestFieldBindings::realWithTwoDecimals()
         QCOMPARE(b.value().toDouble(), stored.toDouble());
     b.setValue(b.value());
     QCOMPARE(edit.text(), shownAgain);
+}
+
+// Money and reals are shown rounded; a row saved with such a field untouched must keep the
+// stored value, not the rounded text.
+void TestFieldBindings::roundedFieldsKeepTheStoredValue_data()
+{
+    QTest::addColumn<bool>("money");
+    QTest::addColumn<QVariant>("loaded");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("action"); // "", "type:<text>" or "clear, type:<text>"
+    QTest::addColumn<QVariant>("stored");
+    const QVariant exact = Currency::fromRaw(123456).toVariant(); // 12,3456
+    QTest::newRow("money untouched") << true << exact << "12,35" << "" << exact;
+    QTest::newRow("money typed") << true << exact << "12,35" << "type:12,36" << Currency::fromRaw(123600).toVariant();
+    QTest::newRow("money typed blank") << true << exact << "12,35" << "type:" << QVariant();
+    QTest::newRow("money cleared, same text typed")
+        << true << exact << "12,35" << "clear, type:12,35" << Currency::fromRaw(123500).toVariant();
+    QTest::newRow("real untouched") << false << QVariant(1.126) << "1,13" << "" << QVariant(1.126);
+    QTest::newRow("real typed") << false << QVariant(1.126) << "1,13" << "type:1,5" << QVariant(1.5);
+    QTest::newRow("real cleared, same text typed") << false << QVariant(1.126) << "1,13" << "clear, type:1,13"
+                                                   << QVariant(1.13);
+}
+
+void TestFieldBindings::roundedFieldsKeepTheStoredValue()
+{
+    QFETCH(bool, money);
+    QFETCH(QVariant, loaded);
+    QFETCH(QString, shown);
+    QFETCH(QString, action);
+    QFETCH(QVariant, stored);
+    QLineEdit edit;
+    std::unique_ptr<TextBinding> b;
+    if (money)
+        b = std::make_unique<CurrencyBinding>(QStringLiteral("Venda"), &edit, CurrencyBinding::Format::Plain, 2);
+    else
+        b = std::make_unique<RealBinding>(QStringLiteral("Pontos"), &edit, 2);
+    b->setValue(loaded);
+    QCOMPARE(edit.text(), shown);
+    if (action.startsWith(QLatin1String("clear")))
+        b->clear();
+    if (const qsizetype at = action.indexOf(QLatin1String("type:")); at >= 0)
+        edit.setText(action.mid(at + 5));
+    QCOMPARE(b->value().isNull(), stored.isNull());
+    if (money)
+        QCOMPARE(b->value().toLongLong(), stored.toLongLong());
+    else if (!stored.isNull())
+        QCOMPARE(b->value().toDouble(), stored.toDouble());
 }
 
 void TestFieldBindings::lookupKeepsTheShownCode()
