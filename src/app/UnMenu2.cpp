@@ -3,12 +3,15 @@
 #include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
+#include "customers/UnCadDias.h"
 #include "customers/UnCliente.h"
+#include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Ribbon.h"
+#include "platform/TrimBlanks.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -43,11 +46,11 @@ const QList<MenuAction> kMenuActions = {
     {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", nullptr},
     {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", nullptr},
     {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", nullptr},
-    {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", nullptr},
+    {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", &M::AcCadDiasLigacaoExecute},
     {"AcSair", "Cadastro", "Operações", "Sair", "", "", "", "application-exit", "", &M::AcSairExecute},
     {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", nullptr},
     {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", nullptr},
-    {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", nullptr},
+    {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", &M::AcVendaExecute},
     {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", nullptr},
     {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", nullptr},
     {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", nullptr},
@@ -408,9 +411,28 @@ void TFrMenu2::AcSobreExecute()
 
 void TFrMenu2::AcCadClientesExecute()
 {
-    if (!FrCliente)
+    if (!FrCliente) {
         FrCliente = new TFrCliente(this);
+        FrCliente->AbrirVenda = [](const QString &codCli) {
+            TFrAuxVenda::AbrirVendaExterno(codCli,
+                                           Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ")
+                                               + platform::trimBlanks(DMQ->getNomeCliente(codCli)),
+                                           FrCliente->DataVendaPadrao());
+        };
+    }
     FrCliente->exec();
+}
+
+void TFrMenu2::AcVendaExecute()
+{
+    TFrAuxVenda::instance()->exec();
+}
+
+void TFrMenu2::AcCadDiasLigacaoExecute()
+{
+    TFrCadastroDias *f = TFrCadastroDias::instance();
+    f->QuemChamou = QStringLiteral("MENU");
+    f->exec();
 }
 
 void TFrMenu2::AcCadProdutosExecute()

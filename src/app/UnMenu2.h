@@ -100,6 +100,8 @@ public:
     void RzGpLembretesItems6Click();
     void RzGpLembretesItems8Click();
     QToolButton *itemLembrete(int index) const;
+    void AcVendaExecute();
+    void AcCadDiasLigacaoExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -405,17 +405,12 @@ void TFrCliente::BuFecharClick() { reject(); }
 
 void TFrCliente::Localizar1Click()
 {
-    TFrPesquisa *p = TFrPesquisa::instance();
-    p->Chave = QStringLiteral("COD_CLI");
-    p->Nome = QStringLiteral("nome");
-    p->Tabela = QStringLiteral("CLIENTE");
-    p->CodRetorno.clear();
-    p->exec();
-    if (p->CodRetorno.isEmpty()) {
+    const QString codigo = TFrPesquisa::LocalizarCliente();
+    if (codigo.isEmpty()) {
         m_focus->moveFocus(EdCod);
         return;
     }
-    EdCod->setText(p->CodRetorno);
+    EdCod->setText(codigo);
     EdCod->selectAll();
     EdCodExit();
     m_focus->moveFocus(DtAp);

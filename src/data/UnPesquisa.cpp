@@ -104,6 +104,17 @@ TFrPesquisa *TFrPesquisa::instance()
     return FrPesquisa;
 }
 
+QString TFrPesquisa::LocalizarCliente()
+{
+    TFrPesquisa *p = instance();
+    p->Chave = QStringLiteral("COD_CLI");
+    p->Nome = QStringLiteral("nome");
+    p->Tabela = QStringLiteral("CLIENTE");
+    p->CodRetorno.clear();
+    p->exec();
+    return p->CodRetorno;
+}
+
 void TFrPesquisa::Atualizar()
 {
     m_lista->clear();

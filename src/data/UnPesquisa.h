@@ -25,6 +25,9 @@ public:
 
     // FrPesquisa, created on first use when the start did not create it.
     static TFrPesquisa *instance();
+    // The customer search of the customer register and the sale entry: the chosen cod_cli, empty
+    // when cancelled.
+    static QString LocalizarCliente();
 
     QString Tabela;
     QString Chave;

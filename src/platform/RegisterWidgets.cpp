@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace platform {
@@ -16,6 +17,14 @@ QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength)
     if (maxLength > 0)
         e->setMaxLength(maxLength);
     return e;
+}
+
+QPushButton *namedButton(QWidget *parent, const char *objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setAutoDefault(false);
+    return b;
 }
 
 CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText)

@@ -8,6 +8,7 @@
 
 class QAction;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -17,6 +18,9 @@ class FocusHandlers;
 
 // A line edit with its object name and, when above 0, the column's text length.
 QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength = 0);
+// A push button with its object name that never becomes a dialog's default button (Enter belongs
+// to the keyboard convention).
+QPushButton *namedButton(QWidget *parent, const char *objectName, const QString &caption);
 
 // The search of a code field: the item of its pop-up menu (object name "Localizar1", shortcut
 // F3 while the field has the focus) and the button beside it ("BuLocalizar", skipped by Tab).

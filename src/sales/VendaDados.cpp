@@ -76,6 +76,19 @@ int QuantidadeDaLinha(const QString &texto)
     return q;
 }
 
+std::optional<ClienteVenda> ClienteParaVenda(const QString &codCli)
+{
+    bool ok = false;
+    const qint64 cod = platform::trimBlanks(codCli).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    QSqlQuery q = exec(QStringLiteral("SELECT nome, indicadapor, dataapre FROM Cliente WHERE cod_cli = ?"), {cod});
+    if (!q.next())
+        return std::nullopt;
+    return ClienteVenda{platform::trimBlanks(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()),
+                        QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd"))};
+}
+
 QList<TipoVenda> TiposVenda()
 {
     QList<TipoVenda> tipos;

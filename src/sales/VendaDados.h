@@ -41,6 +41,14 @@ QDate DataDaVenda(const QString &texto);
 // The quantity typed: a whole number above 0, else ErroVenda.
 int QuantidadeDaLinha(const QString &texto);
 
+// The customer as the sale entry shows it; nothing for a code that names no customer.
+struct ClienteVenda {
+    QString nome;         // trimmed
+    QString indicadaPor;  // trimmed
+    QDate dataApresentacao;
+};
+std::optional<ClienteVenda> ClienteParaVenda(const QString &codCli);
+
 struct TipoVenda {
     int codigo = 0;
     QString descricao;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class FocusHandlers;
+}
+
+// The register of the call days: per product type, the days after a sale on which to call, what
+// to ask and the postcard's text.
+class TFrCadastroDias : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrCadastroDias(QWidget *parent = nullptr);
+    ~TFrCadastroDias() override;
+
+    static TFrCadastroDias *instance();
+
+    QString QuemChamou;
+    QString CodRetorno;
+
+    void FormShow();
+    void ListaTipoProdutos();
+    void CbTipoProExit();
+    void EdCodEnter();
+    void EdCodExit();
+    void BuIncluirClick();
+    void BuExcluirClick();
+    void BuCancelarClick();
+    void Localizar1Click();
+
+    QComboBox *CbTipoPro;
+    QLineEdit *EdCod;
+    QAction *Localizar1;
+    QToolButton *BuLocalizar;
+    QLineEdit *EdNome;
+    QLineEdit *DBEdit1;
+    QPushButton *BuIncluir;
+    QPushButton *BuExcluir;
+    QPushButton *BuCancelar;
+    QPushButton *BuFechar;
+
+    // The chosen product type's code, empty when none is chosen.
+    QString tipoEscolhido() const { return m_tipo; }
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Estado { Fechado, Inclusao, Alteracao };
+    void abrir(Estado e);
+    void voltarAoDia();
+
+    platform::FocusHandlers *m_focus;
+    QString m_tipo;
+    int m_dia = 0;
+    Estado m_estado = Estado::Fechado;
+};
+
+extern TFrCadastroDias *FrCadastroDias;

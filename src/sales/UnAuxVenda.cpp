@@ -1,0 +1,196 @@
+#include "sales/UnAuxVenda.h"
+
+#include "customers/ClienteDados.h"
+#include "data/Mensagem.h"
+#include "data/UnPesquisa.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/FocusHandlers.h"
+#include "platform/KeyFilter.h"
+#include "platform/KeyboardConvention.h"
+#include "platform/MaskedEdit.h"
+#include "platform/RegisterWidgets.h"
+#include "platform/TrimBlanks.h"
+#include "sales/UnVendaExterno.h"
+#include "sales/VendaDados.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TFrAuxVenda *FrAuxVenda = nullptr;
+
+TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrAuxVenda"));
+    setWindowTitle(QStringLiteral("Venda de Produtos"));
+
+    EdCod = new QLineEdit(this);
+    EdCod->setObjectName(QStringLiteral("EdCod"));
+    platform::KeyFilter::install(EdCod, &SoNumeros);
+    const platform::CodeSearch busca = platform::addCodeSearch(EdCod, QStringLiteral("Localizar"));
+    Localizar1 = busca.item;
+    BuLocalizar = busca.button;
+    DtAp = new platform::DateMaskEdit(this);
+    DtAp->setObjectName(QStringLiteral("DtAp"));
+    DtAp->setReadOnly(true);
+    EdIndicacao = new QLineEdit(this);
+    EdIndicacao->setObjectName(QStringLiteral("EdIndicacao"));
+    EdIndicacao->setReadOnly(true);
+    EdNome = new QLineEdit(this);
+    EdNome->setObjectName(QStringLiteral("EdNome"));
+    EdNome->setReadOnly(true);
+
+    const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
+    BuVendaNormal = botao("BuVendaNormal", QStringLiteral("Venda"));
+    BuVendaCLP = botao("BuVendaCLP", QStringLiteral("Venda CLP"));
+    BuVendaGOLD = botao("BuVendaGOLD", QStringLiteral("Venda GOLD"));
+    Bucancelar = botao("Bucancelar", QStringLiteral("Cancelar"));
+    BuFechar = botao("BuFechar", QStringLiteral("Fechar"));
+    // The long-term and plan sale forms are not part of the program yet.
+    BuVendaCLP->setEnabled(false);
+    BuVendaGOLD->setEnabled(false);
+
+    auto *grid = new QGridLayout;
+    const auto linha = [&](int row, const QString &text, QWidget *w, QWidget *extra = nullptr) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(w);
+        grid->addWidget(l, row, 0);
+        if (extra) {
+            auto *h = new QHBoxLayout;
+            h->addWidget(w);
+            h->addWidget(extra);
+            h->addStretch();
+            grid->addLayout(h, row, 1);
+        } else {
+            grid->addWidget(w, row, 1);
+        }
+    };
+    linha(0, QStringLiteral("Código"), EdCod, BuLocalizar);
+    linha(1, QStringLiteral("Apresentação"), DtAp);
+    linha(2, QStringLiteral("Indicado(a) por"), EdIndicacao);
+    linha(3, QStringLiteral("Nome"), EdNome);
+    auto *vendas = new QHBoxLayout;
+    for (QPushButton *b : {BuVendaNormal, BuVendaCLP, BuVendaGOLD})
+        vendas->addWidget(b);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(Bucancelar);
+    botoes->addWidget(BuFechar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(vendas);
+    layout->addLayout(botoes);
+    resize(460, 220);
+
+    platform::KeyboardConvention::install(this);
+    m_focus = new platform::FocusHandlers(this);
+    m_focus->onEnter(EdCod, [this] { EdCodEnter(); });
+    m_focus->onExit(EdCod, [this] { EdCodExit(); });
+    connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
+    connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
+    connect(BuVendaNormal, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaNormalClick(); }));
+    connect(BuVendaCLP, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaCLPClick(); }));
+    connect(BuVendaGOLD, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaGOLDClick(); }));
+    connect(Bucancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BucancelarClick(); }));
+    connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFrAuxVenda::~TFrAuxVenda()
+{
+    if (FrAuxVenda == this)
+        FrAuxVenda = nullptr;
+}
+
+TFrAuxVenda *TFrAuxVenda::instance()
+{
+    if (!FrAuxVenda)
+        FrAuxVenda = new TFrAuxVenda(QApplication::activeWindow());
+    return FrAuxVenda;
+}
+
+void TFrAuxVenda::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        voltarAoCodigo();
+}
+
+void TFrAuxVenda::voltarAoCodigo() { m_focus->moveFocus(EdCod, true); }
+
+void TFrAuxVenda::EdCodEnter()
+{
+    EdCod->clear();
+    DtAp->setDate(QDate());
+    EdIndicacao->clear();
+    EdNome->clear();
+}
+
+void TFrAuxVenda::EdCodExit()
+{
+    if (platform::trimBlanks(EdCod->text()).isEmpty())
+        return;
+    std::optional<vendas::ClienteVenda> c;
+    try {
+        c = vendas::ClienteParaVenda(EdCod->text());
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+        return;
+    }
+    if (!c) {
+        platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(),
+                                    QStringLiteral("Não encontrou Cliente"));
+        voltarAoCodigo();
+        return;
+    }
+    DtAp->setDate(c->dataApresentacao);
+    EdNome->setText(c->nome);
+    EdIndicacao->setText(c->indicadaPor);
+}
+
+void TFrAuxVenda::Localizar1Click()
+{
+    const QString codigo = TFrPesquisa::LocalizarCliente();
+    if (codigo.isEmpty()) {
+        voltarAoCodigo();
+        return;
+    }
+    EdCod->setText(codigo);
+    EdCod->selectAll();
+    EdCodExit();
+}
+
+void TFrAuxVenda::AbrirVendaExterno(const QString &codCli, const QString &titulo, const QString &dataPadrao)
+{
+    TFrVendaExterno *f = TFrVendaExterno::instance();
+    f->MkData->setText(dataPadrao);
+    f->Cliente = codCli;
+    f->setWindowTitle(titulo);
+    f->exec();
+}
+
+void TFrAuxVenda::BuVendaNormalClick()
+{
+    const QString cod = platform::trimBlanks(EdCod->text());
+    if (cod.isEmpty()) {
+        platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(),
+                                    QStringLiteral("Informe o Código do Cliente"));
+        voltarAoCodigo();
+        return;
+    }
+    AbrirVendaExterno(cod, QStringLiteral("Venda para ") + EdNome->text(), DataVendaPadrao(DtAp->maskedText(), platform::Clock::today()));
+}
+
+void TFrAuxVenda::BuVendaCLPClick() {}
+
+void TFrAuxVenda::BuVendaGOLDClick() {}
+
+void TFrAuxVenda::BucancelarClick() { voltarAoCodigo(); }

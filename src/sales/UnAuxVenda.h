@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class DateMaskEdit;
+class FocusHandlers;
+}
+
+// The sale entry: finds the customer by code or through the search dialog and opens one of the
+// sale forms with the default sale date.
+class TFrAuxVenda : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrAuxVenda(QWidget *parent = nullptr);
+    ~TFrAuxVenda() override;
+
+    // FrAuxVenda, created on first use.
+    static TFrAuxVenda *instance();
+
+    // Opens the ordinary sale form for the customer with the default date and the caption; the
+    // customer register's "Vendas" uses it too.
+    static void AbrirVendaExterno(const QString &codCli, const QString &titulo, const QString &dataPadrao);
+
+    void EdCodEnter();
+    void EdCodExit();
+    void Localizar1Click();
+    void BuVendaNormalClick();
+    void BuVendaCLPClick();
+    void BuVendaGOLDClick();
+    void BucancelarClick();
+
+    QLineEdit *EdCod;
+    QAction *Localizar1;
+    QToolButton *BuLocalizar;
+    platform::DateMaskEdit *DtAp;
+    QLineEdit *EdIndicacao;
+    QLineEdit *EdNome;
+    QPushButton *BuVendaNormal;
+    QPushButton *BuVendaCLP;
+    QPushButton *BuVendaGOLD;
+    QPushButton *Bucancelar;
+    QPushButton *BuFechar;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void voltarAoCodigo();
+
+    platform::FocusHandlers *m_focus;
+};
+
+extern TFrAuxVenda *FrAuxVenda;
