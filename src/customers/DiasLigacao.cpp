@@ -1,6 +1,7 @@
 #include "customers/DiasLigacao.h"
 
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/TrimBlanks.h"
 
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ QString LigacoesDoDiaSql()
         " JOIN TipoVenda tv ON tv.cod_tip = v.tipo");
 }
 
-QVariantList LigacoesDoDiaParametros(const QDate &dia) { return {dia.toString(QStringLiteral("yyyy-MM-dd"))}; }
+QVariantList LigacoesDoDiaParametros(const QDate &dia) { return {platform::isoDate(dia)}; }
 
 int ProximoDiaLigacao() { return scalar(QStringLiteral("SELECT COALESCE(MAX(dia), 0) + 1 FROM DiaLigacao")).toInt(); }
 

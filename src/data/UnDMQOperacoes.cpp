@@ -4,6 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/Dialogs.h"
 #include "platform/TrimBlanks.h"
 
@@ -28,12 +29,10 @@ std::optional<int> inteiro(const QString &text)
     return value;
 }
 
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 // First day on which a credit created then is still valid today.
 QString inicioValidade()
 {
-    return iso(platform::Clock::today().addDays(-DMQ->QrConfig.diasValidadeQC()));
+    return platform::isoDate(platform::Clock::today().addDays(-DMQ->QrConfig.diasValidadeQC()));
 }
 
 // The regional currency text without grouping or trailing zero decimals: 10.00 -> "10",
@@ -153,7 +152,7 @@ bool TDMQ::GravaQuorvaCash(const PropostaQuorvaCash &proposta)
         return false;
     exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem)"
                         " VALUES (?, ?, ?, ?, 0, ?)"),
-         {*cliente, *indicacao, proposta.valor.toVariant(), iso(platform::Clock::today()), proposta.obs});
+         {*cliente, *indicacao, proposta.valor.toVariant(), platform::isoDate(platform::Clock::today()), proposta.obs});
     t.commit();
     return true;
 }

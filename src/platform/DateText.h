@@ -12,4 +12,10 @@ QDate parseDate(const QString &text);
 // dd/mm/yyyy; a null date gives an empty text.
 QString formatDate(const QDate &date);
 
+// Dates as the database holds them: "YYYY-MM-DD"; a null date gives an empty text.
+QString isoDate(const QDate &date);
+// The date of a stored "YYYY-MM-DD" (a date-time's time part is ignored); anything else gives a
+// null QDate.
+QDate dateFromIso(const QString &text);
+
 } // namespace platform

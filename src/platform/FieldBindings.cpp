@@ -1,5 +1,6 @@
 #include "platform/FieldBindings.h"
 
+#include "platform/DateText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
@@ -21,14 +22,13 @@ QVariant DateBinding::value() const
     const QDate d = edit()->date();
     if (!d.isValid())
         return QVariant(QMetaType(QMetaType::QString));
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+    return isoDate(d);
 }
 
 void DateBinding::setValue(const QVariant &v)
 {
     // Stored as "yyyy-MM-dd" (a date-time's time part is not shown).
-    const QString s = v.isNull() ? QString() : v.toString().left(10);
-    edit()->setDate(QDate::fromString(s, QStringLiteral("yyyy-MM-dd")));
+    edit()->setDate(v.isNull() ? QDate() : dateFromIso(v.toString()));
 }
 
 void DateBinding::clear() { edit()->setDate(QDate()); }

@@ -15,8 +15,6 @@ namespace vendas {
 
 namespace {
 
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 bool vendaExiste(int idVen)
 {
     return scalar(QStringLiteral("SELECT 1 FROM Venda WHERE id_ven = ?"), {idVen}).isValid();
@@ -159,7 +157,7 @@ Currency SaldoCredito(const QString &codCli)
 std::optional<int> VendaDoDia(int codCli, const QDate &data)
 {
     const QVariant id = scalar(QStringLiteral("SELECT id_ven FROM Venda WHERE cod_cli = ? AND data = ? ORDER BY id_ven LIMIT 1"),
-                               {codCli, iso(data)});
+                               {codCli, platform::isoDate(data)});
     if (!id.isValid())
         return std::nullopt;
     return id.toInt();
@@ -175,7 +173,7 @@ Cabecalho ConfirmarVenda(int codCli, const QDate &data)
     if (const std::optional<int> existente = VendaDoDia(codCli, data))
         return {*existente, false};
     const int id = NovoCodigoVenda();
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, ?)"), {id, codCli, iso(data)});
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, ?)"), {id, codCli, platform::isoDate(data)});
     t.commit();
     return {id, true};
 }
@@ -184,7 +182,7 @@ std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao
 {
     QSqlQuery q = exec(QStringLiteral("SELECT QTD, Custo, Venda, DtPrevisao, DtEntrega, QC_VEN FROM DVENDA"
                                       " WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
-                       {idVen, codPro, iso(dtPrevisao)});
+                       {idVen, codPro, platform::isoDate(dtPrevisao)});
     if (!q.next())
         return std::nullopt;
     Linha l;
@@ -214,7 +212,7 @@ void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const 
             throw ErroVenda(QStringLiteral("O saldo de QuorvaCash do cliente mudou. Informe a quantidade de novo."));
         DMQ->setQuorvaCash(codCli, textoData, creditoUsado);
     }
-    const QString dia = iso(data);
+    const QString dia = platform::isoDate(data);
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega, QC_VEN)"
                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {idVen, codPro, qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), dia, dia, dia,
@@ -232,7 +230,7 @@ void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Curre
     if (!atual)
         throw ErroVenda(QStringLiteral("A linha não existe mais. Escolha o produto de novo."));
     exec(QStringLiteral("UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
-         {qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), idVen, codPro, iso(dtPrevisao)});
+         {qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), idVen, codPro, platform::isoDate(dtPrevisao)});
     // The stored quantity, not the one the form loaded, is what left the stock.
     if (atual->entregue && qtd != atual->qtd)
         DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd - atual->qtd));
@@ -243,7 +241,7 @@ void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao)
 {
     Transaction t;
     const QString where = QStringLiteral("ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?");
-    const QVariantList params{idVen, codPro, iso(dtPrevisao)};
+    const QVariantList params{idVen, codPro, platform::isoDate(dtPrevisao)};
     devolverEntregues(where, params);
     exec(QStringLiteral("DELETE FROM DVENDA WHERE ") + where, params);
     t.commit();
@@ -308,7 +306,7 @@ QList<DiaVendido> HistoricoVendas(int codCli)
                                       " WHERE v.cod_cli = ? GROUP BY v.data ORDER BY v.data DESC"),
                        {codCli});
     while (q.next())
-        dias.append({QDate::fromString(q.value(0).toString(), QStringLiteral("yyyy-MM-dd")), q.value(1).toLongLong()});
+        dias.append({platform::dateFromIso(q.value(0).toString()), q.value(1).toLongLong()});
     return dias;
 }
 
