@@ -7,6 +7,7 @@
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
 #include "reports/ListasPessoas.h"
+#include "reports/UnLigacoes.h"
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
@@ -72,7 +73,7 @@ bool TFrMenu2::LembreteCheques()
 
 bool TFrMenu2::LembreteLigacoes()
 {
-    return false;
+    return lembrete(Ligacoes, Traduzir(QStringLiteral("Ligações")), &ContarLigacoes);
 }
 
 bool TFrMenu2::LembreteEntrega()
@@ -100,7 +101,12 @@ void TFrMenu2::RzGpLembretesItems0Click()
     FrRelClientes->ImprimeAniversario(platform::formatDate(DtLembretes->date()));
 }
 
-void TFrMenu2::RzGpLembretesItems1Click() {}
+void TFrMenu2::RzGpLembretesItems1Click()
+{
+    if (!FrLigacao)
+        FrLigacao = new TFrLigacao(this);
+    FrLigacao->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
+}
 
 // The cheque list, the delivery window and the postcard list are not part of the program yet:
 // their items count, and their clicks open nothing until those windows come.

@@ -1,5 +1,7 @@
 #include "reports/ListasPessoas.h"
 
+#include "customers/DiasLigacao.h"
+#include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "reports/RelatorioComum.h"
@@ -173,6 +175,21 @@ ReportData LerEquipe()
                               "FROM Equipe ORDER BY nome COLLATE PTBR, id"));
 }
 
+ReportData LerLigacoes(const QDate &dia)
+{
+    return ler(QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
+                   + QStringLiteral(") ORDER BY dias, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
+               LigacoesDoDiaParametros(dia));
+}
+
+int ContarLigacoes(const QDate &dia)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT cod_cli, data FROM (") + LigacoesDoDiaSql()
+                      + QStringLiteral("))"),
+                  LigacoesDoDiaParametros(dia))
+        .toInt();
+}
+
 Report LayoutClientesGeral()
 {
     Report r;
@@ -233,6 +250,49 @@ Report LayoutEquipe()
         y += 5;
     }
     r.detail.add(rule(0, 21.5, kLargura, 0.1));
+    addStandardPageFooter(r);
+    return r;
+}
+
+Report LayoutLigacoes(const QDate &dia)
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Ligações");
+    // Title and distributor on every page.
+    titulo(r.pageHeader, QStringLiteral("Relatório de Ligações"), true);
+    r.setText(QString::fromLatin1(kLbTitulo),
+              Traduzir(QStringLiteral("Relatório de Ligações - ") + dia.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
+    dias.newPage = true;
+    dias.header.height = 9;
+    dias.header.add(negrito(fieldText(QStringLiteral("desc_dia"), 0, 2, kLargura, 6), 12));
+
+    // By code: two customers of the same name are two groups, each under its own telephones.
+    ReportGroup &cliente = r.addGroup(QStringLiteral("cod_cli"));
+    cliente.header.height = 11;
+    cliente.header.add(negrito(fieldText(QStringLiteral("nome"), 0, 0.5, kLargura, 5), 10));
+    const struct {
+        const char *rotulo, *campo;
+        double x;
+    } fones[] = {{"Residencial:", "telefone", 3}, {"Comercial:", "fonepro", 68}, {"Celular:", "celular", 133}};
+    for (const auto &f : fones) {
+        cliente.header.add(negrito(label(QString::fromUtf8(f.rotulo), f.x, 5.5, 22, 5), 8));
+        cliente.header.add(fieldText(QString::fromLatin1(f.campo), f.x + 22, 5.5, 40, 5));
+    }
+    cliente.footer.height = 3;
+    cliente.footer.add(rule(0, 1.5, kLargura));
+
+    ReportGroup &tipo = r.addGroup(QStringLiteral("desc_tpv"));
+    tipo.keepTogether = true;
+    tipo.header.height = 10.5;
+    tipo.header.add(negrito(fieldText(QStringLiteral("desc_tpv"), 6, 0.5, 120, 5)));
+    tipo.header.add(negrito(label(QStringLiteral("Produto"), 10, 5.5, 130, 5), 8));
+    tipo.header.add(negrito(label(QStringLiteral("Quantidade"), 145, 5.5, 25, 5, Align::Right), 8));
+
+    r.detail.height = 5;
+    r.detail.add(fieldText(QStringLiteral("DESC_PRO"), 10, 0, 130, 5));
+    r.detail.add(fieldText(QStringLiteral("QTD"), 145, 0, 25, 5, Align::Right));
     addStandardPageFooter(r);
     return r;
 }

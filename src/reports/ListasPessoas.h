@@ -30,10 +30,20 @@ int ContarAniversariosContrato(const QDate &dia);
 // Every team member with sponsors and supervisor, by name.
 platform::ReportData LerEquipe();
 
+// The sale lines due for a follow-up call on `dia` (the one call-day rule of
+// customers/DiasLigacao.h), ordered by days since the sale, customer name, customer code, sale
+// type, product type and product: a customer is one group even beside a namesake.
+platform::ReportData LerLigacoes(const QDate &dia);
+// Customers and sale dates with a call due on `dia` (the calls reminder): namesakes count apart.
+int ContarLigacoes(const QDate &dia);
+
 platform::Report LayoutClientesGeral();
 platform::Report LayoutAniversarios();
 platform::Report LayoutAniversariosContrato();
 platform::Report LayoutEquipe();
+// The calls of one day: title and distributor in the page header, groups of days since the
+// sale (a page each), customer (by code) and sale type (kept together).
+platform::Report LayoutLigacoes(const QDate &dia);
 
 // Names of the run-time label of the layouts' titles.
 inline const char *const kLbTitulo = "LbTitulo";

@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/ReportDocument.h"
 #include "platform/ScriptedDialogs.h"
+#include "reports/UnLigacoes.h"
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
@@ -114,35 +115,35 @@ private slots:
         const QString h = QStringLiteral("-");
         // Birthday and wedding on one day are two; the contract of the day's own year is left out.
         QTest::newRow("5 de março") << QDate(2026, 3, 5)
-                                    << QStringList{QStringLiteral("Aniversários (3)"), h, h,
+                                    << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h,
                                                    QStringLiteral("Cheques Vencendo (2)"),
                                                    QStringLiteral("Entrega Produto (1)"), h,
                                                    QStringLiteral("Aniversário de Contrato (1)"), h, h};
         QTest::newRow("6 de março") << QDate(2026, 3, 6)
-                                    << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                    << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("Ligações (3)"), h,
                                                    QStringLiteral("Cheques Vencendo (1)"),
                                                    QStringLiteral("Entrega Produto (1)"), h,
                                                    QStringLiteral("[Aniversário de Contrato]"), h, h};
         // A delivery planned for the day itself is due.
         QTest::newRow("10 de março") << QDate(2026, 3, 10)
-                                     << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                     << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
                                                     QStringLiteral("[Cheques Vencendo]"),
                                                     QStringLiteral("Entrega Produto (2)"), h,
                                                     QStringLiteral("[Aniversário de Contrato]"), h, h};
         // Nothing due: the plain captions, disabled; 29 February birthdays wait for a leap year.
         QTest::newRow("28 de fevereiro") << QDate(2026, 2, 28)
-                                         << QStringList{QStringLiteral("[Aniversários]"), h, h,
+                                         << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
                                                         QStringLiteral("[Cheques Vencendo]"),
                                                         QStringLiteral("[Entrega Produto]"), h,
                                                         QStringLiteral("[Aniversário de Contrato]"), h, h};
         QTest::newRow("29 de fevereiro") << QDate(2028, 2, 29)
-                                         << QStringList{QStringLiteral("Aniversários (1)"), h, h,
+                                         << QStringList{QStringLiteral("Aniversários (1)"), QStringLiteral("[Ligações]"), h,
                                                         QStringLiteral("[Cheques Vencendo]"),
                                                         QStringLiteral("Entrega Produto (2)"), h,
                                                         QStringLiteral("Aniversário de Contrato (1)"), h, h};
         QTest::newRow("5 de março do ano seguinte")
             << QDate(2027, 3, 5)
-            << QStringList{QStringLiteral("Aniversários (3)"), h, h, QStringLiteral("[Cheques Vencendo]"),
+            << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h, QStringLiteral("[Cheques Vencendo]"),
                            QStringLiteral("Entrega Produto (2)"), h, QStringLiteral("Aniversário de Contrato (2)"), h, h};
     }
 
@@ -188,7 +189,7 @@ private slots:
         m_dialogs->clear();
         w->DtLembretes->setDate(QDate(2026, 3, 5));
         const QString h = QStringLiteral("-");
-        QCOMPARE(estado(w), (QStringList{h, h, h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, h}));
+        QCOMPARE(estado(w), (QStringList{h, QStringLiteral("[Ligações]"), h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, h}));
         QCOMPARE(m_dialogs->calls().size(), 1);
     }
 
@@ -214,6 +215,14 @@ private slots:
         w->DtLembretes->setDate(QDate(2026, 3, 6));
         w->itemLembrete(0)->click();
         QCOMPARE(m_dialogs->previews.size(), 2);
+        // The calls of the day: 14 days after the three sales of 20 February.
+        w->itemLembrete(1)->click();
+        QCOMPARE(m_dialogs->previews.size(), 3);
+        QCOMPARE(m_dialogs->previews.at(2).documentName(), QStringLiteral("Relatório de Ligações"));
+        const QStringList ligacoes = textos(m_dialogs->previews.at(2));
+        QVERIFY(ligacoes.contains(QStringLiteral("Relatório de Ligações - 06/03/2026")));
+        for (const char *nome : {"Ana", "Bruno", "Carlos"})
+            QVERIFY2(ligacoes.contains(QString::fromUtf8(nome)), nome);
         QVERIFY(FrRelClientes && FrAniverContrato);
         QVERIFY(FrRelClientes->isHidden());
     }

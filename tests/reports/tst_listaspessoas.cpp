@@ -8,6 +8,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "reports/ListasPessoas.h"
 #include "reports/RelatorioComum.h"
+#include "reports/UnLigacoes.h"
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
@@ -76,6 +77,34 @@ class TestListasPessoas : public QObject {
         pessoas::membro(QStringLiteral("11-1234567"), QStringLiteral("Carla Equipe"), QStringLiteral("1985-03-05"));
     }
 
+    // Product type 3 has call days 3 and 30. Two customers named alike buy on the same day; one
+    // sale has two lines; Beto has two sales of two sale types on one day and more sales later.
+    void vendasComLigacoes()
+    {
+        exec(QStringLiteral("INSERT INTO TipoProduto (cod_tpr, desc_tpr) VALUES (3, 'Teste')"));
+        exec(QStringLiteral("INSERT INTO DiaLigacao (dia, cod_tpr, desc_dia) VALUES (3, 3, 'Terceiro dia'), "
+                            "(30, 3, 'Trigésimo dia')"));
+        pessoas::produto(30, QStringLiteral("Shake"), 3);
+        pessoas::produto(31, QStringLiteral("Chá"), 3);
+        pessoas::produto(32, QStringLiteral("Barra"), 3);
+        pessoas::cliente(20, QStringLiteral("Maria Silva"), {}, {}, QStringLiteral("1111-1111"));
+        pessoas::cliente(21, QStringLiteral("Maria Silva"), {}, {}, QStringLiteral("2222-2222"));
+        pessoas::cliente(22, QStringLiteral("Beto"));
+        pessoas::venda(1, 20, QStringLiteral("2026-03-01"));
+        pessoas::linha(1, 30, 2);
+        pessoas::linha(1, 31, 1);
+        pessoas::venda(2, 21, QStringLiteral("2026-03-01"));
+        pessoas::linha(2, 32, 5);
+        pessoas::venda(3, 22, QStringLiteral("2026-03-01"), 1);
+        pessoas::linha(3, 30, 1);
+        pessoas::venda(4, 22, QStringLiteral("2026-03-01"), 2);
+        pessoas::linha(4, 31, 3);
+        pessoas::venda(5, 22, QStringLiteral("2026-03-02"));
+        pessoas::linha(5, 30, 1, {}, QStringLiteral("2026-03-02")); // delivered lines are called too
+        pessoas::venda(6, 22, QStringLiteral("2026-02-02"));
+        pessoas::linha(6, 32, 7);
+    }
+
 private slots:
     void init()
     {
@@ -90,6 +119,7 @@ private slots:
         delete FrRelClientes;
         delete FrAniverContrato;
         delete FrRelEquipe;
+        delete FrLigacao;
         m_dialogs.reset();
         m_fixture.reset();
         Clock::reset();
@@ -175,6 +205,80 @@ private slots:
         if (!rows.rowCount())
             return;
         QCOMPARE(rows.value(0, rows.column(QStringLiteral("Tipo"))).toString(), QStringLiteral("Aniversários de Contrato"));
+    }
+
+    void ligacoes_data()
+    {
+        QTest::addColumn<QDate>("dia");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::addColumn<int>("contagem");
+        const QStringList aos3 = {QStringLiteral("3|22|Cliente Final|Shake|1"),
+                                  QStringLiteral("3|22|Distribuidor (25%)|Chá|3"),
+                                  QStringLiteral("3|20|Cliente Final|Chá|1"), QStringLiteral("3|20|Cliente Final|Shake|2"),
+                                  QStringLiteral("3|21|Cliente Final|Barra|5")};
+        // 3 days after the sales of 1 March and 30 after that of 2 February.
+        QTest::newRow("4 de março") << QDate(2026, 3, 4) << (aos3 + QStringList{QStringLiteral("30|22|Cliente Final|Barra|7")})
+                                    << 4;
+        QTest::newRow("5 de março") << QDate(2026, 3, 5) << QStringList{QStringLiteral("3|22|Cliente Final|Shake|1")} << 1;
+        QStringList aos30 = aos3;
+        aos30.replaceInStrings(QRegularExpression(QStringLiteral("^3\\|")), QStringLiteral("30|"));
+        QTest::newRow("31 de março") << QDate(2026, 3, 31) << aos30 << 3;
+        QTest::newRow("1º de abril") << QDate(2026, 4, 1) << QStringList{QStringLiteral("30|22|Cliente Final|Shake|1")} << 1;
+        QTest::newRow("2 de março") << QDate(2026, 3, 2) << QStringList{} << 0;
+    }
+
+    // The calls list on the one call-day rule: call days 3 and 30; namesakes apart, by name then
+    // code; sale types of one customer's day apart; the count of customers and sale days.
+    void ligacoes()
+    {
+        QFETCH(QDate, dia);
+        QFETCH(QStringList, esperado);
+        QFETCH(int, contagem);
+        vendasComLigacoes();
+        QCOMPARE(linhas(LerLigacoes(dia), {QStringLiteral("dias"), QStringLiteral("cod_cli"), QStringLiteral("desc_tpv"),
+                                           QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
+                 esperado);
+        QCOMPARE(ContarLigacoes(dia), contagem);
+    }
+
+    // The calls report: a page per call day, the day's title and the distributor on every page,
+    // each namesake under their own telephones; read back from the PDF.
+    void ligacoesEmPdf()
+    {
+        vendasComLigacoes();
+        QTemporaryDir dir;
+        m_dialogs->previewPdfPath = dir.filePath(QStringLiteral("ligacoes.pdf"));
+        FrLigacao = new TFrLigacao;
+        FrLigacao->ListarLigacoes(QDateTime(QDate(2026, 3, 4), QTime(15, 30)));
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QCOMPARE(m_dialogs->previews.first().documentName(), QStringLiteral("Relatório de Ligações"));
+        QVERIFY(FrLigacao->isHidden());
+
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        for (const QString &page : pages) {
+            QVERIFY2(page.contains(QStringLiteral("Relatório de Ligações - 04/03/2026")), qPrintable(page));
+            QVERIFY(page.contains(QStringLiteral("123456789 - Distribuidora Teste")));
+        }
+        const QString &p1 = pages.at(0);
+        QVERIFY(p1.contains(QStringLiteral("Terceiro dia")));
+        QVERIFY(pages.at(1).contains(QStringLiteral("Trigésimo dia")));
+        QCOMPARE(p1.count(QStringLiteral("Maria Silva")), 2);
+        const int maria1 = p1.indexOf(QStringLiteral("1111-1111"));
+        const int maria2 = p1.indexOf(QStringLiteral("2222-2222"));
+        QVERIFY(maria1 > 0 && maria2 > maria1);
+        QVERIFY(p1.indexOf(QStringLiteral("Shake"), maria1) < maria2);
+        QVERIFY(p1.indexOf(QStringLiteral("Barra"), maria2) > maria2);
+        QVERIFY(p1.indexOf(QStringLiteral("Barra")) > maria2); // the other's product is not under the first
+        for (const char *s : {"Residencial:", "Comercial:", "Celular:", "Produto", "Quantidade", "Distribuidor (25%)"})
+            QVERIFY2(p1.contains(QString::fromUtf8(s)), s);
+
+        m_dialogs->clear();
+        FrLigacao->ListarLigacoes(QDateTime(QDate(2026, 3, 2), QTime(0, 0)));
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não Encontrou!")});
     }
 
     // The form's entry point: the list previews month by month, each month on a page of its
