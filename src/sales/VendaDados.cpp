@@ -84,7 +84,7 @@ std::optional<ClienteVenda> ClienteParaVenda(const QString &codCli)
     if (!q.next())
         return std::nullopt;
     return ClienteVenda{platform::trimBlanks(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()),
-                        QDate::fromString(q.value(2).toString().left(10), QStringLiteral("yyyy-MM-dd"))};
+                        platform::dateFromIso(q.value(2).toString())};
 }
 
 QList<TipoVenda> TiposVenda()
