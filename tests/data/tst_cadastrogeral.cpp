@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,12 @@ TFrCadastroGeral *TestCadastroGeral::abrir(const QString &tag, const QString &pr
     f->show();
     if (!QTest::qWaitForWindowActive(f))
         qWarning("register not active");
+    // The widgets carry the names callers and translations know them by.
+    const QList<QPair<const char *, QObject *>> names = {
+        {"EdCod", f->EdCod}, {"EdNome", f->EdNome}, {"BuOk", f->BuOk}, {"BuExcluir", f->BuExcluir},
+        {"BuCancelar", f->BuCancelar}, {"BuFechar", f->BuFechar}, {"BuLocalizar", f->BuLocalizar},
+        {"Localizar1", f->Localizar1}};
+    requireNames(f, names);
     return f;
 }
 
@@ -252,7 +259,12 @@ void TestCadastroGeral::codeTakesDigitsOnly()
     QTest::keyClicks(f->EdCod, "1a2-");
     QCOMPARE(f->EdCod->text(), QString("12"));
     QCOMPARE(m_dialogs->beeps(), 2);
-    // Letters that arrive otherwise (pasted) are refused when the code is left.
+    // Pasted letters are refused whole.
+    QApplication::clipboard()->setText("7x");
+    QTest::keyClick(f->EdCod, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->EdCod->text(), QString("12"));
+    QCOMPARE(m_dialogs->beeps(), 3);
+    // Letters that still arrive are refused when the code is left.
     f->EdCod->setText("1a");
     QTest::keyClick(f->EdCod, Qt::Key_Tab);
     QCOMPARE(m_dialogs->texts(), QStringList{"O código deve conter somente números."});

@@ -74,6 +74,11 @@ TFrPesquisa *TestPesquisa::abrir(const QString &tabela, const QString &chave, co
     f->show();
     if (!QTest::qWaitForWindowActive(f))
         qWarning("search dialog not active");
+    // The widgets carry the names callers and translations know them by.
+    const QList<QPair<const char *, QObject *>> names = {
+        {"EdPesqNome", f->EdPesqNome}, {"GrResultado", f->GrResultado}, {"BuOk", f->BuOk},
+        {"BuAtualizar", f->BuAtualizar}, {"BuCancelar", f->BuCancelar}};
+    requireNames(f, names);
     return f;
 }
 

@@ -11,6 +11,14 @@
 
 QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
 
+void requireNames(QObject *form, const QList<QPair<const char *, QObject *>> &names)
+{
+    for (const auto &[name, object] : names) {
+        if (form->findChild<QObject *>(QString::fromLatin1(name)) != object)
+            qFatal("%s has no child named %s", qPrintable(form->objectName()), name);
+    }
+}
+
 void typeText(QWidget *w, const QString &text)
 {
     for (const QChar c : text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,6 +33,10 @@ public:
 class QWidget;
 // Types `text` into `w` key by key, as a keyboard sends it (QTest::keyClicks takes only ASCII).
 void typeText(QWidget *w, const QString &text);
+
+// Stops the test unless each object is the child of `form` with its name (the names the
+// program's callers and the translation know its widgets by).
+void requireNames(QObject *form, const QList<QPair<const char *, QObject *>> &names);
 
 // Path of the pristine base-form database made by the build.
 QString baseDatabasePath();
