@@ -51,6 +51,10 @@ CREATE TABLE Cliente (
     Filhos TEXT,             -- 70
     indicadapor TEXT         -- 50
 ) STRICT;
+-- Birthdays and wedding anniversaries are looked up by day and month in any year ("MM-DD" of
+-- the ISO date): the reminders and the anniversary list.
+CREATE INDEX IxClienteAniver ON Cliente (substr(aniver, 6, 5));
+CREATE INDEX IxClienteAniverCasamento ON Cliente (substr(anivercasamento, 6, 5));
 
 CREATE TABLE INDICACAO (
     COD_CLI INTEGER NOT NULL,
@@ -93,6 +97,8 @@ CREATE TABLE Equipe (
     supervisorID TEXT,       -- 10
     supervisorNome TEXT      -- 50
 ) STRICT;
+CREATE INDEX IxEquipeAniver ON Equipe (substr(aniver, 6, 5));
+CREATE INDEX IxEquipeContrato ON Equipe (substr(dataapre, 6, 5));
 
 CREATE TABLE DiaLigacao (
     dia INTEGER NOT NULL,

@@ -97,7 +97,7 @@ const Expected kSchema[] = {
                 "celular TEXT, email TEXT, conjuge TEXT, anivercasamento TEXT, Filhos TEXT, indicadapor TEXT, "
                 "PesoAtual CUR, PesoDesejado INTEGER, MesesEliminar INTEGER, MesesManter INTEGER, Altura CUR, "
                 "Sexo TEXT, TipoCorpo TEXT, cep TEXT, bairro TEXT, uf TEXT, IMAGEM_ANTES_PRO BLOB, "
-                "IMAGEM_DEPOIS_PRO BLOB |  | "},
+                "IMAGEM_DEPOIS_PRO BLOB | IxClienteAniver(), IxClienteAniverCasamento() | "},
     {"Compra", "id_com INTEGER! k1, data TEXT, npedido INTEGER, Obs TEXT |  | "},
     {"CONFIG", "id TEXT, NOME TEXT, email TEXT, endereco TEXT, cidade TEXT, cep TEXT, desconto TEXT, telefone TEXT, "
                "site TEXT, Atualizacao INTEGER, Usar_QC INTEGER, Valor_Indi_QC CUR, DiasValidade_QC INTEGER, "
@@ -121,7 +121,7 @@ const Expected kSchema[] = {
                "telefone TEXT, obs TEXT, dataapre TEXT, indicadapor INTEGER, profissao TEXT, fonepro TEXT, "
                "celular TEXT, email TEXT, conjuge TEXT, anivercasamento TEXT, Filhos TEXT, 1PatrocinadorID TEXT, "
                "1PatrocinadorNome TEXT, 2PatrocinadorID TEXT, 2PatrocinadorNome TEXT, supervisorID TEXT, "
-               "supervisorNome TEXT |  | "},
+               "supervisorNome TEXT | IxEquipeAniver(), IxEquipeContrato() | "},
     {"Estado", "cod_est INTEGER! k1, nome_est TEXT, cod_pai INTEGER, uf_est TEXT | IxEstadoPais(cod_pai) | "
                "cod_pai->Pais(cod_pai) %1 FKPaisQC"},
     {"Fotos", "COD_CLI INTEGER! k1, ORDEM INTEGER! k2, data TEXT, descricao TEXT, NomeArq TEXT, arquivo TEXT |  | "

@@ -1,0 +1,165 @@
+// The reminder refresh on ten years of a busy distributor (20,000 customers, 200,000 sales,
+// 600,000 lines): a change of the reminder date recounts the five items. The bare baseline runs
+// the very statements the refresh ran (caught with SQLite's trace, values bound) straight on the
+// sqlite3 API, prepared and stepped to the end, as the refresh prepares them each time. Goal:
+// the refresh within 1.5 times the bare statements. Also each counter alone against its bare
+// statement, and the birthday count without the day-and-month indexes.
+
+#include "BusyDistributor.h"
+#include "TestSupport.h"
+
+#include "app/UnMenu2.h"
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ListasPessoas.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QToolButton>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_captured;
+
+int trace(unsigned, void *, void *p, void *)
+{
+    auto *stmt = static_cast<sqlite3_stmt *>(p);
+    if (char *sql = sqlite3_expanded_sql(stmt)) {
+        g_captured.emplace_back(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+void runBare(const std::string &sql)
+{
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(platform::Database::handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(platform::Database::handle()));
+        std::exit(1);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(stmt);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timeMs(const std::function<void()> &f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    TempProgramFolder folder;
+    BusyDistributor::fill(folder.databasePath());
+    QFile ini(folder.file(QStringLiteral("ArqIni.ini")));
+    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Config]\r\nOrdem=1\r\n") < 0)
+        return 1;
+    ini.close();
+    DMQ = new TDMQ;
+    DMQ->DataModuleCreate();
+    BusyDistributor::fillCurrent(folder.databasePath());
+    // Deliveries planned a week after the sale; one sale in a hundred still to deliver.
+    platform::exec(QStringLiteral("UPDATE DVENDA SET DtPrevisao = (SELECT date(data, '+7 days') FROM Venda "
+                                  "WHERE Venda.id_ven = DVENDA.ID_VEN)"));
+    platform::exec(QStringLiteral("UPDATE DVENDA SET DtEntrega = DtPrevisao WHERE ID_VEN % 100 <> 0"));
+    platform::exec(QStringLiteral("ANALYZE"));
+
+    platform::ScriptedDialogs dialogs;
+    FrMenu2 = new TFrMenu2;
+    FrMenu2->FormCreate();
+    FrMenu2->show();
+    app.processEvents();
+
+    // Thirty days of the last year of sales, each a change of the reminder date.
+    std::vector<QDate> days;
+    for (int i = 0; i < 30; ++i)
+        days.push_back(QDate(2024, 6, 1).addDays(i * 7));
+
+    // The statements of each day's refresh.
+    std::vector<std::vector<std::string>> statements;
+    sqlite3_trace_v2(platform::Database::handle(), SQLITE_TRACE_STMT, trace, nullptr);
+    for (const QDate &d : days) {
+        g_captured.clear();
+        FrMenu2->DtLembretes->setDate(d);
+        statements.push_back(g_captured);
+    }
+    sqlite3_trace_v2(platform::Database::handle(), 0, nullptr, nullptr);
+    if (statements.front().size() != 5) {
+        std::fprintf(stderr, "a refresh ran %zu statements, not 5\n", statements.front().size());
+        return 1;
+    }
+
+    std::vector<double> refresh, bare;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < days.size(); ++i) {
+            // Away and back, so that every measured change is a change.
+            FrMenu2->DtLembretes->setDate(days[i].addDays(-1));
+            refresh.push_back(timeMs([&] { FrMenu2->DtLembretes->setDate(days[i]); }));
+            bare.push_back(timeMs([&] {
+                for (const std::string &sql : statements[i])
+                    runBare(sql);
+            }));
+        }
+    }
+    const double r = median(refresh), b = median(bare);
+    std::printf("reminder refresh on a change of date: median %.2f ms; the five bare statements %.2f ms; "
+                "ratio %.2f (goal 1.5)\n",
+                r, b, r / b);
+    std::printf("  %s\n", FrMenu2->itemLembrete(0)->text().toUtf8().constData());
+
+    const char *names[] = {"birthdays", "cheques", "calls", "deliveries", "contract anniversaries"};
+    for (size_t k = 0; k < 5; ++k) {
+        std::vector<double> bareOne;
+        for (size_t i = 0; i < days.size(); ++i)
+            bareOne.push_back(timeMs([&] { runBare(statements[i][k]); }));
+        std::printf("  %-24s bare %.3f ms\n", names[k], median(bareOne));
+    }
+
+    // The anniversary list of one day and of the whole year, read into report rows.
+    std::vector<double> listDay, listYear;
+    for (const QDate &d : days) {
+        listDay.push_back(timeMs([&] { LerAniversarios(d); }));
+    }
+    for (int i = 0; i < 5; ++i)
+        listYear.push_back(timeMs([&] { LerAniversarios(std::nullopt); }));
+    std::printf("anniversary rows of one day: median %.2f ms; of the whole year (%d rows): median %.1f ms\n",
+                median(listDay), LerAniversarios(std::nullopt).rowCount(), median(listYear));
+
+    // Without the day-and-month indexes the birthday count reads both tables whole.
+    platform::exec(QStringLiteral("DROP INDEX IF EXISTS IxClienteAniver"));
+    platform::exec(QStringLiteral("DROP INDEX IF EXISTS IxClienteAniverCasamento"));
+    platform::exec(QStringLiteral("DROP INDEX IF EXISTS IxEquipeAniver"));
+    std::vector<double> noIndex;
+    for (size_t i = 0; i < days.size(); ++i)
+        noIndex.push_back(timeMs([&] { runBare(statements[i][0]); }));
+    std::printf("  birthdays without the day-and-month indexes: bare %.3f ms\n", median(noIndex));
+
+    delete FrMenu2;
+    delete DMQ;
+    DMQ = nullptr;
+    return 0;
+}
