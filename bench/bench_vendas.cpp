@@ -71,7 +71,7 @@ void BenchVendas::initTestCase()
     QSqlQuery q = exec(QStringLiteral("SELECT cod_cli, data FROM Venda WHERE id_ven % 997 = 0"));
     while (q.next())
         m_vendas.append({q.value(0).toString(),
-                         platform::formatDate(QDate::fromString(q.value(1).toString(), QStringLiteral("yyyy-MM-dd")))});
+                         platform::formatDate(platform::dateFromIso(q.value(1).toString()))});
     QVERIFY(m_vendas.size() > 100);
 }
 
@@ -106,7 +106,7 @@ void BenchVendas::okSalvaLinhaComEstoqueECredito()
     const QString textoHoje = platform::formatDate(hoje);
     QList<QPair<QString, int>> vendasDeHoje; // (customer, id_ven)
     QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT cod_cli FROM QuorvaCash WHERE data_qc >= ? LIMIT 100"),
-                       {hoje.addDays(-DMQ->QrConfig.diasValidadeQC()).toString(QStringLiteral("yyyy-MM-dd"))});
+                       {platform::isoDate(hoje.addDays(-DMQ->QrConfig.diasValidadeQC()))});
     while (q.next())
         vendasDeHoje.append({q.value(0).toString(), vendas::ConfirmarVenda(q.value(0).toInt(), hoje).idVen});
     QVERIFY(!vendasDeHoje.isEmpty());

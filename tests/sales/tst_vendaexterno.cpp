@@ -11,6 +11,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
 #include "sales/UnAuxVenda.h"
+#include "sales/UnHistoricoVendas.h"
 #include "sales/UnVendaExterno.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ private slots:
     void linhaNovaComCreditoDoComecoAoFim();
     void fechamentoCriaOCreditoUmaVez();
     void excluirVendaDesligaDepoisDeConfirmar();
+    void historicoPoeADataEscolhida();
     void entradaDaVenda();
 
 private:
@@ -254,6 +256,33 @@ void TestVendaExterno::excluirVendaDesligaDepoisDeConfirmar()
     QCOMPARE(contar("SELECT estoque FROM Produtos WHERE Cod_pro = 10"), 102);
     QCOMPARE(contar("SELECT estoque FROM Produtos WHERE Cod_pro = 11"), 104);
     QCOMPARE(QApplication::focusWidget(), f->MkData);
+}
+
+void TestVendaExterno::historicoPoeADataEscolhida()
+{
+    TFrVendaExterno *f = abrir(QStringLiteral("2"), QStringLiteral("01/06/2026"));
+    QVERIFY(!f->BuHistorico->isVisible()); // no sales: hidden
+    f->reject();
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (1, 1, 1, '2026-05-02'), (2, 1, 1, '2026-05-20')"));
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtPrevisao, DtEntrega) VALUES"
+                        " (1, 10, 2, '2026-05-02', '2026-05-02'), (2, 10, 1, '2026-05-20', '2026-05-20'),"
+                        " (2, 11, 4, '2026-05-20', '2026-05-20')"));
+    abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    QVERIFY(f->BuHistorico->isVisible());
+    QTimer::singleShot(0, [] {
+        TFrHistoricoVenda *h = FrHistoricoVenda;
+        QCOMPARE(h->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(h->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("20/05/2026"));
+        QCOMPARE(h->DBGrid1->model()->index(0, 1).data().toString(), QStringLiteral("5"));
+        h->DBGrid1->setCurrentIndex(h->DBGrid1->model()->index(1, 0));
+        QTest::mouseClick(h->BuOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f->BuHistorico, Qt::LeftButton);
+    QCOMPARE(f->MkData->text(), QStringLiteral("02/05/2026"));
+    QCOMPARE(f->focusWidget(), f->MkData); // the form's focus; the window system gives it back the activation
+    f->MkDataExit();
+    QCOMPARE(f->CodVenda, QStringLiteral("1"));
+    delete FrHistoricoVenda;
 }
 
 void TestVendaExterno::entradaDaVenda()
