@@ -96,6 +96,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     CbProduto = new QComboBox(this);
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setEditable(false);
+    CbProduto->setMinimumWidth(260);
     EdQtd = campo(this, "EdQtd");
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     EDValorCompra = campo(this, "EDValorCompra", false);
