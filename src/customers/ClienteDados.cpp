@@ -3,6 +3,7 @@
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,7 @@ using platform::scalar;
 
 namespace {
 
-std::optional<qint64> codigo(const QString &text)
-{
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
-}
+std::optional<qint64> codigo(const QString &text) { return platform::codeNumber(text); }
 
 bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 

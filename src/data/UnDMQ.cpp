@@ -3,6 +3,7 @@
 #include "data/UnDmWeb.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
+#include "platform/Text.h"
 
 #include <QDir>
 
@@ -63,11 +64,10 @@ void TDMQ::DataModuleCreate()
 
 QString TDMQ::getUFEstado(const QString &codEst)
 {
-    bool ok = false;
-    const qlonglong code = codEst.trimmed().toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> code = platform::codeNumber(codEst);
+    if (!code)
         return QStringLiteral("NO");
-    const QString uf = platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {code})
+    const QString uf = platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {*code})
                            .toString()
                            .trimmed();
     return uf.isEmpty() ? QStringLiteral("NO") : uf;

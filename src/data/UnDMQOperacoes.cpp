@@ -6,10 +6,12 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
+#include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 
 #include <QList>
 
+#include <limits>
 #include <stdexcept>
 
 using platform::Currency;
@@ -22,11 +24,10 @@ namespace {
 // A code or quantity typed as text, read as a 32-bit integer; anything else gives nothing.
 std::optional<int> inteiro(const QString &text)
 {
-    bool ok = false;
-    const int value = platform::trimBlanks(text).toInt(&ok, 10);
-    if (!ok)
+    const std::optional<qint64> n = platform::codeNumber(text);
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
         return std::nullopt;
-    return value;
+    return static_cast<int>(*n);
 }
 
 // First day on which a credit created then is still valid today.

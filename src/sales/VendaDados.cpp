@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 
 #include <QSqlQuery>
@@ -76,11 +77,10 @@ int QuantidadeDaLinha(const QString &texto)
 
 std::optional<ClienteVenda> ClienteParaVenda(const QString &codCli)
 {
-    bool ok = false;
-    const qint64 cod = platform::trimBlanks(codCli).toLongLong(&ok);
-    if (!ok)
+    const std::optional<qint64> cod = platform::codeNumber(codCli);
+    if (!cod)
         return std::nullopt;
-    QSqlQuery q = exec(QStringLiteral("SELECT nome, indicadapor, dataapre FROM Cliente WHERE cod_cli = ?"), {cod});
+    QSqlQuery q = exec(QStringLiteral("SELECT nome, indicadapor, dataapre FROM Cliente WHERE cod_cli = ?"), {*cod});
     if (!q.next())
         return std::nullopt;
     return ClienteVenda{platform::trimBlanks(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()),
