@@ -68,7 +68,10 @@ void ConfigRow::save(const QVariantMap &changes)
         params << it.value();
     }
     platform::Transaction t;
-    platform::exec(QStringLiteral("UPDATE CONFIG SET ") + sets.join(QStringLiteral(", ")), params);
+    const QSqlQuery q = platform::exec(QStringLiteral("UPDATE CONFIG SET ") + sets.join(QStringLiteral(", ")), params);
+    // A file whose configuration row is gone would take the save without storing anything.
+    if (q.numRowsAffected() < 1)
+        throw DbError(QStringLiteral("A configuração não está no banco de dados: nada foi gravado."));
     t.commit();
     open();
 }

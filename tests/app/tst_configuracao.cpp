@@ -102,6 +102,15 @@ private slots:
         QCOMPARE(precoVendaProduto(), 1222200LL);
     }
 
+    // A file that lost its configuration row: the save says so instead of storing nothing.
+    void saveWithoutTheRowFails()
+    {
+        platform::exec(QStringLiteral("DELETE FROM CONFIG"));
+        QVERIFY_THROWS_EXCEPTION(platform::DbError, salvarConfiguracao(exemplo(), true));
+        QCOMPARE(platform::scalar(QStringLiteral("SELECT count(*) FROM CONFIG")).toInt(), 0);
+        QVERIFY(!platform::Transaction::active());
+    }
+
     void siglaEstado_data()
     {
         QTest::addColumn<QVariant>("codEst");
