@@ -213,6 +213,8 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     buttons->addWidget(BuExcluir);
     buttons->addWidget(Bucancelar);
     buttons->addWidget(BuFechar);
+    // The menu button as wide and tall as its neighbours, so that its arrow does not crowd the text.
+    BuAtalhos->setMinimumSize(BuFechar->sizeHint());
     for (QPushButton *b : {BuIncluir, BuExcluir, Bucancelar, BuFechar})
         b->setAutoDefault(false);
 

@@ -75,7 +75,7 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
-    resize(420, 140);
+    resize(420, minimumSizeHint().height());
 
     setTabOrder(EdCod, EdNome);
     setTabOrder(EdNome, BuOk);

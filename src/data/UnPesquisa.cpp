@@ -63,7 +63,8 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
     layout->addWidget(EdPesqNome);
     layout->addWidget(GrResultado, 1);
     layout->addLayout(buttons);
-    resize(500, 420);
+    // Wide enough for both columns, the row indicator and the scroll bar without a horizontal bar.
+    resize(520, 420);
 
     setTabOrder(EdPesqNome, GrResultado);
     setTabOrder(GrResultado, BuOk);

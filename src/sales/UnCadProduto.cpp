@@ -73,6 +73,8 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     DBImage1 = new platform::PictureBox(platform::PictureBox::Mode::Stretch, this);
     DBImage1->setObjectName(QStringLiteral("DBImage1"));
     DBImage1->setFixedSize(200, 200);
+    // The picture box ignores its size by default; here the layout must make room for it.
+    DBImage1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     BuIncluir = new QPushButton(QStringLiteral("&Ok"), this);
     BuIncluir->setObjectName(QStringLiteral("BuIncluir"));
