@@ -233,15 +233,16 @@ void TFrCadastroDias::BuIncluirClick()
     if (m_estado == Estado::Fechado)
         return;
     const DiaLigacaoRow row{m_dia, m_tipo.toInt(), EdNome->text(), DBEdit1->text()};
+    // A changed day needs its description too: the save refuses a blank one.
+    if (platform::trimBlanks(row.descricao).isEmpty()) {
+        Mensagem(QStringLiteral("Falta preencher alguns campos!"));
+        m_focus->moveFocus(EdNome);
+        return;
+    }
     if (m_estado == Estado::Alteracao) {
         if (ConfirmaAlteracao() && tentar([&] { SalvarDiaLigacao(row); }))
             CodRetorno = QString::number(m_dia);
     } else {
-        if (platform::trimBlanks(row.descricao).isEmpty()) {
-            Mensagem(QStringLiteral("Falta preencher alguns campos!"));
-            m_focus->moveFocus(EdNome);
-            return;
-        }
         if (!tentar([&] { SalvarDiaLigacao(row); }))
             return;
         CodRetorno = QString::number(m_dia);

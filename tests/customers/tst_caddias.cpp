@@ -24,6 +24,7 @@ private slots:
     void cleanup();
     void propoeOMaiorDiaMaisUmEGrava();
     void mesmoDiaOutroTipo();
+    void alteracaoSemDescricao();
 
 private:
     TFrCadastroDias *abrir();
@@ -108,6 +109,25 @@ void TestCadDias::mesmoDiaOutroTipo()
     sair(f->EdCod);
     QVERIFY(f->EdNome->text().isEmpty());
     QVERIFY(!f->BuExcluir->isEnabled());
+}
+
+// A day whose description was cleared is not saved: the message, no question, the row as it was
+// (the save refused the blank text with an exception the form did not catch).
+void TestCadDias::alteracaoSemDescricao()
+{
+    TFrCadastroDias *f = abrir();
+    f->CbTipoPro->setCurrentIndex(f->CbTipoPro->findData(2));
+    QTest::keyClick(f->CbTipoPro, Qt::Key_Tab);
+    digitar(f->EdCod, QStringLiteral("7"));
+    sair(f->EdCod);
+    QCOMPARE(f->EdNome->text(), QStringLiteral("Sete"));
+    f->EdNome->clear();
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Falta preencher alguns campos!")});
+    QCOMPARE(QApplication::focusWidget(), f->EdNome);
+    QCOMPARE(scalar(QStringLiteral("SELECT desc_dia FROM DiaLigacao WHERE dia = 7 AND cod_tpr = 2")).toString(),
+             QStringLiteral("Sete"));
 }
 
 QTEST_MAIN(TestCadDias)
