@@ -10,6 +10,7 @@
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterController.h"
+#include "platform/TrimBlanks.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -158,7 +159,7 @@ void TFrCadEstado::EdCodEstEnter()
 
 void TFrCadEstado::EdCodEstExit()
 {
-    if (!m_reg->loadCode(EdCodEst->text().trimmed()))
+    if (!m_reg->loadCode(EdCodEst->text()))
         return;
     // A new state belongs to the first country until the user picks another.
     if (m_reg->state() == RegisterController::State::New)
@@ -170,7 +171,7 @@ void TFrCadEstado::voltarAoCodigo() { m_focus->moveFocus(EdCodEst, true); }
 void TFrCadEstado::BuIncluirClick()
 {
     const RegisterController::State antes = m_reg->state();
-    if (antes == RegisterController::State::New && DeNOME_Est->text().trimmed().isEmpty()) {
+    if (antes == RegisterController::State::New && platform::trimBlanks(DeNOME_Est->text()).isEmpty()) {
         platform::dialogs().message(platform::MessageKind::Warning, QStringLiteral("Aviso"),
                                     QStringLiteral("Infome o Nome do Estado"));
         m_focus->moveFocus(DeNOME_Est);

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
+#include "platform/TrimBlanks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -246,9 +247,10 @@ void TFrConfig::mostrar(const DadosConfiguracao &d)
 
 bool TFrConfig::coletar(DadosConfiguracao &d)
 {
-    const std::optional<platform::Currency> valor = DBEdit2->text().trimmed().isEmpty()
+    const QString valorDigitado = platform::trimBlanks(DBEdit2->text());
+    const std::optional<platform::Currency> valor = valorDigitado.isEmpty()
                                                         ? std::optional(platform::Currency())
-                                                        : platform::Currency::parse(DBEdit2->text().trimmed());
+                                                        : platform::Currency::parse(valorDigitado);
     if (!valor) {
         Mensagem(QStringLiteral("O Valor Quorvacash Indicação não é um valor válido."));
         DBEdit2->setFocus();
@@ -264,7 +266,7 @@ bool TFrConfig::coletar(DadosConfiguracao &d)
     d.site = DBEdit11->text();
     d.email = DBEdit12->text();
     d.valorIndiQC = *valor;
-    d.diasValidadeQC = DBEdit3->text().trimmed().isEmpty() ? QVariant() : QVariant(DBEdit3->text().toInt());
+    d.diasValidadeQC = platform::trimBlanks(DBEdit3->text()).isEmpty() ? QVariant() : QVariant(DBEdit3->text().toInt());
     d.usarQC = CbQuorvaCash->isChecked();
     return true;
 }
