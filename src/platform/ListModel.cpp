@@ -67,6 +67,19 @@ QVariant ListModel::data(const QModelIndex &index, int role) const
     // Record numbers count from 1: the even ones are the odd indexes.
     if (role == Qt::BackgroundRole && m_even.isValid() && index.row() % 2 == 1)
         return QBrush(m_even);
+    // Numbers (quantities, points, money, numeric codes) line up on the right, text on the left.
+    if (role == Qt::TextAlignmentRole) {
+        switch (value(index.row(), index.column()).typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        default:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        }
+    }
     return {};
 }
 

@@ -42,6 +42,7 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
     DtAp = new platform::DateMaskEdit(this);
     DtAp->setObjectName(QStringLiteral("DtAp"));
     DtAp->setReadOnly(true);
+    DtAp->setMaximumWidth(110);
     EdIndicacao = new QLineEdit(this);
     EdIndicacao->setObjectName(QStringLiteral("EdIndicacao"));
     EdIndicacao->setReadOnly(true);

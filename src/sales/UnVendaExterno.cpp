@@ -84,6 +84,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
 
     MkData = new platform::DateMaskEdit(this);
     MkData->setObjectName(QStringLiteral("MkData"));
+    MkData->setMaximumWidth(110);
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     BuConfVenda = botao(this, "BuConfVenda", QStringLiteral("&Confirma a Venda e Incluir Itens"));
@@ -135,12 +136,17 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     EdTotalVenda = campo(this, "EdTotalVenda");
     for (QLineEdit *e : {EdTotal, EdTPontos, EdTotalVenda})
         e->setReadOnly(true);
+    // Quantities, points and money line up on the right, as in the other registers.
+    for (QLineEdit *e : {EdQtd, EDValorCompra, EDValorVenda, EdLucro, EdValorCobrado, EdQuorvaCash, EdTotal,
+                         EdTPontos, EdTotalVenda})
+        e->setAlignment(Qt::AlignRight);
 
     auto *cabecalho = new QGridLayout;
     cabecalho->addWidget(rotulo(this, QStringLiteral("Data"), MkData), 0, 0);
     auto *data = new QHBoxLayout;
     data->addWidget(MkData);
     data->addWidget(BuHistorico);
+    data->addStretch();
     cabecalho->addLayout(data, 1, 0);
     cabecalho->addWidget(rotulo(this, QStringLiteral("Tipo da Venda"), DBLookupComboBox2), 0, 1);
     cabecalho->addWidget(DBLookupComboBox2, 1, 1);
