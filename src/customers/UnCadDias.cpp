@@ -97,7 +97,7 @@ TFrCadastroDias::TFrCadastroDias(QWidget *parent) : QDialog(parent)
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(botoes);
-    resize(480, 200);
+    resize(480, minimumSizeHint().height());
 
     setTabOrder(CbTipoPro, EdCod);
     setTabOrder(EdCod, EdNome);

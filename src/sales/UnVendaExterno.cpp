@@ -129,6 +129,8 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_grade->setUpView(DBGrid1);
+    // Product names are long: the product column takes the width the others leave.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     DBGrid1->installEventFilter(this);
 
     EdTotal = campo(this, "EdTotal");
