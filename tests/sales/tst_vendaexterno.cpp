@@ -50,6 +50,7 @@ private slots:
     void dataCarregaAVendaDoDia();
     void dataInvalidaNaoCarrega();
     void linhaNovaComCreditoDoComecoAoFim();
+    void falhaAoSalvarGuardaOCredito();
     void fechamentoCriaOCreditoUmaVez();
     void excluirVendaDesligaDepoisDeConfirmar();
     void historicoPoeADataEscolhida();
@@ -200,6 +201,55 @@ void TestVendaExterno::linhaNovaComCreditoDoComecoAoFim()
     QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
     QCOMPARE(scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = 11")).toInt(), 100);
     QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+}
+
+// A line whose save fails spends no credit and leaves no discounted charge behind: the line is
+// abandoned, so "Ok" cannot save the reduced amount without the credit that paid for it.
+void TestVendaExterno::falhaAoSalvarGuardaOCredito()
+{
+    exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) VALUES"
+                        " (1, 0, 200000, '2026-05-20', 0)"));
+    TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    QTest::keyClick(f->MkData, Qt::Key_Tab);
+    QTest::mouseClick(f->BuConfVenda, Qt::LeftButton);
+    escolherProduto(f, QStringLiteral("Chá"));
+    m_dialogs->answerYes();
+    digitar(f->EdQtd, QStringLiteral("2"));
+    QTest::keyClick(f->EdQtd, Qt::Key_Tab);
+    QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("4,70"));
+    QCOMPARE(f->creditoUsado(), Currency::fromUnits(20));
+
+    exec(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON DVENDA BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    m_dialogs->clear();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(m_dialogs->calls().size(), 1);
+    QCOMPARE(m_dialogs->calls()[0].kind, QStringLiteral("error"));
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+    QCOMPARE(scalar(QStringLiteral("SELECT valorUsado_qc FROM QuorvaCash")).toLongLong(), 0);
+    QCOMPARE(contar("SELECT estoque FROM Produtos WHERE Cod_pro = 11"), 100);
+    QCOMPARE(f->EdQuorvaCash->text(), QStringLiteral("20,00"));
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+    QVERIFY(f->EdValorCobrado->text().isEmpty());
+    QCOMPARE(f->creditoUsado(), Currency());
+    QVERIFY(!f->BuIncluir->isEnabled());
+
+    // Pressed again once the fault is gone: nothing is saved from the abandoned line.
+    exec(QStringLiteral("DROP TRIGGER falha"));
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+
+    // Started again, the line is charged in full until the credit is accepted once more.
+    m_dialogs->clear();
+    escolherProduto(f, QStringLiteral("Chá"));
+    QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("12,35"));
+    m_dialogs->answerYes();
+    digitar(f->EdQtd, QStringLiteral("2"));
+    QTest::keyClick(f->EdQtd, Qt::Key_Tab);
+    QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("4,70"));
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(scalar(QStringLiteral("SELECT Venda FROM DVENDA WHERE COD_PRO = 11")).toLongLong(), 47000);
+    QCOMPARE(scalar(QStringLiteral("SELECT QC_VEN FROM DVENDA WHERE COD_PRO = 11")).toLongLong(), 200000);
+    QCOMPARE(scalar(QStringLiteral("SELECT valorUsado_qc FROM QuorvaCash")).toLongLong(), 200000);
 }
 
 void TestVendaExterno::fechamentoCriaOCreditoUmaVez()
