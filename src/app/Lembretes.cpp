@@ -1,19 +1,16 @@
 #include "app/Lembretes.h"
 
 #include "platform/Database.h"
+#include "platform/DateText.h"
 
-namespace {
-
-QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-} // namespace
+using platform::isoDate;
 
 // Dates are compared as whole days: a value stored with a time of day still falls on its day,
 // and the range keeps the date indexes usable.
 int ContarChequesVencendo(const QDate &dia)
 {
     return platform::scalar(QStringLiteral("SELECT count(*) FROM Cheque WHERE Vencimento >= ? AND Vencimento < ?"),
-                            {iso(dia), iso(dia.addDays(1))})
+                            {isoDate(dia), isoDate(dia.addDays(1))})
         .toInt();
 }
 
@@ -22,7 +19,7 @@ int ContarClientesEntrega(const QDate &dia)
     return platform::scalar(QStringLiteral("SELECT count(DISTINCT v.cod_cli) FROM DVENDA d "
                                            "JOIN Venda v ON v.id_ven = d.ID_VEN "
                                            "WHERE (d.DtEntrega IS NULL OR d.DtEntrega = '') AND d.DtPrevisao <> '' AND d.DtPrevisao < ?"),
-                            {iso(dia.addDays(1))})
+                            {isoDate(dia.addDays(1))})
         .toInt();
 }
 

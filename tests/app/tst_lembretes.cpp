@@ -266,6 +266,23 @@ private slots:
         QCOMPARE(w->findChildren<QDialog *>(janela).size(), 1);
     }
 
+    // Stored values with a time of day fall on their day; the day after the last of the year is
+    // the first of the next.
+    void contagemPorDiaInteiro()
+    {
+        pessoas::cheque(1, QStringLiteral("2026-12-31 18:30:00"));
+        pessoas::cheque(1, QStringLiteral("2027-01-01"));
+        pessoas::cliente(1, QStringLiteral("Ana"));
+        pessoas::produto(10, QStringLiteral("Shake"), 1);
+        pessoas::venda(1, 1, QStringLiteral("2026-12-20"));
+        pessoas::linha(1, 10, 1, QStringLiteral("2026-12-31 09:00:00"));
+        QCOMPARE(ContarChequesVencendo(QDate(2026, 12, 31)), 1);
+        QCOMPARE(ContarChequesVencendo(QDate(2027, 1, 1)), 1);
+        QCOMPARE(ContarChequesVencendo(QDate(2026, 12, 30)), 0);
+        QCOMPARE(ContarClientesEntrega(QDate(2026, 12, 31)), 1);
+        QCOMPARE(ContarClientesEntrega(QDate(2026, 12, 30)), 0);
+    }
+
     void legenda()
     {
         QCOMPARE(LegendaLembrete(QStringLiteral("Ligações"), 0), QStringLiteral("Ligações"));
