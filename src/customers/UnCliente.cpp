@@ -452,12 +452,15 @@ void TFrCliente::recarregar()
     EdCodExit();
 }
 
-void TFrCliente::atalho(const std::function<void(const QString &)> &abrir)
+void TFrCliente::atalho(const std::function<void(const QString &)> &abrir, void (TFrCliente::*publicado)())
 {
     if (!abrir || !SalvarAntesDoAtalho())
         return;
     CodigoAtalho = m_reg->code();
-    abrir(CodigoAtalho);
+    if (publicado)
+        (this->*publicado)();
+    else
+        abrir(CodigoAtalho);
     recarregar();
 }
 
@@ -474,9 +477,27 @@ void TFrCliente::BuIndicacaoClick()
         recarregar();
 }
 
-void TFrCliente::BuVendasClick() { atalho(AbrirVenda); }
-void TFrCliente::BuVendaCLPClick() { atalho(AbrirVendaCLP); }
-void TFrCliente::VendasGOLD1Click() { atalho(AbrirVendaGOLD); }
+void TFrCliente::BuVendasClick() { atalho(AbrirVenda, &TFrCliente::VendaSimples); }
+void TFrCliente::BuVendaCLPClick() { atalho(AbrirVendaCLP, &TFrCliente::VendaCLP); }
+void TFrCliente::VendasGOLD1Click() { atalho(AbrirVendaGOLD, &TFrCliente::VendaGOLD); }
+
+void TFrCliente::VendaSimples()
+{
+    if (AbrirVenda)
+        AbrirVenda(CodigoAtalho);
+}
+
+void TFrCliente::VendaCLP()
+{
+    if (AbrirVendaCLP)
+        AbrirVendaCLP(CodigoAtalho);
+}
+
+void TFrCliente::VendaGOLD()
+{
+    if (AbrirVendaGOLD)
+        AbrirVendaGOLD(CodigoAtalho);
+}
 void TFrCliente::BuAcompanhamentoClick() { atalho(AbrirAcompanhamento); }
 void TFrCliente::BuChequeClick() { atalho(AbrirCheque); }
 void TFrCliente::BoletosBancrios1Click() { atalho(AbrirBoletos); }

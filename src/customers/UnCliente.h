@@ -65,6 +65,10 @@ public:
     bool SalvarAntesDoAtalho();
     // The date the sale shortcuts give the sale forms.
     QString DataVendaPadrao() const;
+    // The three sale forms for the customer of the last shortcut (CodigoAtalho).
+    void VendaSimples();
+    void VendaCLP();
+    void VendaGOLD();
 
     // The windows the shortcuts open, set by the units that build them; a shortcut without one
     // stays disabled. Each gets the customer code and runs modally.
@@ -125,7 +129,7 @@ private:
     bool sairData(platform::DateMaskEdit *edit);
     void carregarFigura(platform::PictureBox *box);
     void recarregar();
-    void atalho(const std::function<void(const QString &)> &abrir);
+    void atalho(const std::function<void(const QString &)> &abrir, void (TFrCliente::*publicado)() = nullptr);
     void atualizarAtalhos();
 
     platform::RegisterController *m_reg;
