@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "customers/DiasLigacao.h"
+#include "reports/ListasPessoas.h"
 #include "platform/Database.h"
 
 #include <QtTest>
@@ -118,11 +119,8 @@ void TestDiasLigacao::igualAFormaPelaDiferenca()
 
 void TestDiasLigacao::contagemDoLembreteUmaPorClienteEData()
 {
-    const int n = scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT nome, data FROM (") + LigacoesDoDiaSql()
-                             + QStringLiteral("))"),
-                         LigacoesDoDiaParametros(QDate(2026, 3, 11)))
-                      .toInt();
-    QCOMPARE(n, 2); // Ana twice in the report, once in the count
+    // The reminder's own counter on this rule: Ana twice in the report, once in the count.
+    QCOMPARE(ContarLigacoes(QDate(2026, 3, 11)), 2);
 }
 
 void TestDiasLigacao::usaOIndiceDaData()
