@@ -179,6 +179,15 @@ void TestVendaDados::precoDoProduto()
     const PrecoLinha b = PrecoDoProduto(12, 3);
     QCOMPARE(b.preco, reais("12,346"));
     QCOMPARE(b.valor(), reais("12,35"));
+
+    // Two products with one description: the first of the list is the one sold.
+    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Venda) VALUES (5, 'Shake', 990000)"));
+    const QList<Produto> lista = ListaProdutos();
+    QCOMPARE(lista.size(), 4);
+    QCOMPARE(lista.at(2).descricao, QStringLiteral("Shake"));
+    QCOMPARE(lista.at(3).descricao, QStringLiteral("Shake"));
+    QCOMPARE(ProdutoPorDescricao(QStringLiteral("Shake"))->codigo, lista.at(2).codigo);
+    QVERIFY(!ProdutoPorDescricao(QStringLiteral("Bolo")));
 }
 
 void TestVendaDados::precoRecusado_data()
