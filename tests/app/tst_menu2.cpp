@@ -399,8 +399,8 @@ private slots:
     {
         TFrMenu2 *w = showWindow();
         auto answerDialog = [](int option) {
-            QTimer::singleShot(0, [option] {
-                auto *d = qobject_cast<TFrOpcoes *>(QApplication::activeModalWidget());
+            whenOpen([option](QWidget *w) {
+                auto *d = qobject_cast<TFrOpcoes *>(w);
                 QVERIFY(d);
                 d->findChild<QRadioButton *>(QStringLiteral("RgFigura%1").arg(option))->click();
                 d->findChild<QPushButton *>(QStringLiteral("BuSalvar"))->click();

@@ -1,30 +1,16 @@
+#include "TestSupport.h"
+
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using platform::QtDialogs;
 
 namespace {
-
-// Runs `inspect` on the modal box once it is open (the box's own loop runs the timer); a box
-// that a failed check left open is closed, so that the test ends.
-void whenOpen(const std::function<void(QWidget *)> &inspect)
-{
-    QTimer::singleShot(0, qApp, [inspect] {
-        QWidget *box = QApplication::activeModalWidget();
-        QVERIFY(box);
-        inspect(box);
-        if (box->isVisible())
-            box->close();
-    });
-}
 
 QStringList buttonTexts(QMessageBox *box)
 {

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 using platform::exec;
@@ -259,7 +258,7 @@ void TestCadProduto::novoTipo()
     sair(f->EdCod);
     digitar(f->EdNome, QStringLiteral("Barra"));
     f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(1));
-    QTimer::singleShot(0, this, [salvaTipo] {
+    whenOpen([salvaTipo](QWidget *) {
         TFrCadastroGeral *g = FrCadastroGeral;
         QVERIFY(g && g->isVisible());
         QCOMPARE(g->windowTitle(), QStringLiteral("Cadastro de Tipo de Produto"));

@@ -319,7 +319,7 @@ void TestVendaExterno::historicoPoeADataEscolhida()
                         " (2, 11, 4, '2026-05-20', '2026-05-20')"));
     abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
     QVERIFY(f->BuHistorico->isVisible());
-    QTimer::singleShot(0, [] {
+    whenOpen([](QWidget *) {
         TFrHistoricoVenda *h = FrHistoricoVenda;
         QCOMPARE(h->DBGrid1->model()->rowCount(), 2);
         QCOMPARE(h->DBGrid1->model()->index(0, 0).data().toString(), QStringLiteral("20/05/2026"));
@@ -361,7 +361,7 @@ void TestVendaExterno::entradaDaVenda()
     QCOMPARE(a->EdNome->text(), QStringLiteral("Maria"));
     QCOMPARE(a->EdIndicacao->text(), QStringLiteral("Ana"));
     QCOMPARE(a->DtAp->text(), QStringLiteral("10/05/2026"));
-    QTimer::singleShot(0, [] {
+    whenOpen([](QWidget *) {
         QCOMPARE(FrVendaExterno->windowTitle(), QStringLiteral("Venda para Maria"));
         QCOMPARE(FrVendaExterno->MkData->text(), QStringLiteral("10/05/2026"));
         QCOMPARE(FrVendaExterno->Cliente, QStringLiteral("1"));

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
@@ -94,4 +96,18 @@ bool readOnlyFoldersEnforced(const QString &folder)
     }
     setFolderReadOnly(folder, false);
     return refused;
+}
+
+void whenOpen(const std::function<void(QWidget *)> &inspect)
+{
+    QTimer::singleShot(0, qApp, [inspect] {
+        QPointer<QWidget> window = QApplication::activeModalWidget();
+        QVERIFY(window);
+        inspect(window);
+        if (window && window->isVisible())
+            window->close();
+        // A window that refuses to close still ends its modal loop when hidden.
+        if (window && window->isVisible())
+            window->hide();
+    });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A temporary program folder holding a fresh copy of the base-form database; the program's
@@ -53,3 +54,8 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes);
 bool readOnlyFoldersEnforced(const QString &folder);
 // Makes `folder` read-only (true) or writable again (false).
 void setFolderReadOnly(const QString &folder, bool readOnly);
+
+// Runs `inspect` on the modal window once it is open (the window's own loop runs the timer). A
+// window that a failed check left open is closed, so that the test goes on to report the failure
+// instead of waiting for the test runner's time limit.
+void whenOpen(const std::function<void(QWidget *)> &inspect);
