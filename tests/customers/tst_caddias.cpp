@@ -28,6 +28,7 @@ private slots:
 
 private:
     TFrCadastroDias *abrir();
+    static void carregar(TFrCadastroDias *f, int tipo, const QString &dia);
     std::unique_ptr<DataModuleFixture> m_db;
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
@@ -55,6 +56,15 @@ TFrCadastroDias *TestCadDias::abrir()
     if (!QTest::qWaitForWindowActive(f))
         qWarning("call-day register not active");
     return f;
+}
+
+// Chooses the product type, then types the day number and leaves the field, as the user does.
+void TestCadDias::carregar(TFrCadastroDias *f, int tipo, const QString &dia)
+{
+    f->CbTipoPro->setCurrentIndex(f->CbTipoPro->findData(tipo));
+    QTest::keyClick(f->CbTipoPro, Qt::Key_Tab);
+    digitar(f->EdCod, dia);
+    sair(f->EdCod);
 }
 
 void TestCadDias::propoeOMaiorDiaMaisUmEGrava()
@@ -90,10 +100,7 @@ void TestCadDias::propoeOMaiorDiaMaisUmEGrava()
 void TestCadDias::mesmoDiaOutroTipo()
 {
     TFrCadastroDias *f = abrir();
-    f->CbTipoPro->setCurrentIndex(f->CbTipoPro->findData(2));
-    QTest::keyClick(f->CbTipoPro, Qt::Key_Tab);
-    digitar(f->EdCod, QStringLiteral("7"));
-    sair(f->EdCod);
+    carregar(f, 2, QStringLiteral("7"));
     QCOMPARE(f->EdNome->text(), QStringLiteral("Sete"));
     QVERIFY(f->BuExcluir->isEnabled());
     digitar(f->EdNome, QStringLiteral("Uma semana"));
@@ -103,10 +110,7 @@ void TestCadDias::mesmoDiaOutroTipo()
 
     // The same number for type 1 starts a new row.
     f->CbTipoPro->setFocus(Qt::TabFocusReason);
-    f->CbTipoPro->setCurrentIndex(f->CbTipoPro->findData(1));
-    QTest::keyClick(f->CbTipoPro, Qt::Key_Tab);
-    digitar(f->EdCod, QStringLiteral("7"));
-    sair(f->EdCod);
+    carregar(f, 1, QStringLiteral("7"));
     QVERIFY(f->EdNome->text().isEmpty());
     QVERIFY(!f->BuExcluir->isEnabled());
 }
@@ -116,10 +120,7 @@ void TestCadDias::mesmoDiaOutroTipo()
 void TestCadDias::alteracaoSemDescricao()
 {
     TFrCadastroDias *f = abrir();
-    f->CbTipoPro->setCurrentIndex(f->CbTipoPro->findData(2));
-    QTest::keyClick(f->CbTipoPro, Qt::Key_Tab);
-    digitar(f->EdCod, QStringLiteral("7"));
-    sair(f->EdCod);
+    carregar(f, 2, QStringLiteral("7"));
     QCOMPARE(f->EdNome->text(), QStringLiteral("Sete"));
     f->EdNome->clear();
     m_dialogs->answerYes();
