@@ -2,8 +2,7 @@
 // leaving the code field (the row is loaded), "OK" on a changed customer, and deleting a
 // customer with 100 sales and 300 lines.
 
-#include "BusyDistributor.h"
-#include "TestSupport.h"
+#include "BusyBench.h"
 
 #include "customers/ClienteDados.h"
 #include "customers/UnCliente.h"
@@ -50,10 +49,7 @@ private:
 void BenchCliente::initTestCase()
 {
     m_folder = std::make_unique<TempProgramFolder>();
-    BusyDistributor::fill(m_folder->databasePath());
-    DMQ = new TDMQ;
-    DMQ->DataModuleCreate();
-    BusyDistributor::fillCurrent(m_folder->databasePath());
+    BusyDistributor::openCurrent(*m_folder);
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     m_ultimoCliente = platform::scalar(QStringLiteral("SELECT MAX(cod_cli) FROM Cliente")).toInt();

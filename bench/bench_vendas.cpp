@@ -3,8 +3,7 @@
 // stock move and credit, the product list opened on 2,000 products, and the call-day rule of a day
 // in its index-friendly form and, once, in the form that computes the difference for every line.
 
-#include "BusyDistributor.h"
-#include "TestSupport.h"
+#include "BusyBench.h"
 
 #include "customers/DiasLigacao.h"
 #include "platform/Clock.h"
@@ -52,10 +51,7 @@ private:
 void BenchVendas::initTestCase()
 {
     m_folder = std::make_unique<TempProgramFolder>();
-    BusyDistributor::fill(m_folder->databasePath());
-    DMQ = new TDMQ;
-    DMQ->DataModuleCreate();
-    BusyDistributor::fillCurrent(m_folder->databasePath());
+    BusyDistributor::openCurrent(*m_folder);
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(QDate(2024, 12, 20), QTime(10, 0)));
     {
