@@ -5,8 +5,7 @@
 // the refresh within 1.5 times the bare statements. Also each counter alone against its bare
 // statement, and the birthday count without the day-and-month indexes.
 
-#include "BusyDistributor.h"
-#include "TestSupport.h"
+#include "BusyBench.h"
 
 #include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
@@ -17,7 +16,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QToolButton>
 
 #include <sqlite3.h>
@@ -75,10 +73,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TempProgramFolder folder;
     BusyDistributor::fill(folder.databasePath());
-    QFile ini(folder.file(QStringLiteral("ArqIni.ini")));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Config]\r\nOrdem=1\r\n") < 0)
+    if (!BusyDistributor::markStarted(folder))
         return 1;
-    ini.close();
     DMQ = new TDMQ;
     DMQ->DataModuleCreate();
     BusyDistributor::fillCurrent(folder.databasePath());

@@ -3,8 +3,7 @@
 // creation and its first show (colour style, picture, start counter). The application object is
 // made once, as the program makes it before anything else. Prints the median and the slowest of
 // several starts.
-#include "BusyDistributor.h"
-#include "TestSupport.h"
+#include "BusyBench.h"
 
 #include "app/Startup.h"
 #include "app/UnMenu2.h"
@@ -12,7 +11,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,10 +27,8 @@ int main(int argc, char **argv)
     TempProgramFolder folder;
     BusyDistributor::fill(folder.databasePath());
     // Not the first start: the configuration does not open by itself.
-    QFile ini(folder.file(QStringLiteral("ArqIni.ini")));
-    if (!ini.open(QIODevice::WriteOnly) || ini.write("[Config]\r\nOrdem=1\r\n") < 0)
+    if (!BusyDistributor::markStarted(folder))
         return 1;
-    ini.close();
 
     auto start = [&app] {
         DMQ = new TDMQ;

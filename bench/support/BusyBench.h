@@ -9,6 +9,8 @@
 
 #include "data/UnDMQ.h"
 
+#include <QFile>
+
 namespace BusyDistributor {
 
 inline void openCurrent(const TempProgramFolder &folder)
@@ -17,6 +19,14 @@ inline void openCurrent(const TempProgramFolder &folder)
     DMQ = new TDMQ;
     DMQ->DataModuleCreate();
     fillCurrent(folder.databasePath());
+}
+
+// Writes the folder's INI as after the first start, so that the configuration does not open by
+// itself. False when the file cannot be written.
+inline bool markStarted(const TempProgramFolder &folder)
+{
+    QFile ini(folder.file(QStringLiteral("ArqIni.ini")));
+    return ini.open(QIODevice::WriteOnly) && ini.write("[Config]\r\nOrdem=1\r\n") >= 0;
 }
 
 } // namespace BusyDistributor
