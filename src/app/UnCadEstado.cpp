@@ -1,4 +1,5 @@
 #include "app/UnCadEstado.h"
+#include "platform/RegisterWidgets.h"
 
 #include "data/Cadastro.h"
 #include "data/Mensagem.h"
@@ -55,14 +56,10 @@ TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
     BuPais->setText(QStringLiteral("..."));
     BuPais->setToolTip(QStringLiteral("Cadastro de País"));
 
-    BuIncluir = new QPushButton(QStringLiteral("Ok"), this);
-    BuIncluir->setObjectName(QStringLiteral("BuIncluir"));
-    BuCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
-    BuExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
-    BuFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+    BuIncluir = platform::namedButton(this, "BuIncluir", QStringLiteral("Ok"));
+    BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("Cancelar"));
+    BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("Excluir"));
+    BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("Fechar"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
@@ -82,7 +79,6 @@ TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {BuIncluir, BuCancelar, BuExcluir, BuFechar}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "app/UnConfig.h"
+#include "platform/RegisterWidgets.h"
 
 #include "app/UnCadEstado.h"
 #include "data/Mensagem.h"
@@ -150,12 +151,8 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    BuSalvar = new QPushButton(QStringLiteral("Ok"), this);
-    BuSalvar->setObjectName(QStringLiteral("BuSalvar"));
-    BuSalvar->setAutoDefault(false);
-    BuFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BuFechar->setObjectName(QStringLiteral("BuFechar"));
-    BuFechar->setAutoDefault(false);
+    BuSalvar = platform::namedButton(this, "BuSalvar", QStringLiteral("Ok"));
+    BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("Fechar"));
     buttons->addWidget(BuSalvar);
     buttons->addWidget(BuFechar);
     column->addLayout(buttons);

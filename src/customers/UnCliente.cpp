@@ -174,8 +174,7 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     fotos->addWidget(depois);
 
     // Buttons and the shortcut menu.
-    BuIncluir = new QPushButton(QStringLiteral("OK"), this);
-    BuIncluir->setObjectName(QStringLiteral("BuIncluir"));
+    BuIncluir = platform::namedButton(this, "BuIncluir", QStringLiteral("OK"));
     BuAtalhos = new QToolButton(this);
     BuAtalhos->setObjectName(QStringLiteral("BuAtalhos"));
     BuAtalhos->setText(QStringLiteral("Atalhos"));
@@ -200,12 +199,9 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     PMAtalhos->addSeparator();
     Fotos1 = item("Fotos1", QStringLiteral("Fotos"));
     BuAtalhos->setMenu(PMAtalhos);
-    BuExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
-    Bucancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    Bucancelar->setObjectName(QStringLiteral("Bucancelar"));
-    BuFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+    BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("Excluir"));
+    Bucancelar = platform::namedButton(this, "Bucancelar", QStringLiteral("Cancelar"));
+    BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("Fechar"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BuIncluir);
@@ -215,8 +211,6 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     buttons->addWidget(BuFechar);
     // The menu button as wide and tall as its neighbours, so that its arrow does not crowd the text.
     BuAtalhos->setMinimumSize(BuFechar->sizeHint());
-    for (QPushButton *b : {BuIncluir, BuExcluir, Bucancelar, BuFechar})
-        b->setAutoDefault(false);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

@@ -47,14 +47,10 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     EdNome->setObjectName(QStringLiteral("EdNome"));
     LbNome->setBuddy(EdNome);
 
-    BuOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BuOk->setObjectName(QStringLiteral("BuOk"));
-    BuExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
-    BuCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
-    BuFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+    BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
+    BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
+    BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
+    BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("&Fechar"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(LbCodigo, 0, 0);
@@ -68,7 +64,6 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {BuOk, BuExcluir, BuCancelar, BuFechar}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto *layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "data/UnPesquisa.h"
+#include "platform/RegisterWidgets.h"
 
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
@@ -44,17 +45,13 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
     GrResultado->setObjectName(QStringLiteral("GrResultado"));
     m_lista->setUpView(GrResultado);
 
-    BuOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BuOk->setObjectName(QStringLiteral("BuOk"));
-    BuAtualizar = new QPushButton(QStringLiteral("&Atualizar"), this);
-    BuAtualizar->setObjectName(QStringLiteral("BuAtualizar"));
-    BuCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
+    BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
+    BuAtualizar = platform::namedButton(this, "BuAtualizar", QStringLiteral("&Atualizar"));
+    BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {BuOk, BuAtualizar, BuCancelar}) {
-        b->setAutoDefault(false);
         b->setDefault(false);
         buttons->addWidget(b);
     }

@@ -76,14 +76,10 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     // The picture box ignores its size by default; here the layout must make room for it.
     DBImage1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    BuIncluir = new QPushButton(QStringLiteral("&Ok"), this);
-    BuIncluir->setObjectName(QStringLiteral("BuIncluir"));
-    BuExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    BuExcluir->setObjectName(QStringLiteral("BuExcluir"));
-    BuCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BuCancelar->setObjectName(QStringLiteral("BuCancelar"));
-    BuFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    BuFechar->setObjectName(QStringLiteral("BuFechar"));
+    BuIncluir = platform::namedButton(this, "BuIncluir", QStringLiteral("&Ok"));
+    BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
+    BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
+    BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("&Fechar"));
 
     auto label = [this](const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, this);
@@ -129,7 +125,6 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {BuIncluir, BuExcluir, BuCancelar, BuFechar}) {
-        b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     auto *layout = new QVBoxLayout(this);
