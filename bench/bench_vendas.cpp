@@ -104,7 +104,7 @@ void BenchVendas::okSalvaLinhaComEstoqueECredito()
     QSqlQuery q = exec(QStringLiteral("SELECT DISTINCT cod_cli FROM QuorvaCash WHERE data_qc >= ? LIMIT 100"),
                        {platform::isoDate(hoje.addDays(-DMQ->QrConfig.diasValidadeQC()))});
     while (q.next())
-        vendasDeHoje.append({q.value(0).toString(), vendas::ConfirmarVenda(q.value(0).toInt(), hoje).idVen});
+        vendasDeHoje.append({q.value(0).toString(), vendas::ConfirmarVenda(q.value(0).toInt(), hoje, 1).idVen});
     QVERIFY(!vendasDeHoje.isEmpty());
     // QtTest may run a benchmark function more than once: the count of lines carries over.
     int &n = m_linhas;

@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/DateText.h"
+#include "sales/VendaDados.h"
 
 using platform::isoDate;
 
@@ -16,10 +17,11 @@ int ContarChequesVencendo(const QDate &dia)
 
 int ContarClientesEntrega(const QDate &dia)
 {
+    // The same pending lines as the deliveries window lists.
     return platform::scalar(QStringLiteral("SELECT count(DISTINCT v.cod_cli) FROM DVENDA d "
-                                           "JOIN Venda v ON v.id_ven = d.ID_VEN "
-                                           "WHERE (d.DtEntrega IS NULL OR d.DtEntrega = '') AND d.DtPrevisao <> '' AND d.DtPrevisao < ?"),
-                            {isoDate(dia.addDays(1))})
+                                           "JOIN Venda v ON v.id_ven = d.ID_VEN WHERE ")
+                                + vendas::EntregaPendenteSql(),
+                            {vendas::LimiteEntregaPendente(dia)})
         .toInt();
 }
 

@@ -309,7 +309,7 @@ void TFrVendaExterno::BuConfVendaClick()
     if (m_cabecalho == Cabecalho::Novo) {
         Cabecalho estado = m_cabecalho;
         const bool ok = tentar([&] {
-            const vendas::Cabecalho c = ConfirmarVenda(Cliente.toInt(), m_data);
+            const vendas::Cabecalho c = ConfirmarVenda(Cliente.toInt(), m_data, 1);
             CodVenda = QString::number(c.idVen);
             // Another sale form may have written the day's sale meanwhile: then it is not new here.
             m_novaVenda = c.criada ? std::optional<int>(c.idVen) : std::nullopt;

@@ -1,5 +1,6 @@
 #include "sales/VendaDados.h"
 
+#include "data/RotData.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Text.h"
@@ -165,17 +166,39 @@ std::optional<int> VendaDoDia(int codCli, const QDate &data)
 
 int NovoCodigoVenda() { return scalar(QStringLiteral("SELECT COALESCE(MAX(id_ven), 0) + 1 FROM Venda")).toInt(); }
 
-Cabecalho ConfirmarVenda(int codCli, const QDate &data)
+Cabecalho ConfirmarVenda(int codCli, const QDate &data, int tipo)
 {
     Transaction t;
     if (!scalar(QStringLiteral("SELECT 1 FROM Cliente WHERE cod_cli = ?"), {codCli}).isValid())
         throw ErroVenda(QStringLiteral("Não encontrou Cliente"));
     if (const std::optional<int> existente = VendaDoDia(codCli, data))
-        return {*existente, false};
+        return {*existente, false, TipoDaVenda(*existente).value_or(tipo)};
+    if (!scalar(QStringLiteral("SELECT 1 FROM TipoVenda WHERE cod_tip = ?"), {tipo}).isValid())
+        throw ErroVenda(QStringLiteral("Tipo de venda não encontrado."));
     const int id = NovoCodigoVenda();
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, ?)"), {id, codCli, platform::isoDate(data)});
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, ?, ?)"),
+         {id, codCli, tipo, platform::isoDate(data)});
     t.commit();
-    return {id, true};
+    return {id, true, tipo};
+}
+
+std::optional<int> TipoDaVenda(int idVen)
+{
+    const QVariant tipo = scalar(QStringLiteral("SELECT tipo FROM Venda WHERE id_ven = ?"), {idVen});
+    if (!tipo.isValid())
+        return std::nullopt;
+    return tipo.toInt();
+}
+
+void AlterarTipoVenda(int idVen, int tipo)
+{
+    Transaction t;
+    if (!vendaExiste(idVen))
+        throw ErroVenda(QStringLiteral("A venda não existe mais. Informe a data de novo."));
+    if (!scalar(QStringLiteral("SELECT 1 FROM TipoVenda WHERE cod_tip = ?"), {tipo}).isValid())
+        throw ErroVenda(QStringLiteral("Tipo de venda não encontrado."));
+    exec(QStringLiteral("UPDATE Venda SET tipo = ? WHERE id_ven = ?"), {tipo, idVen});
+    t.commit();
 }
 
 std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao)
@@ -197,31 +220,37 @@ std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao
     return l;
 }
 
-void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
-                     int qtd, Currency custoUnitario, Currency cobrado, Currency creditoUsado)
+namespace {
+
+// A new line in the caller's transaction: the credit spent, the row, and the stock when delivered.
+void inserirLinha(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                  const QDate &dtPrevisao, const QDate &dtEntrega, int qtd, Currency custoUnitario, Currency cobrado,
+                  Currency creditoUsado)
 {
     if (qtd <= 0)
         throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
-    Transaction t;
     if (!vendaExiste(idVen))
         throw ErroVenda(QStringLiteral("A venda não existe mais. Informe a data de novo."));
-    if (LinhaDaVenda(idVen, codPro, data))
+    if (LinhaDaVenda(idVen, codPro, dtPrevisao))
         throw ErroVenda(QStringLiteral("Este produto já está nesta venda."));
     if (creditoUsado > Currency()) {
         if (creditoUsado > DMQ->getTotalQuorvaCash(codCli))
             throw ErroVenda(QStringLiteral("O saldo de QuorvaCash do cliente mudou. Informe a quantidade de novo."));
         DMQ->setQuorvaCash(codCli, textoData, creditoUsado);
     }
-    const QString dia = platform::isoDate(data);
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega, QC_VEN)"
                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {idVen, codPro, qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), dia, dia, dia,
+         {idVen, codPro, qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), platform::isoDate(data),
+          platform::isoDate(dtPrevisao), dtEntrega.isValid() ? platform::isoDate(dtEntrega) : QVariant(),
           creditoUsado > Currency() ? creditoUsado.toVariant() : QVariant()});
-    DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd));
-    t.commit();
+    if (dtEntrega.isValid())
+        DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd));
 }
 
-void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Currency custoUnitario, Currency cobrado)
+// A saved line's new quantity, amounts and, when `mudaEntrega`, delivery date, with the stock
+// move computed from the row as stored now.
+void atualizarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Currency custoUnitario, Currency cobrado,
+                    bool mudaEntrega, const QDate &dtEntrega)
 {
     if (qtd <= 0)
         throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
@@ -229,12 +258,55 @@ void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Curre
     const std::optional<Linha> atual = LinhaDaVenda(idVen, codPro, dtPrevisao);
     if (!atual)
         throw ErroVenda(QStringLiteral("A linha não existe mais. Escolha o produto de novo."));
+    const QVariantList chave{idVen, codPro, platform::isoDate(dtPrevisao)};
     exec(QStringLiteral("UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
-         {qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), idVen, codPro, platform::isoDate(dtPrevisao)});
+         QVariantList{qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant()} + chave);
+    const bool entregueAgora = mudaEntrega ? dtEntrega.isValid() : atual->entregue;
+    if (mudaEntrega)
+        exec(QStringLiteral("UPDATE DVENDA SET DtEntrega = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+             QVariantList{dtEntrega.isValid() ? platform::isoDate(dtEntrega) : QVariant()} + chave);
     // The stored quantity, not the one the form loaded, is what left the stock.
-    if (atual->entregue && qtd != atual->qtd)
-        DMQ->BaixaEstoque(QString::number(codPro), QString::number(qtd - atual->qtd));
+    const QString produto = QString::number(codPro);
+    if (atual->entregue && entregueAgora) {
+        if (qtd != atual->qtd)
+            DMQ->BaixaEstoque(produto, QString::number(qtd - atual->qtd));
+    } else if (entregueAgora) {
+        DMQ->BaixaEstoque(produto, QString::number(qtd));
+    } else if (atual->entregue) {
+        DMQ->SomaEstoque(produto, QString::number(atual->qtd));
+    }
     t.commit();
+}
+
+} // namespace
+
+void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                     int qtd, Currency custoUnitario, Currency cobrado, Currency creditoUsado)
+{
+    Transaction t;
+    inserirLinha(codCli, idVen, data, textoData, codPro, data, data, qtd, custoUnitario, cobrado, creditoUsado);
+    t.commit();
+}
+
+void SalvarLinhaPrevista(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                         const QDate &dtPrevisao, const QDate &dtEntrega, int qtd, Currency custoUnitario,
+                         Currency cobrado, Currency creditoUsado)
+{
+    Transaction t;
+    inserirLinha(codCli, idVen, data, textoData, codPro, dtPrevisao, dtEntrega, qtd, custoUnitario, cobrado,
+                 creditoUsado);
+    t.commit();
+}
+
+void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Currency custoUnitario, Currency cobrado)
+{
+    atualizarLinha(idVen, codPro, dtPrevisao, qtd, custoUnitario, cobrado, false, {});
+}
+
+void AlterarLinhaPrevista(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Currency custoUnitario,
+                          Currency cobrado, const QDate &dtEntrega)
+{
+    atualizarLinha(idVen, codPro, dtPrevisao, qtd, custoUnitario, cobrado, true, dtEntrega);
 }
 
 void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao)
@@ -263,6 +335,150 @@ void ExcluirVenda(int idVen)
     exec(QStringLiteral("DELETE FROM DVENDA WHERE ID_VEN = ?"), {idVen});
     exec(QStringLiteral("DELETE FROM Venda WHERE id_ven = ?"), {idVen});
     t.commit();
+}
+
+Currency PrecoDoPlano(Currency preco, int meses)
+{
+    if (meses != 13 && meses != 15)
+        return preco;
+    // Nearest ten-thousandth; 12 / 13 and 12 / 15 never leave a half.
+    const qint64 n = preco.raw() * 12;
+    const qint64 q = n / meses;
+    const qint64 r = n % meses;
+    const qint64 ajuste = 2 * (r < 0 ? -r : r) > meses ? (n < 0 ? -1 : 1) : 0;
+    return Currency::fromRaw(q + ajuste);
+}
+
+QList<QDate> DatasDoPlano(const QDate &primeira, int meses)
+{
+    QList<QDate> datas{primeira};
+    for (int m = 2; m <= meses; ++m)
+        datas.append(SomaMeses(datas.last(), 1));
+    return datas;
+}
+
+void SalvarPlano(int idVen, const QDate &data, int codPro, const QDate &primeira, int meses, bool primeiroEntregue,
+                 int qtd, Currency custoUnitario, Currency cobrado)
+{
+    if (qtd <= 0)
+        throw ErroVenda(QStringLiteral("Informe uma quantidade maior que zero."));
+    const QList<QDate> datas = DatasDoPlano(primeira, meses);
+    Transaction t;
+    if (!vendaExiste(idVen))
+        throw ErroVenda(QStringLiteral("A venda não existe mais. Informe a data de novo."));
+    for (const QDate &d : datas)
+        if (LinhaDaVenda(idVen, codPro, d))
+            throw ErroVenda(QStringLiteral("Já existe uma linha deste produto para %1. Nenhum mês foi gravado.")
+                                .arg(platform::formatDate(d)));
+    const QString textoData = platform::formatDate(data);
+    for (const QDate &d : datas) {
+        const bool entregue = primeiroEntregue && d == datas.first();
+        inserirLinha(QString(), idVen, data, textoData, codPro, d, entregue ? d : QDate(), qtd, custoUnitario, cobrado,
+                     Currency());
+    }
+    t.commit();
+}
+
+namespace {
+
+QList<LinhaPrevista> lerLinhasPrevistas(QSqlQuery &q)
+{
+    QList<LinhaPrevista> linhas;
+    while (q.next()) {
+        LinhaPrevista l;
+        l.codPro = q.value(0).toInt();
+        l.produto = q.value(1).toString();
+        l.qtd = q.value(2).toInt();
+        l.dtPrevisao = platform::dateFromIso(q.value(3).toString());
+        l.dtEntrega = platform::dateFromIso(platform::trimBlanks(q.value(4).toString()));
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+} // namespace
+
+QList<LinhaPrevista> LinhasPrevistas(int idVen, bool maisNovasPrimeiro)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT d.COD_PRO, p.DESC_PRO, d.QTD, d.DtPrevisao, d.DtEntrega"
+                                      " FROM DVENDA d JOIN Produtos p ON p.Cod_pro = d.COD_PRO WHERE d.ID_VEN = ?"
+                                      " ORDER BY d.DtPrevisao %1, p.DESC_PRO, d.COD_PRO")
+                           .arg(maisNovasPrimeiro ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+                       {idVen});
+    return lerLinhasPrevistas(q);
+}
+
+QList<TotalMes> TotaisPorMes(int idVen)
+{
+    QList<TotalMes> meses;
+    QSqlQuery q = exec(QStringLiteral("SELECT DtPrevisao, SUM(QTD), SUM(COALESCE(Custo, 0)), SUM(COALESCE(Venda, 0))"
+                                      " FROM DVENDA WHERE ID_VEN = ? GROUP BY DtPrevisao ORDER BY DtPrevisao"),
+                       {idVen});
+    while (q.next())
+        meses.append({platform::dateFromIso(q.value(0).toString()), q.value(1).toLongLong(),
+                      Currency::fromVariantOrZero(q.value(2)), Currency::fromVariantOrZero(q.value(3))});
+    return meses;
+}
+
+QString EntregaPendenteSql()
+{
+    return QStringLiteral("(d.DtEntrega IS NULL OR d.DtEntrega = '') AND d.DtPrevisao <> '' AND d.DtPrevisao < ?");
+}
+
+// The day after D: a planned date stored with a time of day still falls on its day.
+QString LimiteEntregaPendente(const QDate &dia) { return platform::isoDate(dia.addDays(1)); }
+
+QList<EntregaCliente> ClientesParaEntrega(const QDate &dia)
+{
+    QList<EntregaCliente> lista;
+    QSqlQuery q = exec(QStringLiteral("SELECT d.DtPrevisao, c.nome, v.id_ven, c.cidade, c.cod_cli, v.data"
+                                      " FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
+                                      " JOIN Cliente c ON c.cod_cli = v.cod_cli WHERE ")
+                           + EntregaPendenteSql()
+                           + QStringLiteral(" GROUP BY v.id_ven, substr(d.DtPrevisao, 1, 10)"
+                                            " ORDER BY substr(d.DtPrevisao, 1, 10), c.nome COLLATE PTBR, v.id_ven"),
+                       {LimiteEntregaPendente(dia)});
+    while (q.next())
+        lista.append({platform::dateFromIso(q.value(0).toString()), q.value(1).toString(), q.value(2).toInt(),
+                      q.value(3).toString(), q.value(4).toInt(), platform::dateFromIso(q.value(5).toString())});
+    return lista;
+}
+
+QList<LinhaPrevista> LinhasParaEntrega(int idVen, const QDate &dtPrevisao)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT d.COD_PRO, p.DESC_PRO, d.QTD, d.DtPrevisao, d.DtEntrega"
+                                      " FROM DVENDA d JOIN Produtos p ON p.Cod_pro = d.COD_PRO"
+                                      " WHERE d.ID_VEN = ? AND substr(d.DtPrevisao, 1, 10) = ?"
+                                      " ORDER BY p.DESC_PRO, d.COD_PRO"),
+                       {idVen, platform::isoDate(dtPrevisao)});
+    return lerLinhasPrevistas(q);
+}
+
+int MarcarEntregues(int idVen, const QDate &dtPrevisao, const QDate &dtEntrega)
+{
+    Transaction t;
+    // The planned date's day part, as the list shows it (a stored time of day still falls on it).
+    struct Pendente {
+        int codPro;
+        int qtd;
+        QString previsao; // as stored
+    };
+    QList<Pendente> linhas;
+    {
+        QSqlQuery q = exec(QStringLiteral("SELECT COD_PRO, QTD, DtPrevisao FROM DVENDA WHERE ID_VEN = ?"
+                                          " AND substr(DtPrevisao, 1, 10) = ? AND (DtEntrega IS NULL OR TRIM(DtEntrega) = '')"
+                                          " ORDER BY COD_PRO, DtPrevisao"),
+                           {idVen, platform::isoDate(dtPrevisao)});
+        while (q.next())
+            linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+    }
+    for (const Pendente &l : std::as_const(linhas)) {
+        DMQ->BaixaEstoque(QString::number(l.codPro), QString::number(l.qtd));
+        exec(QStringLiteral("UPDATE DVENDA SET DtEntrega = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+             {platform::isoDate(dtEntrega), idVen, l.codPro, l.previsao});
+    }
+    t.commit();
+    return int(linhas.size());
 }
 
 QList<ItemGrade> ItensDaVenda(int idVen)

@@ -97,13 +97,20 @@ std::optional<int> VendaDoDia(int codCli, const QDate &data);
 // The key a new sale would take now (highest + 1); the one it gets is computed again on saving.
 int NovoCodigoVenda();
 // Confirms a new sale of the customer and day in one transaction: when another sale form wrote
-// the day's sale meanwhile, that one is used; otherwise a header of type 1 with the highest key
-// + 1. `criada` tells which. A customer that no longer exists throws ErroVenda.
+// the day's sale meanwhile, that one is used with its own type, unchanged; otherwise a header of
+// type `tipo` (the ordinary sale passes 1) with the highest key + 1. `criada` tells which, `tipo`
+// is the header's type as stored. A customer that no longer exists throws ErroVenda.
 struct Cabecalho {
     int idVen = 0;
     bool criada = false;
+    int tipo = 1;
 };
-Cabecalho ConfirmarVenda(int codCli, const QDate &data);
+Cabecalho ConfirmarVenda(int codCli, const QDate &data, int tipo);
+// The stored type of a sale; nothing when the sale does not exist.
+std::optional<int> TipoDaVenda(int idVen);
+// Changes an existing header's type in one transaction; a sale or type that does not exist throws
+// ErroVenda.
+void AlterarTipoVenda(int idVen, int tipo);
 
 // A line of the sale. The ordinary sale finds its line of a product by the planned date, which for
 // it is the sale date, so it never picks a long-term or plan line of the same product.
@@ -127,11 +134,24 @@ std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao
 void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
                      int qtd, platform::Currency custoUnitario, platform::Currency cobrado,
                      platform::Currency creditoUsado);
+// Saves a new line planned for `dtPrevisao` in one transaction, as SalvarLinhaNova does (credit,
+// Custo, Venda, the same refusals), with DtVenda = the sale date and DtEntrega = `dtEntrega` (null:
+// not delivered). The quantity leaves the stock only when the line is delivered.
+void SalvarLinhaPrevista(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
+                         const QDate &dtPrevisao, const QDate &dtEntrega, int qtd, platform::Currency custoUnitario,
+                         platform::Currency cobrado, platform::Currency creditoUsado);
 // Changes a saved line in one transaction: quantity, Custo and Venda, and the stock lowered by the
 // difference from the quantity stored (raised when it is negative; a delivered line only). Its
 // dates and QC_VEN stay.
 void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, platform::Currency custoUnitario,
                   platform::Currency cobrado);
+// Changes a saved line and its delivery date (null: not delivered) in one transaction. The stock
+// follows the line as stored when the transaction reads it, against what it becomes:
+//   delivered -> delivered: lowered by new − stored quantity; undelivered -> delivered: lowered by
+//   the new quantity; delivered -> undelivered: the stored quantity back; otherwise none.
+// So a line marked delivered meanwhile elsewhere is not lowered twice.
+void AlterarLinhaPrevista(int idVen, int codPro, const QDate &dtPrevisao, int qtd, platform::Currency custoUnitario,
+                          platform::Currency cobrado, const QDate &dtEntrega);
 // Deletes one line, giving its stored quantity back to stock when it was delivered.
 void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao);
 // Deletes every line of the sale with the product (the grid's row), giving back the delivered ones.
@@ -139,6 +159,20 @@ void ExcluirProdutoDaVenda(int idVen, int codPro);
 // Deletes the sale: its lines (the delivered ones' quantities back to stock) and the header.
 void ExcluirVenda(int idVen);
 // No delete gives back the credit a line spent: nothing records which credit rows it used.
+
+// The plan sale. The unit price of a plan of `meses` months: 13 and 15 months pay for 12
+// (P × 12 / 13, P × 12 / 15, to the nearest ten-thousandth); any other count pays P.
+platform::Currency PrecoDoPlano(platform::Currency preco, int meses);
+// The planned dates of a plan: the first, then each one month after the previous (31 Jan, 28 Feb,
+// 28 Mar); 0 or 1 month gives the first only.
+QList<QDate> DatasDoPlano(const QDate &primeira, int meses);
+// Writes a plan in one transaction: a line per month of DatasDoPlano, all with the same quantity,
+// Custo = qtd × unit cost and Venda = `cobrado`, no credit. The first month is delivered on its
+// planned date when `primeiroEntregue` (and its quantity lowered from stock); the others are not.
+// Every month's key is checked first: a month that already has a line of the product throws
+// ErroVenda naming its date, and no month is written. A sale that no longer exists throws too.
+void SalvarPlano(int idVen, const QDate &data, int codPro, const QDate &primeira, int meses, bool primeiroEntregue,
+                 int qtd, platform::Currency custoUnitario, platform::Currency cobrado);
 
 // The sale's grid, one row per product, by description; and its totals.
 struct ItemGrade {
@@ -156,6 +190,51 @@ struct Totais {
 };
 QList<ItemGrade> ItensDaVenda(int idVen);
 Totais TotaisDaVenda(const QList<ItemGrade> &itens);
+
+// Every line of the sale for the long-term and plan grids: by planned date (newest first when
+// `maisNovasPrimeiro`, else oldest first), then product description.
+struct LinhaPrevista {
+    int codPro = 0;
+    QString produto;
+    int qtd = 0;
+    QDate dtPrevisao;
+    QDate dtEntrega; // null: not delivered
+};
+QList<LinhaPrevista> LinhasPrevistas(int idVen, bool maisNovasPrimeiro);
+// The plan's monthly totals, one row per planned date, oldest first.
+struct TotalMes {
+    QDate dtPrevisao;
+    qint64 qtd = 0;
+    platform::Currency custo;
+    platform::Currency venda;
+    platform::Currency lucro() const { return venda - custo; }
+};
+QList<TotalMes> TotaisPorMes(int idVen);
+
+// Deliveries. A line is pending on day D when it has no delivery date (NULL or empty text) and is
+// planned on or before D (overdue lines included). The condition on DVENDA aliased "d", with
+// one parameter: LimiteEntregaPendente(D). The reminder's count, the deliveries list and the order
+// planner's pending quantities all use it, so they agree on what is pending; it goes through
+// IxDVendaEntrega.
+QString EntregaPendenteSql();
+QString LimiteEntregaPendente(const QDate &dia);
+// One row per sale and planned date with a pending line on day D, by planned date, then customer
+// name; its distinct customers are those the delivery reminder counts.
+struct EntregaCliente {
+    QDate dtPrevisao;
+    QString nome;
+    int idVen = 0;
+    QString cidade;
+    int codCli = 0;
+    QDate data; // the sale date
+};
+QList<EntregaCliente> ClientesParaEntrega(const QDate &dia);
+// Every line of a sale and planned date, delivered ones too, by product description.
+QList<LinhaPrevista> LinhasParaEntrega(int idVen, const QDate &dtPrevisao);
+// Marks delivered on `dtEntrega`, in one transaction, the lines of the sale and planned date that
+// are undelivered when the transaction reads them; each line's stock move and its date go
+// together. Lines already delivered (a stale list) are left alone. Gives the number marked.
+int MarcarEntregues(int idVen, const QDate &dtPrevisao, const QDate &dtEntrega);
 
 // The customer's sale dates that have lines, with the summed quantity, newest first.
 struct DiaVendido {

@@ -101,6 +101,23 @@ private slots:
     void falhaDesfazAAcao_data();
     void falhaDesfazAAcao();
 
+    void tipoDoCabecalho();
+    void linhaPrevistaNovaSoBaixaQuandoEntregue();
+    void alterarLinhaPrevista_data();
+    void alterarLinhaPrevista();
+    void linhaMarcadaNoMeioNaoBaixaDuasVezes();
+    void exclusoesDoPrazoLongo();
+    void gradesDoPrazoLongoEDoPlano();
+    void precoDoPlano_data();
+    void precoDoPlano();
+    void datasDoPlano_data();
+    void datasDoPlano();
+    void planoGravaTodosOsMeses();
+    void planoComMesRepetidoNaoGravaNada();
+    void creditoNoFechamentoDoPlano();
+    void falhaNoMeioDoPlanoDesfazTudo_data();
+    void falhaNoMeioDoPlanoDesfazTudo();
+
 private:
     std::unique_ptr<DataModuleFixture> m_fixture;
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
@@ -287,7 +304,7 @@ void TestVendaDados::cabecalhoCompartilhado()
     QVERIFY(!VendaDoDia(1, kDia));
     exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (41, 2, 3, '2026-05-01')"));
     QCOMPARE(NovoCodigoVenda(), 42);
-    const Cabecalho a = ConfirmarVenda(1, kDia);
+    const Cabecalho a = ConfirmarVenda(1, kDia, 1);
     QCOMPARE(a.idVen, 42);
     QVERIFY(a.criada);
     QCOMPARE(scalar(QStringLiteral("SELECT tipo FROM Venda WHERE id_ven = 42")).toInt(), 1);
@@ -296,7 +313,7 @@ void TestVendaDados::cabecalhoCompartilhado()
 
     // A second sale of the same customer and day (another form confirming after this one found
     // no sale) uses the same header and adds its line to it.
-    const Cabecalho b = ConfirmarVenda(1, kDia);
+    const Cabecalho b = ConfirmarVenda(1, kDia, 1);
     QCOMPARE(b.idVen, 42);
     QVERIFY(!b.criada);
     SalvarLinhaNova(QStringLiteral("1"), b.idVen, kDia, kTextoDia, 11, 2, reais("8"), reais("20"), {});
@@ -305,14 +322,14 @@ void TestVendaDados::cabecalhoCompartilhado()
     QCOMPARE(*VendaDoDia(1, kDia), 42);
 
     // Another day or another customer: a new header.
-    QCOMPARE(ConfirmarVenda(1, kDia.addDays(1)).idVen, 43);
-    QCOMPARE(ConfirmarVenda(2, kDia).idVen, 44);
+    QCOMPARE(ConfirmarVenda(1, kDia.addDays(1), 1).idVen, 43);
+    QCOMPARE(ConfirmarVenda(2, kDia, 1).idVen, 44);
 }
 
 void TestVendaDados::clienteExcluidoNaoGanhaVenda()
 {
     exec(QStringLiteral("DELETE FROM Cliente WHERE cod_cli = 2"));
-    QVERIFY_THROWS_EXCEPTION(ErroVenda, ConfirmarVenda(2, kDia));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, ConfirmarVenda(2, kDia, 1));
     QCOMPARE(contar("SELECT count(*) FROM Venda"), 0);
 }
 
@@ -323,7 +340,7 @@ void TestVendaDados::linhaNovaGastaCreditoDeVariosEBaixaEstoque()
     credito(1, "2026-01-01", reais("100")); // expired
     QCOMPARE(SaldoCredito(QStringLiteral("1")), reais("35"));
 
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     const UsoCredito u = UsarCredito(SaldoCredito(QStringLiteral("1")), CobradoDaLinha(1, reais("30")));
     QCOMPARE(u.usado, reais("30"));
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 1, reais("20"), u.cobrado, u.usado);
@@ -354,7 +371,7 @@ void TestVendaDados::linhaNovaGastaCreditoDeVariosEBaixaEstoque()
 void TestVendaDados::linhaNovaRecusada()
 {
     credito(1, "2026-05-20", reais("10"));
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     const QString antes = retrato();
     // More credit than the balance still valid (spent by another window meanwhile).
     QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 1, reais("20"),
@@ -385,7 +402,7 @@ void TestVendaDados::alterarQuantidadeMoveADiferenca()
 {
     QFETCH(int, nova);
     QFETCH(int, estoqueFinal);
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 3, reais("20"), reais("90"), {});
     QCOMPARE(estoque(10), 97);
     AlterarLinha(id, 10, kDia, nova, reais("20"), CobradoDaLinha(nova, reais("30")));
@@ -398,7 +415,7 @@ void TestVendaDados::alterarQuantidadeMoveADiferenca()
 
 void TestVendaDados::linhaDoPrazoLongoNaoEPegaPelaVendaComum()
 {
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     // A long-term line of the same product, planned for a later date and not delivered.
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao) VALUES"
                         " (?, 10, 4, 800000, 1200000, '2026-06-01', '2026-07-01')"),
@@ -412,7 +429,7 @@ void TestVendaDados::linhaDoPrazoLongoNaoEPegaPelaVendaComum()
 
 void TestVendaDados::exclusoesDevolvemSoOEntregue()
 {
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 2, reais("20"), reais("60"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 4, reais("8"), reais("40"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 12, 1, reais("4"), reais("5"), {});
@@ -440,7 +457,7 @@ void TestVendaDados::exclusoesDevolvemSoOEntregue()
 
 void TestVendaDados::gradeETotais()
 {
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 3, reais("20"), reais("90"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 2, reais("8"), reais("20"), {});
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtPrevisao) VALUES (?, 10, 1, 200000, 300000, '2026-07-01')"),
@@ -461,8 +478,8 @@ void TestVendaDados::gradeETotais()
 void TestVendaDados::historico()
 {
     QCOMPARE(MostrarHistorico(HistoricoVendas(1), QDate()), std::optional<bool>(false));
-    const int a = ConfirmarVenda(1, QDate(2026, 5, 1)).idVen;
-    ConfirmarVenda(1, QDate(2026, 5, 2)); // no lines: not listed
+    const int a = ConfirmarVenda(1, QDate(2026, 5, 1), 1).idVen;
+    ConfirmarVenda(1, QDate(2026, 5, 2), 1); // no lines: not listed
     SalvarLinhaNova(QStringLiteral("1"), a, QDate(2026, 5, 1), QStringLiteral("01/05/2026"), 10, 2, {}, {}, {});
     SalvarLinhaNova(QStringLiteral("1"), a, QDate(2026, 5, 1), QStringLiteral("01/05/2026"), 11, 3, {}, {}, {});
     QList<DiaVendido> h = HistoricoVendas(1);
@@ -471,7 +488,7 @@ void TestVendaDados::historico()
     QCOMPARE(MostrarHistorico(h, QDate()), std::optional<bool>(true));
     QCOMPARE(MostrarHistorico(h, QDate(2026, 5, 3)), std::optional<bool>(true));
     QCOMPARE(MostrarHistorico(h, QDate(2026, 5, 1)), std::nullopt);
-    const int b = ConfirmarVenda(1, kDia).idVen;
+    const int b = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), b, kDia, kTextoDia, 10, 1, {}, {}, {});
     h = HistoricoVendas(1);
     QCOMPARE(h.size(), 2);
@@ -499,7 +516,7 @@ void TestVendaDados::creditoNoFechamento()
     QFETCH(bool, nova);
     QFETCH(int, tipo);
     QFETCH(QString, proposto);
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     exec(QStringLiteral("UPDATE Venda SET tipo = ?"), {tipo});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 1, reais("20"), totalExterno, {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 1, reais("8"), reais("500"), {}); // type 1: earns nothing
@@ -545,12 +562,12 @@ void TestVendaDados::falhaDesfazAAcao()
     QFETCH(QString, acao);
     QFETCH(QString, gatilho);
     credito(1, "2026-05-20", reais("50"));
-    const int id = ConfirmarVenda(1, kDia).idVen;
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 3, reais("20"), reais("150"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 2, reais("8"), reais("20"), {});
 
     const QMap<QString, std::function<void()>> acoes{
-        {QStringLiteral("confirmar"), [] { ConfirmarVenda(2, kDia); }},
+        {QStringLiteral("confirmar"), [] { ConfirmarVenda(2, kDia, 1); }},
         {QStringLiteral("linha nova"),
          [id] { SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 12, 2, reais("4"), Currency(), reais("10")); }},
         {QStringLiteral("alterar"), [id] { AlterarLinha(id, 10, kDia, 5, reais("20"), reais("150")); }},
@@ -569,6 +586,319 @@ void TestVendaDados::falhaDesfazAAcao()
     QVERIFY(!platform::Transaction::active());
     QCOMPARE(retrato(), antes);
     // Without the fault the same action changes the database.
+    exec(QStringLiteral("DROP TRIGGER falha"));
+    acoes.value(acao)();
+    QVERIFY(retrato() != antes);
+}
+
+void TestVendaDados::tipoDoCabecalho()
+{
+    // A long-term form confirms the day with type 3; the ordinary form finds it and keeps it.
+    const Cabecalho a = ConfirmarVenda(1, kDia, 3);
+    QVERIFY(a.criada);
+    QCOMPARE(a.tipo, 3);
+    const Cabecalho b = ConfirmarVenda(1, kDia, 1);
+    QCOMPARE(b.idVen, a.idVen);
+    QVERIFY(!b.criada);
+    QCOMPARE(b.tipo, 3);
+    QCOMPARE(*TipoDaVenda(a.idVen), 3);
+    AlterarTipoVenda(a.idVen, 2);
+    QCOMPARE(*TipoDaVenda(a.idVen), 2);
+    QVERIFY(!TipoDaVenda(a.idVen + 1));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, AlterarTipoVenda(a.idVen, 99));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, AlterarTipoVenda(a.idVen + 1, 1));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, ConfirmarVenda(2, kDia, 99));
+    QCOMPARE(*TipoDaVenda(a.idVen), 2);
+    QCOMPARE(contar("SELECT count(*) FROM Venda"), 1);
+}
+
+void TestVendaDados::linhaPrevistaNovaSoBaixaQuandoEntregue()
+{
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const QDate julho(2026, 7, 1);
+    // Planned on the sale date and delivered then: the stock drops.
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, kDia, kDia, 2, reais("20"), reais("60"), {});
+    QCOMPARE(estoque(10), 98);
+    // The same product planned a month later, undelivered: a second line, no stock move.
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, QDate(), 3, reais("20"), reais("90"), {});
+    QCOMPARE(estoque(10), 98);
+    const Linha l = *LinhaDaVenda(id, 10, julho);
+    QVERIFY(!l.entregue);
+    QCOMPARE(l.custo, reais("60"));
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE DtVenda = '2026-06-01' AND DtPrevisao = '2026-07-01'"
+                    " AND DtEntrega IS NULL"),
+             1);
+    // One summed row in the per-product grid.
+    const QList<ItemGrade> itens = ItensDaVenda(id);
+    QCOMPARE(itens.size(), 1);
+    QCOMPARE(itens[0].qtd, 5);
+    QCOMPARE(itens[0].totVenda, reais("150"));
+    // The same product and planned date again: refused, nothing written.
+    const QString antes = retrato();
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho,
+                                                            QDate(), 1, reais("20"), reais("30"), {}));
+    QCOMPARE(retrato(), antes);
+    // The credit works as for the ordinary line.
+    credito(1, "2026-05-20", reais("50"));
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 11, julho, QDate(), 1, reais("8"), Currency(),
+                        reais("10"));
+    QCOMPARE(LinhaDaVenda(id, 11, julho)->qcVen, reais("10"));
+    QCOMPARE(SaldoCredito(QStringLiteral("1")), reais("40"));
+    QCOMPARE(estoque(11), 100);
+}
+
+void TestVendaDados::alterarLinhaPrevista_data()
+{
+    QTest::addColumn<int>("qtdAntes");
+    QTest::addColumn<bool>("entregueAntes");
+    QTest::addColumn<int>("qtdDepois");
+    QTest::addColumn<bool>("entregueDepois");
+    QTest::addColumn<int>("movimento");
+    QTest::newRow("entregue 3 para 5, data mantida") << 3 << true << 5 << true << -2;
+    QTest::newRow("entregue 3, data apagada") << 3 << true << 3 << false << 3;
+    QTest::newRow("não entregue 4 recebe data") << 4 << false << 4 << true << -4;
+    QTest::newRow("não entregue 4 para 6 sem data") << 4 << false << 6 << false << 0;
+}
+
+void TestVendaDados::alterarLinhaPrevista()
+{
+    QFETCH(int, qtdAntes);
+    QFETCH(bool, entregueAntes);
+    QFETCH(int, qtdDepois);
+    QFETCH(bool, entregueDepois);
+    QFETCH(int, movimento);
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const QDate julho(2026, 7, 1);
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, entregueAntes ? julho : QDate(), qtdAntes,
+                        reais("20"), reais("30") * qtdAntes, {});
+    const int antes = estoque(10);
+    AlterarLinhaPrevista(id, 10, julho, qtdDepois, reais("20"), reais("30") * qtdDepois,
+                         entregueDepois ? QDate(2026, 7, 2) : QDate());
+    QCOMPARE(estoque(10) - antes, movimento);
+    const Linha l = *LinhaDaVenda(id, 10, julho);
+    QCOMPARE(l.qtd, qtdDepois);
+    QCOMPARE(l.entregue, entregueDepois);
+    QCOMPARE(l.venda, reais("30") * qtdDepois);
+    QCOMPARE(scalar(QStringLiteral("SELECT DtEntrega FROM DVENDA")).toString(),
+             entregueDepois ? QStringLiteral("2026-07-02") : QString());
+}
+
+void TestVendaDados::linhaMarcadaNoMeioNaoBaixaDuasVezes()
+{
+    // The form loaded the line undelivered; the deliveries window marked it meanwhile. Giving it a
+    // date again on "Ok" must not lower the stock a second time.
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const QDate julho(2026, 7, 1);
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, QDate(), 4, reais("20"), reais("120"), {});
+    QCOMPARE(MarcarEntregues(id, julho, julho), 1);
+    QCOMPARE(estoque(10), 96);
+    AlterarLinhaPrevista(id, 10, julho, 4, reais("20"), reais("120"), julho);
+    QCOMPARE(estoque(10), 96);
+    // A line deleted meanwhile is refused.
+    ExcluirLinha(id, 10, julho);
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, AlterarLinhaPrevista(id, 10, julho, 4, reais("20"), reais("120"), julho));
+}
+
+void TestVendaDados::exclusoesDoPrazoLongo()
+{
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const QDate julho(2026, 7, 1);
+    // An ordinary and a long-term line of one day share one header.
+    SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 1, reais("8"), reais("10"), {});
+    QCOMPARE(ConfirmarVenda(1, kDia, 3).idVen, id);
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, kDia, kDia, 2, reais("20"), reais("60"), {});
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, QDate(), 4, reais("20"), reais("120"), {});
+    QCOMPARE(contar("SELECT count(*) FROM Venda"), 1);
+    exec(QStringLiteral("UPDATE Produtos SET estoque = 100"));
+    // The Delete key on an undelivered row: nothing back; on the delivered 2: 2 back.
+    ExcluirLinha(id, 10, julho);
+    QCOMPARE(estoque(10), 100);
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, QDate(), 4, reais("20"), reais("120"), {});
+    ExcluirLinha(id, 10, kDia);
+    QCOMPARE(estoque(10), 102);
+    // "Excluir Venda" on a delivered 2 and an undelivered 4: 2 back.
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, kDia, kDia, 2, reais("20"), reais("60"), {});
+    exec(QStringLiteral("UPDATE Produtos SET estoque = 100"));
+    ExcluirVenda(id);
+    QCOMPARE(estoque(10), 102);
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+    QCOMPARE(contar("SELECT count(*) FROM Venda"), 0);
+}
+
+void TestVendaDados::gradesDoPrazoLongoEDoPlano()
+{
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, QDate(2026, 8, 1), QDate(), 1, reais("20"),
+                        reais("30"), {});
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 11, kDia, kDia, 2, reais("8"), reais("20"), {});
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, kDia, kDia, 3, reais("20"), reais("90"), {});
+    const QList<LinhaPrevista> novas = LinhasPrevistas(id, true);
+    QCOMPARE(novas.size(), 3);
+    QCOMPARE(novas[0].dtPrevisao, QDate(2026, 8, 1));
+    QVERIFY(!novas[0].dtEntrega.isValid());
+    QCOMPARE(novas[1].produto, QStringLiteral("Chá"));
+    QCOMPARE(novas[1].dtEntrega, kDia);
+    QCOMPARE(novas[2].produto, QStringLiteral("Shake"));
+    const QList<LinhaPrevista> antigas = LinhasPrevistas(id, false);
+    QCOMPARE(antigas[0].produto, QStringLiteral("Chá"));
+    QCOMPARE(antigas[2].dtPrevisao, QDate(2026, 8, 1));
+    const QList<TotalMes> meses = TotaisPorMes(id);
+    QCOMPARE(meses.size(), 2);
+    QCOMPARE(meses[0].dtPrevisao, kDia);
+    QCOMPARE(meses[0].qtd, 5);
+    QCOMPARE(meses[0].custo, reais("76"));
+    QCOMPARE(meses[0].venda, reais("110"));
+    QCOMPARE(meses[0].lucro(), reais("34"));
+    QCOMPARE(meses[1].venda, reais("30"));
+}
+
+void TestVendaDados::precoDoPlano_data()
+{
+    QTest::addColumn<Currency>("preco");
+    QTest::addColumn<int>("meses");
+    QTest::addColumn<Currency>("plano");
+    QTest::addColumn<QString>("valor");
+    QTest::newRow("130 em 13") << reais("130") << 13 << reais("120") << "120,00";
+    QTest::newRow("150 em 15") << reais("150") << 15 << reais("120") << "120,00";
+    QTest::newRow("100 em 12") << reais("100") << 12 << reais("100") << "100,00";
+    QTest::newRow("100 em 13") << reais("100") << 13 << reais("92,3077") << "92,31";
+    QTest::newRow("100 em 15") << reais("100") << 15 << reais("80") << "80,00";
+    QTest::newRow("0,0001 em 13 arredonda para 0,0001") << reais("0,0001") << 13 << reais("0,0001") << "0,00";
+    QTest::newRow("1 mês") << reais("12,346") << 1 << reais("12,346") << "12,35";
+    QTest::newRow("0 meses") << reais("12,346") << 0 << reais("12,346") << "12,35";
+}
+
+void TestVendaDados::precoDoPlano()
+{
+    QFETCH(Currency, preco);
+    QFETCH(int, meses);
+    QFETCH(Currency, plano);
+    QFETCH(QString, valor);
+    QCOMPARE(PrecoDoPlano(preco, meses), plano);
+    QCOMPARE(PrecoDoPlano(preco, meses).roundedToCents().toString(2), valor);
+}
+
+void TestVendaDados::datasDoPlano_data()
+{
+    QTest::addColumn<QDate>("primeira");
+    QTest::addColumn<int>("meses");
+    QTest::addColumn<QList<QDate>>("datas"); // the first three, and the last
+    QTest::newRow("31/01/2012, 3 meses, bissexto")
+        << QDate(2012, 1, 31) << 3 << QList<QDate>{QDate(2012, 1, 31), QDate(2012, 2, 29), QDate(2012, 3, 29)};
+    QTest::newRow("31/01/2012, 13 meses")
+        << QDate(2012, 1, 31) << 13
+        << QList<QDate>{QDate(2012, 1, 31), QDate(2012, 2, 29), QDate(2012, 3, 29), QDate(2013, 1, 29)};
+    QTest::newRow("31/01/2011, 3 meses")
+        << QDate(2011, 1, 31) << 3 << QList<QDate>{QDate(2011, 1, 31), QDate(2011, 2, 28), QDate(2011, 3, 28)};
+    QTest::newRow("30/11/2026, 3 meses, vira o ano")
+        << QDate(2026, 11, 30) << 3 << QList<QDate>{QDate(2026, 11, 30), QDate(2026, 12, 30), QDate(2027, 1, 30)};
+    QTest::newRow("1 mês") << QDate(2026, 6, 1) << 1 << QList<QDate>{QDate(2026, 6, 1)};
+    QTest::newRow("0 meses") << QDate(2026, 6, 1) << 0 << QList<QDate>{QDate(2026, 6, 1)};
+}
+
+void TestVendaDados::datasDoPlano()
+{
+    QFETCH(QDate, primeira);
+    QFETCH(int, meses);
+    QFETCH(QList<QDate>, datas);
+    const QList<QDate> plano = DatasDoPlano(primeira, meses);
+    QCOMPARE(plano.size(), std::max(meses, 1));
+    for (int i = 0; i < std::min<qsizetype>(3, plano.size()); ++i)
+        QCOMPARE(plano[i], datas[i]);
+    QCOMPARE(plano.last(), datas.last());
+}
+
+void TestVendaDados::planoGravaTodosOsMeses()
+{
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const Currency p = PrecoDoPlano(reais("130"), 13);
+    SalvarPlano(id, kDia, 10, kDia, 13, true, 2, reais("20"), CobradoDaLinha(2, p.roundedToCents()));
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 13);
+    QCOMPARE(estoque(10), 98);
+    const Linha primeira = *LinhaDaVenda(id, 10, kDia);
+    QVERIFY(primeira.entregue);
+    QCOMPARE(scalar(QStringLiteral("SELECT DtEntrega FROM DVENDA WHERE DtPrevisao = '2026-06-01'")).toString(),
+             QStringLiteral("2026-06-01"));
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE DtEntrega IS NULL AND QC_VEN IS NULL AND QTD = 2"
+                    " AND Custo = 400000 AND Venda = 2400000 AND DtVenda = '2026-06-01'"),
+             12);
+    QCOMPARE(LinhaDaVenda(id, 10, QDate(2027, 6, 1))->qtd, 2);
+    QCOMPARE(TotaisPorMes(id).size(), 13);
+    QCOMPARE(TotaisDaVenda(ItensDaVenda(id)).valor, reais("3120"));
+    // Undelivered, a plan of 1 month writes one line and moves no stock.
+    SalvarPlano(id, kDia, 11, kDia, 1, false, 1, reais("8"), reais("10"));
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE COD_PRO = 11"), 1);
+    QCOMPARE(estoque(11), 100);
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarPlano(id, kDia, 12, kDia, 3, false, 0, reais("4"), reais("5")));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarPlano(id + 1, kDia, 12, kDia, 3, false, 1, reais("4"), reais("5")));
+}
+
+void TestVendaDados::planoComMesRepetidoNaoGravaNada()
+{
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    // The third month of the plan already has a line of the product.
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, QDate(2026, 8, 1), QDate(), 1, reais("20"),
+                        reais("30"), {});
+    const QString antes = retrato();
+    try {
+        SalvarPlano(id, kDia, 10, kDia, 6, true, 1, reais("20"), reais("30"));
+        QFAIL("a plan over an existing month was written");
+    } catch (const ErroVenda &e) {
+        QCOMPARE(e.message(), QStringLiteral("Já existe uma linha deste produto para 01/08/2026. Nenhum mês foi gravado."));
+    }
+    QCOMPARE(retrato(), antes);
+}
+
+void TestVendaDados::creditoNoFechamentoDoPlano()
+{
+    const Cabecalho c = ConfirmarVenda(1, kDia, 1);
+    // Product 10 is of type 2: 12 months of 10.00 make 120.00, which earns the 10.00 band.
+    SalvarPlano(c.idVen, kDia, 10, kDia, 12, false, 1, reais("5"), reais("10"));
+    m_dialogs->answer(QStringLiteral("10"));
+    CriarCreditoFechamento(PropostaCreditoFechamento(c.idVen, c.idVen, QStringLiteral("120,00"), kTextoDia));
+    QCOMPARE(m_dialogs->calls().size(), 1);
+    QCOMPARE(m_dialogs->calls()[0].extra, QStringLiteral("10"));
+    QCOMPARE(contar("SELECT count(*) FROM QuorvaCash"), 1);
+}
+
+void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("gatilho");
+    // The fault strikes the fifth line of the plan, its stock move, the sale-type change, and the
+    // second line of a marking or its stock move.
+    QTest::newRow("plano: quinto mês") << "plano" << "BEFORE INSERT ON DVENDA WHEN NEW.DtPrevisao = '2026-10-01'";
+    QTest::newRow("plano: estoque") << "plano" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("linha prevista: estoque") << "linha prevista" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("alterar prevista: data") << "alterar prevista" << "BEFORE UPDATE OF DtEntrega ON DVENDA";
+    QTest::newRow("alterar prevista: estoque") << "alterar prevista" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("tipo") << "tipo" << "BEFORE UPDATE ON Venda";
+    QTest::newRow("marcar: segunda linha") << "marcar" << "BEFORE UPDATE ON DVENDA WHEN NEW.COD_PRO = 11";
+    QTest::newRow("marcar: estoque da segunda") << "marcar" << "BEFORE UPDATE ON Produtos WHEN NEW.Cod_pro = 11";
+}
+
+void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo()
+{
+    QFETCH(QString, acao);
+    QFETCH(QString, gatilho);
+    const int id = ConfirmarVenda(1, kDia, 1).idVen;
+    const QDate julho(2026, 7, 1);
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 10, julho, QDate(), 1, reais("20"), reais("30"), {});
+    SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 11, julho, QDate(), 2, reais("8"), reais("20"), {});
+    const QMap<QString, std::function<void()>> acoes{
+        {QStringLiteral("plano"), [id] { SalvarPlano(id, kDia, 12, kDia, 6, true, 1, reais("4"), reais("5")); }},
+        {QStringLiteral("linha prevista"),
+         [id] { SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 12, kDia, kDia, 1, reais("4"), reais("5"), {}); }},
+        {QStringLiteral("alterar prevista"),
+         [id, julho] { AlterarLinhaPrevista(id, 10, julho, 3, reais("20"), reais("90"), julho); }},
+        {QStringLiteral("tipo"), [id] { AlterarTipoVenda(id, 3); }},
+        {QStringLiteral("marcar"), [id, julho] { QCOMPARE(MarcarEntregues(id, julho, julho), 2); }},
+    };
+    const QString antes = retrato();
+    exec(QStringLiteral("CREATE TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END").arg(gatilho));
+    QVERIFY_THROWS_EXCEPTION(platform::DbError, acoes.value(acao)());
+    QVERIFY(!platform::Transaction::active());
+    QCOMPARE(retrato(), antes);
     exec(QStringLiteral("DROP TRIGGER falha"));
     acoes.value(acao)();
     QVERIFY(retrato() != antes);
