@@ -92,20 +92,29 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
-void ListModel::setUpView(QTableView *view)
+void setUpGridView(QTableView *view, QAbstractItemModel *model, const QList<int> &widths,
+                   QAbstractItemView::EditTriggers triggers)
 {
-    view->setModel(this);
+    view->setModel(model);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setEditTriggers(triggers);
     view->setTabKeyNavigation(false);
     view->setWordWrap(false);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->verticalHeader()->setFixedWidth(12);
     view->horizontalHeader()->setHighlightSections(false);
-    for (int c = 0; c < m_columns.size(); ++c)
-        view->setColumnWidth(c, m_columns.at(c).width);
+    for (int c = 0; c < widths.size(); ++c)
+        view->setColumnWidth(c, widths.at(c));
+}
+
+void ListModel::setUpView(QTableView *view)
+{
+    QList<int> widths;
+    for (const Column &c : m_columns)
+        widths << c.width;
+    setUpGridView(view, this, widths);
 }
 
 } // namespace platform

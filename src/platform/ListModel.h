@@ -2,6 +2,7 @@
 
 #include "platform/Text.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
@@ -14,6 +15,11 @@ class QSqlQuery;
 class QTableView;
 
 namespace platform {
+
+// The system's grid on `view` showing `model`: whole-row selection, one row at a time, titles, the
+// column widths, rows of one fixed height (fast on long lists); editing only by `triggers`.
+void setUpGridView(QTableView *view, QAbstractItemModel *model, const QList<int> &widths,
+                   QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers);
 
 // A read-only list for the grids: rows read once from a query, titled columns with an optional
 // display format, and the even-row colour (rows with an even record number, counting from 1,
