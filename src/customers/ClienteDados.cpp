@@ -1,9 +1,12 @@
 #include "customers/ClienteDados.h"
 
+#include "customers/FotosDados.h"
+
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Text.h"
+#include "platform/TrimBlanks.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,10 +76,9 @@ QStringList ArquivosFotosCliente(const QString &codCli)
     QStringList nomes;
     QSqlQuery q = exec(QStringLiteral("SELECT NomeArq FROM Fotos WHERE COD_CLI = ?"), {*cod});
     while (q.next()) {
-        const QString nome = q.value(0).toString().trimmed();
+        const QString nome = platform::trimBlanks(q.value(0).toString());
         // Only a plain file name of the photo folder, never a path elsewhere.
-        if (!nome.isEmpty() && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && nome != QLatin1String("..")
-            && !nomes.contains(nome))
+        if (NomeArquivoFotoValido(nome) && !nomes.contains(nome))
             nomes.append(nome);
     }
     const QRegularExpression proprio(QStringLiteral("^%1_\\d+(\\..*)?$").arg(*cod));

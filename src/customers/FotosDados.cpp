@@ -1,0 +1,200 @@
+#include "customers/FotosDados.h"
+
+#include "customers/ClienteDados.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/Picture.h"
+#include "platform/Text.h"
+#include "platform/TrimBlanks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QSqlQuery>
+
+using platform::exec;
+
+namespace {
+
+QString nomeNativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
+
+// Copies `origem` to `destino` through a temporary file beside it, renamed over `destino` only
+// once the copy is whole.
+QString copiarSobre(const QString &origem, const QString &destino)
+{
+    QFile in(origem);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o arquivo %1.").arg(nomeNativo(origem));
+    QSaveFile out(destino);
+    if (!out.open(QIODevice::WriteOnly))
+        return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
+    QByteArray bloco;
+    while (!(bloco = in.read(1 << 20)).isEmpty()) {
+        if (out.write(bloco) != bloco.size()) {
+            out.cancelWriting();
+            return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        out.cancelWriting();
+        return QStringLiteral("Não foi possível ler o arquivo %1.").arg(nomeNativo(origem));
+    }
+    if (!out.commit())
+        return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
+    return {};
+}
+
+} // namespace
+
+bool NomeArquivoFotoValido(const QString &nomeArq)
+{
+    const QString nome = platform::trimBlanks(nomeArq);
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")
+        && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'));
+}
+
+QString CaminhoArquivoFoto(const QString &nomeArq)
+{
+    if (!NomeArquivoFotoValido(nomeArq))
+        return {};
+    return PastaFotos() + platform::trimBlanks(nomeArq);
+}
+
+QList<FotoCliente> ListaFotos(const QString &codCli)
+{
+    QList<FotoCliente> fotos;
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return fotos;
+    QSqlQuery q = exec(QStringLiteral("SELECT ORDEM, data, descricao, NomeArq FROM Fotos WHERE COD_CLI = ?"
+                                      " ORDER BY data, ORDEM"),
+                       {*cod});
+    while (q.next()) {
+        FotoCliente f;
+        f.ordem = q.value(0).toInt();
+        f.data = platform::dateFromIso(q.value(1).toString());
+        f.descricao = q.value(2).toString();
+        f.nomeArq = q.value(3).toString();
+        f.texto = platform::formatDate(f.data) + QLatin1Char(' ') + QString::number(f.ordem) + QLatin1Char(' ') + f.descricao;
+        fotos.append(f);
+    }
+    return fotos;
+}
+
+int ProximaOrdemFoto(const QString &codCli)
+{
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return 1;
+    return platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod}).toInt();
+}
+
+QString ConfereArquivoFoto(const QString &arquivo)
+{
+    const QFileInfo info(arquivo);
+    if (!info.isFile() || !info.isReadable())
+        return QStringLiteral("Não foi possível ler o arquivo %1.").arg(nomeNativo(arquivo));
+    if (info.size() > platform::MaxPictureFileBytes)
+        return QStringLiteral("O arquivo %1 é grande demais para uma figura (mais de %2 MB).")
+            .arg(info.fileName())
+            .arg(platform::MaxPictureFileBytes / (1024 * 1024));
+    QImageReader reader(arquivo);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead() || !reader.size().isValid())
+        return QStringLiteral("O arquivo %1 não é uma figura que o programa saiba ler.").arg(info.fileName());
+    return {};
+}
+
+FotoSalva SalvarFoto(const QString &codCli, const QDate &data, const QString &descricao, const QString &arquivo)
+{
+    FotoSalva r;
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod) {
+        r.erro = QStringLiteral("Cliente inválido.");
+        return r;
+    }
+    // The file may have gone since it was chosen.
+    if (const QString motivo = ConfereArquivoFoto(arquivo); !motivo.isEmpty()) {
+        r.erro = motivo;
+        return r;
+    }
+    const QString pasta = PastaFotos();
+    if (!QDir().mkpath(pasta)) {
+        r.erro = QStringLiteral("Não foi possível criar a pasta %1.").arg(nomeNativo(pasta));
+        return r;
+    }
+    QString copiado;
+    try {
+        platform::Transaction t;
+        r.ordem = platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod})
+                      .toInt();
+        const QString sufixo = QFileInfo(arquivo).suffix();
+        r.nomeArq = QStringLiteral("%1_%2").arg(*cod).arg(r.ordem) + (sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo);
+        if (!NomeArquivoFotoValido(r.nomeArq)) {
+            r.erro = QStringLiteral("O nome do arquivo %1 não serve para uma foto.").arg(QFileInfo(arquivo).fileName());
+            return r;
+        }
+        const QString destino = pasta + r.nomeArq;
+        if (const QString e = copiarSobre(arquivo, destino); !e.isEmpty()) {
+            r.erro = e;
+            return r;
+        }
+        copiado = destino;
+        exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq, arquivo) VALUES (?, ?, ?, ?, ?, ?)"),
+             {*cod, r.ordem, platform::isoDate(data), descricao, r.nomeArq, QDir::toNativeSeparators(arquivo)});
+        t.commit();
+    } catch (const platform::DbError &e) {
+        if (!copiado.isEmpty())
+            QFile::remove(copiado);
+        r.erro = QStringLiteral("A foto %1 não foi salva: %2").arg(r.nomeArq, e.message());
+    }
+    return r;
+}
+
+QString ExcluirFoto(const QString &codCli, int ordem)
+{
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return {};
+    QString nome;
+    {
+        platform::Transaction t;
+        nome = platform::scalar(QStringLiteral("SELECT NomeArq FROM Fotos WHERE COD_CLI = ? AND ORDEM = ?"), {*cod, ordem})
+                   .toString();
+        exec(QStringLiteral("DELETE FROM Fotos WHERE COD_CLI = ? AND ORDEM = ?"), {*cod, ordem});
+        t.commit();
+    }
+    const QString caminho = CaminhoArquivoFoto(nome);
+    if (caminho.isEmpty() || !QFileInfo::exists(caminho))
+        return {};
+    if (!QFile::remove(caminho))
+        return QStringLiteral("Não foi possível apagar o arquivo %1.").arg(nomeNativo(caminho));
+    return {};
+}
+
+QImage LerFotoAjustada(const QString &nomeArq, const QSize &caixa)
+{
+    const QString caminho = CaminhoArquivoFoto(nomeArq);
+    if (caminho.isEmpty() || caixa.isEmpty() || !QFileInfo(caminho).isFile())
+        return {};
+    QImageReader reader(caminho);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    QSize tamanho = reader.size();
+    if (!tamanho.isValid())
+        return {};
+    // The stored size is before the EXIF rotation; a quarter turn swaps the sides.
+    const bool giro = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (giro)
+        tamanho.transpose();
+    QSize alvo = tamanho.scaled(caixa, Qt::KeepAspectRatio);
+    if (alvo.isEmpty())
+        alvo = QSize(1, 1);
+    reader.setScaledSize(giro ? alvo.transposed() : alvo);
+    QImage img = reader.read();
+    if (!img.isNull() && img.size() != alvo)
+        img = img.scaled(alvo, Qt::KeepAspectRatio, Qt::SmoothTransformation); // formats that ignore the scaled size
+    return img;
+}
