@@ -1,5 +1,6 @@
 #include "platform/FieldBinder.h"
 
+#include "platform/ColumnLengths.h"
 #include "platform/Currency.h"
 #include "platform/Text.h"
 
@@ -53,6 +54,12 @@ void FieldBinding::setEditable(bool on) { m_widget->setEnabled(on); }
 TextBinding::TextBinding(const QString &column, QLineEdit *edit, bool trimOnLoad)
     : FieldBinding(column, edit), m_trim(trimOnLoad)
 {
+    // The limit the form gave the edit, kept across rebindings (the generic register binds its
+    // description to another table at every opening).
+    static const char *const kOwn = "quorvantaOwnMaxLength";
+    if (!edit->property(kOwn).isValid())
+        edit->setProperty(kOwn, edit->maxLength());
+    m_ownMaxLength = edit->property(kOwn).toInt();
 }
 
 QLineEdit *TextBinding::edit() const { return static_cast<QLineEdit *>(widget()); }
@@ -77,6 +84,7 @@ void TextBinding::remember(const QVariant &stored)
 
 bool TextBinding::unchanged() const { return m_hasRemembered && edit()->text() == m_rememberedText; }
 void TextBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
+void TextBinding::setMaxLength(int length) { edit()->setMaxLength(length > 0 ? length : m_ownMaxLength); }
 
 MaskedBinding::MaskedBinding(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals)
     : TextBinding(column, edit), m_mask(qtMask), m_keepLiterals(keepLiterals)
@@ -207,6 +215,12 @@ void ComboBinding::setValue(const QVariant &v)
     combo()->setCurrentIndex(found);
 }
 
+void ComboBinding::setMaxLength(int length)
+{
+    if (m_mode == Mode::StoresText && combo()->lineEdit() && length > 0)
+        combo()->lineEdit()->setMaxLength(length);
+}
+
 void ComboBinding::clear()
 {
     combo()->setCurrentIndex(-1);
@@ -217,7 +231,24 @@ void ComboBinding::clear()
 FieldBinder::FieldBinder() = default;
 FieldBinder::~FieldBinder() = default;
 
-void FieldBinder::add(std::unique_ptr<FieldBinding> binding) { m_bindings.push_back(std::move(binding)); }
+void FieldBinder::add(std::unique_ptr<FieldBinding> binding)
+{
+    applyLength(*binding);
+    m_bindings.push_back(std::move(binding));
+}
+
+void FieldBinder::setTable(const QString &table)
+{
+    m_table = table;
+    for (const auto &b : m_bindings)
+        applyLength(*b);
+}
+
+void FieldBinder::applyLength(FieldBinding &b) const
+{
+    if (!m_table.isEmpty())
+        b.setMaxLength(columnLength(m_table, b.column()));
+}
 
 TextBinding &FieldBinder::bindText(const QString &column, QLineEdit *edit, bool trimOnLoad)
 {

@@ -41,6 +41,9 @@ public:
     virtual bool isValid() const { return true; }
     // With no row loaded the fields take no input.
     virtual void setEditable(bool on);
+    // The most characters the column holds (0: none known, the widget keeps its own limit).
+    // Kinds that hold no free text ignore it.
+    virtual void setMaxLength(int length) { (void)length; }
 
 private:
     QString m_column;
@@ -55,6 +58,7 @@ public:
     void setValue(const QVariant &v) override;
     void clear() override;
     void setEditable(bool on) override;
+    void setMaxLength(int length) override;
     QLineEdit *edit() const;
 
 protected:
@@ -67,6 +71,7 @@ protected:
 
 private:
     bool m_trim;
+    int m_ownMaxLength; // the limit the form gave the edit
     QVariant m_remembered;
     QString m_rememberedText;
     bool m_hasRemembered = false;
@@ -80,6 +85,7 @@ public:
     QVariant value() const override;
     void setValue(const QVariant &v) override;
     void clear() override;
+    void setMaxLength(int) override {} // the mask is the limit
 
 private:
     QString m_mask;
@@ -119,6 +125,8 @@ public:
     QVariant value() const override;
     void setValue(const QVariant &v) override;
     void clear() override;
+    // An editable combo that stores its text takes no more than the column holds.
+    void setMaxLength(int length) override;
     QComboBox *combo() const;
 
 private:
@@ -152,6 +160,9 @@ public:
     void add(std::unique_ptr<FieldBinding> binding);
     // Forgets every binding (a register whose columns change from one opening to the next).
     void removeAll() { m_bindings.clear(); }
+    // The table of the bound columns: every binding, those made before and after, takes its
+    // column's length (platform/ColumnLengths.h).
+    void setTable(const QString &table);
 
     // Column names as declared (checked against the table by the register controller).
     QStringList columns() const;
@@ -171,7 +182,10 @@ public:
     FieldBinding *firstInvalid() const;
 
 private:
+    void applyLength(FieldBinding &b) const;
+
     std::vector<std::unique_ptr<FieldBinding>> m_bindings;
+    QString m_table;
 };
 
 } // namespace platform

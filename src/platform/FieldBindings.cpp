@@ -1,6 +1,7 @@
 #include "platform/FieldBindings.h"
 
 #include "platform/DateText.h"
+#include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Picture.h"
 #include "platform/Text.h"
@@ -10,6 +11,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -78,7 +83,73 @@ bool RealBinding::isValid() const
     return trimBlanks(edit()->text()).isEmpty() || parse(edit()->text()).has_value();
 }
 
+namespace {
+
+// Lives as a child of its edit, so the limit lasts as long as the edit, whoever bound it.
+class PlainTextLimit : public QObject {
+public:
+    explicit PlainTextLimit(QPlainTextEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        connect(edit->document(), &QTextDocument::contentsChange, this, &PlainTextLimit::changed);
+    }
+    int length = 0;
+
+private:
+    void changed(int position, int, int added)
+    {
+        QTextDocument *doc = m_edit->document();
+        const int excess = doc->characterCount() - 1 - length; // the count holds the last separator
+        if (length <= 0 || excess <= 0 || added <= 0 || m_trimming)
+            return;
+        m_trimming = true;
+        const int end = std::min(position + added, doc->characterCount() - 1);
+        QTextCursor c(doc);
+        c.setPosition(std::max(position, end - excess));
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        m_trimming = false;
+        dialogs().beep();
+    }
+
+    QPlainTextEdit *m_edit;
+    bool m_trimming = false;
+};
+
+} // namespace
+
+namespace {
+
+PlainTextLimit *limitOf(const QPlainTextEdit *edit)
+{
+    for (QObject *c : edit->children())
+        if (auto *l = dynamic_cast<PlainTextLimit *>(c))
+            return l;
+    return nullptr;
+}
+
+} // namespace
+
+int maxLength(const QPlainTextEdit *edit)
+{
+    const PlainTextLimit *limit = limitOf(edit);
+    return limit ? limit->length : 0;
+}
+
+void setMaxLength(QPlainTextEdit *edit, int length)
+{
+    PlainTextLimit *limit = limitOf(edit);
+    if (!limit)
+        limit = new PlainTextLimit(edit);
+    limit->length = length;
+}
+
 MemoBinding::MemoBinding(const QString &column, QPlainTextEdit *edit) : FieldBinding(column, edit) {}
+
+void MemoBinding::setMaxLength(int length)
+{
+    if (length > 0)
+        platform::setMaxLength(edit(), length);
+}
 
 QPlainTextEdit *MemoBinding::edit() const { return static_cast<QPlainTextEdit *>(widget()); }
 

@@ -55,8 +55,15 @@ public:
     void setValue(const QVariant &v) override;
     void clear() override;
     void setEditable(bool on) override;
+    void setMaxLength(int length) override;
     QPlainTextEdit *edit() const;
 };
+
+// A plain-text edit that takes at most `length` characters (0: any), as a line edit's maxLength:
+// typed, pasted or dropped text beyond it is dropped with a beep. A text already longer stays
+// until it is edited.
+void setMaxLength(QPlainTextEdit *edit, int length);
+int maxLength(const QPlainTextEdit *edit); // 0: any
 
 // A picture column shown in a PictureBox (bytes as stored, see Picture.h).
 class PictureBinding : public FieldBinding {

@@ -24,6 +24,7 @@ void RegisterController::setTable(const QString &table, const QString &keyColumn
         closeRow();
     m_table = table;
     m_key = keyColumn;
+    m_binder.setTable(table);
 }
 
 void RegisterController::setParent(const QString &column, const QVariant &value)

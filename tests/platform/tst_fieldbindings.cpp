@@ -1,12 +1,17 @@
 // The binding kinds of FieldBindings.h and the stored picture format: what a widget shows for a
 // stored value, and what it gives back to be stored.
 
+#include "platform/ColumnLengths.h"
 #include "platform/Currency.h"
 #include "platform/FieldBindings.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Picture.h"
+#include "platform/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -29,6 +34,9 @@ private slots:
     void lookupKeepsTheShownCode();
     void pictureFiles_data();
     void pictureFiles();
+    void textNoLongerThanItsColumn_data();
+    void textNoLongerThanItsColumn();
+    void lengthFollowsTheTable();
 };
 
 void TestFieldBindings::dateShownAndStored_data()
@@ -223,6 +231,90 @@ void TestFieldBindings::pictureFiles()
     QCOMPARE(back.size(), stored);
     if (kind == QLatin1String("png"))
         QCOMPARE(QColor(back.pixel(10, 10)), QColor(Qt::white)); // transparency laid on white
+}
+
+// Typed or pasted, a bound text takes no more characters than its column holds: line edits,
+// memos and editable combos that store their text alike; the binder takes the length from the
+// table of column lengths, whenever the table is set.
+void TestFieldBindings::textNoLongerThanItsColumn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("tableFirst");
+    QTest::addColumn<int>("length");
+    for (const char *kind : {"line", "memo", "combo"}) {
+        for (const char *how : {"typed", "pasted"}) {
+            QTest::addRow("%s %s, table set before", kind, how) << kind << how << true << 50;
+            QTest::addRow("%s %s, table set after", kind, how) << kind << how << false << 50;
+        }
+    }
+}
+
+void TestFieldBindings::textNoLongerThanItsColumn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    QFETCH(bool, tableFirst);
+    QFETCH(int, length);
+    ScriptedDialogs dialogs;
+    QWidget form;
+    QLineEdit line(&form);
+    QPlainTextEdit memo(&form);
+    QComboBox combo(&form);
+    combo.setEditable(true);
+    QWidget *w = kind == QLatin1String("line") ? static_cast<QWidget *>(&line)
+                 : kind == QLatin1String("memo") ? static_cast<QWidget *>(&memo)
+                                                 : static_cast<QWidget *>(combo.lineEdit());
+    FieldBinder binder;
+    if (tableFirst)
+        binder.setTable(QStringLiteral("TIPOPRODUTO"));
+    if (kind == QLatin1String("line"))
+        binder.bindText(QStringLiteral("DESC_TPR"), &line);
+    else if (kind == QLatin1String("memo"))
+        binder.bind<MemoBinding>(QStringLiteral("desc_tpr"), &memo);
+    else
+        binder.bindCombo(QStringLiteral("desc_tpr"), &combo, ComboBinding::Mode::StoresText);
+    if (!tableFirst)
+        binder.setTable(QStringLiteral("TipoProduto"));
+    QCOMPARE(columnLength(QStringLiteral("TipoProduto"), QStringLiteral("desc_tpr")), length);
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    w->setFocus();
+    const QString head = QString(length - 2, QLatin1Char('a'));
+    if (how == QLatin1String("typed")) {
+        QTest::keyClicks(w, head + QStringLiteral("bcdef"));
+    } else {
+        QTest::keyClicks(w, head);
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString expected = head + (how == QLatin1String("typed") ? QStringLiteral("bc") : QStringLiteral("xx"));
+    QCOMPARE(binder.values().first().toString(), expected);
+    if (kind == QLatin1String("memo"))
+        QVERIFY(dialogs.beeps() > 0);
+}
+
+// The generic register binds one edit to a different table at each opening: the edit takes the
+// new column's length, and gives it back to the form's own where a column has none.
+void TestFieldBindings::lengthFollowsTheTable()
+{
+    QLineEdit edit;
+    edit.setMaxLength(7);
+    FieldBinder binder;
+    binder.bindText(QStringLiteral("DESC_TPR"), &edit);
+    QCOMPARE(edit.maxLength(), 7); // no table yet
+    binder.setTable(QStringLiteral("TipoProduto"));
+    QCOMPARE(edit.maxLength(), 50);
+    binder.removeAll();
+    binder.setTable(QStringLiteral("DiaLigacao"));
+    binder.bindText(QStringLiteral("desc_dia"), &edit);
+    QCOMPARE(edit.maxLength(), 100);
+    binder.removeAll();
+    binder.setTable(QStringLiteral("Cliente"));
+    binder.bindText(QStringLiteral("dataini"), &edit); // a date: no length
+    QCOMPARE(edit.maxLength(), 7);
+    QCOMPARE(columnLength(QStringLiteral("NoSuchTable"), QStringLiteral("nome")), 0);
 }
 
 QTEST_MAIN(TestFieldBindings)

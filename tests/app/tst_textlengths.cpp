@@ -1,0 +1,208 @@
+// Every text field of the registers built so far holds no more characters than its column: the
+// fields the register binder binds take the length from the table of column lengths, those a
+// form binds by hand are checked here by name. A 10,000-character paste into the generic
+// register stores the column's length and no more.
+
+#include "TestSupport.h"
+
+#include "app/UnCadEstado.h"
+#include "app/UnConfig.h"
+#include "customers/UnCadDias.h"
+#include "customers/UnCliente.h"
+#include "data/UnCadastroGeral.h"
+#include "data/UnDMQ.h"
+#include "data/UnPesquisa.h"
+#include "platform/ColumnLengths.h"
+#include "platform/Database.h"
+#include "platform/FieldBindings.h"
+#include "platform/RegisterController.h"
+#include "platform/ScriptedDialogs.h"
+#include "sales/UnCadProduto.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using platform::columnLength;
+
+namespace {
+
+// The length a bound widget lets the user type; -1 for a widget that takes no free text.
+int typeableLength(const platform::FieldBinding &b)
+{
+    QWidget *w = b.widget();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->inputMask().isEmpty() ? e->maxLength() : e->displayText().size();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return platform::maxLength(m);
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->lineEdit() ? c->lineEdit()->maxLength() : -1;
+    return -1;
+}
+
+} // namespace
+
+class TestTextLengths : public QObject {
+    Q_OBJECT
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+
+    // Every binding of the form's register with a column length has exactly that length.
+    void checkRegister(QWidget *form)
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        auto *reg = form->findChild<platform::RegisterController *>();
+        QVERIFY(reg);
+        int checked = 0;
+        for (const auto &b : reg->binder().bindings()) {
+            const int length = columnLength(reg->table(), b->column());
+            if (length == 0)
+                continue;
+            ++checked;
+            const int typeable = typeableLength(*b);
+            QVERIFY2(typeable > 0, qPrintable(b->column()));
+            if (qobject_cast<QLineEdit *>(b->widget()) && !static_cast<QLineEdit *>(b->widget())->inputMask().isEmpty())
+                QVERIFY2(typeable <= length, qPrintable(b->column())); // a mask is its own limit
+            else
+                QVERIFY2(typeable == length, qPrintable(QStringLiteral("%1.%2: %3, column %4")
+                                                            .arg(reg->table(), b->column())
+                                                            .arg(typeable)
+                                                            .arg(length)));
+        }
+        QVERIFY(checked > 0);
+        form->hide();
+    }
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DataModuleFixture>();
+        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        FrPesquisa = new TFrPesquisa;
+        FrCadastroGeral = new TFrCadastroGeral;
+    }
+    void cleanup()
+    {
+        delete FrCadastroGeral;
+        delete FrPesquisa;
+        m_dialogs.reset();
+        m_fixture.reset();
+    }
+
+    void registers()
+    {
+        TFrCliente cliente;
+        checkRegister(&cliente);
+        TFrCadastroProduto produto;
+        produto.QuemChamou = QStringLiteral("MENU");
+        checkRegister(&produto);
+        TFrCadEstado estado;
+        checkRegister(&estado);
+    }
+
+    // The code/description tables that the generic register edits.
+    void genericRegister_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Situacao") << "Situacao" << "COD_SIT" << "DESC_SIT";
+        QTest::newRow("Cidade") << "Cidade" << "cod_cid" << "Nome_cid";
+        QTest::newRow("TipoProduto") << "TIPOPRODUTO" << "COD_TPR" << "DESC_TPR";
+        QTest::newRow("BANCO") << "BANCO" << "COD_BAN" << "DESC_BAN";
+        QTest::newRow("Conta") << "Conta" << "cod_con" << "desc_con";
+        QTest::newRow("GrupoHis") << "GrupoHis" << "COD_GRU" << "DESC_GRU";
+        QTest::newRow("Origem") << "Origem" << "COD_ORI" << "DESC_ORI";
+        QTest::newRow("Pais") << "PAIS" << "COD_PAI" << "NOME_PAI";
+    }
+    void genericRegister()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        TFrCadastroGeral *g = FrCadastroGeral;
+        g->Tabela = table;
+        g->Codigo = code;
+        g->Descricao = description;
+        g->QuemChamou = QStringLiteral("MENU");
+        checkRegister(g);
+        QVERIFY(g->EdNome->maxLength() >= 50);
+    }
+
+    // The reported case: 10,000 characters pasted into "Cadastro de Tipo de Produto".
+    void pasteIntoTheGenericRegister()
+    {
+        TFrCadastroGeral *g = FrCadastroGeral;
+        g->Tabela = QStringLiteral("TIPOPRODUTO");
+        g->Codigo = QStringLiteral("COD_TPR");
+        g->Descricao = QStringLiteral("DESC_TPR");
+        g->QuemChamou = QStringLiteral("Teste");
+        g->CodRetorno.clear();
+        g->show();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('x')));
+        g->EdNome->setFocus();
+        g->EdNome->selectAll();
+        QTest::keyClick(g->EdNome, Qt::Key_V, Qt::ControlModifier);
+        g->BuOk->click();
+        QVERIFY(!g->CodRetorno.isEmpty());
+        QCOMPARE(platform::scalar(QStringLiteral("SELECT length(desc_tpr) FROM TipoProduto WHERE cod_tpr = ?"),
+                                  {g->CodRetorno})
+                     .toInt(),
+                 50);
+    }
+
+    // Forms that bind their fields by hand.
+    void handBound_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("call day description") << "dias" << "EdNome" << "DiaLigacao" << "desc_dia";
+        QTest::newRow("call day postcard") << "dias" << "DBEdit1" << "DiaLigacao" << "NomePostal";
+        QTest::newRow("configuration name") << "config" << "DBEdit1" << "CONFIG" << "NOME";
+        QTest::newRow("configuration address") << "config" << "DBEdit6" << "CONFIG" << "endereco";
+        QTest::newRow("configuration city") << "config" << "DBEdit7" << "CONFIG" << "cidade";
+        QTest::newRow("configuration telephone") << "config" << "DBEdit10" << "CONFIG" << "telefone";
+        QTest::newRow("configuration site") << "config" << "DBEdit11" << "CONFIG" << "site";
+        QTest::newRow("configuration e-mail") << "config" << "DBEdit12" << "CONFIG" << "email";
+    }
+    void handBound()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, widget);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        std::unique_ptr<QWidget> f;
+        if (form == QLatin1String("dias"))
+            f = std::make_unique<TFrCadastroDias>();
+        else
+            f = std::make_unique<TFrConfig>();
+        auto *e = f->findChild<QLineEdit *>(widget);
+        QVERIFY(e);
+        QCOMPARE(e->maxLength(), columnLength(table, column));
+    }
+
+    // The configuration's id goes through its mask: nine digits, the column's length.
+    void configurationId()
+    {
+        TFrConfig f;
+        auto *e = f.findChild<QLineEdit *>(QStringLiteral("DBEdId"));
+        QVERIFY(e);
+        QTest::keyClicks(e, QStringLiteral("123456789012"));
+        QString digits;
+        for (QChar c : e->text())
+            if (c.isDigit())
+                digits += c;
+        QCOMPARE(digits.size(), columnLength(QStringLiteral("CONFIG"), QStringLiteral("id")));
+    }
+};
+
+QTEST_MAIN(TestTextLengths)
+#include "tst_textlengths.moc"
