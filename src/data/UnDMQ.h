@@ -85,6 +85,10 @@ public:
 
 extern TDMQ *DMQ;
 
+// The first credit date (ISO) still valid today: today less the configuration's DiasValidade_QC
+// days. The valid balance, the spending and the report of valid credits count from it.
+QString InicioValidadeQuorvaCash();
+
 class QObject;
 class QWidget;
 

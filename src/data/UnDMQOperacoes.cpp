@@ -1,6 +1,7 @@
 // The data module's shared operations on stock, names and customer credit.
 
 #include "data/UnDMQ.h"
+#include "data/TextoMoeda.h"
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -30,14 +31,13 @@ std::optional<int> inteiro(const QString &text)
     return static_cast<int>(*n);
 }
 
-// First day on which a credit created then is still valid today.
-QString inicioValidade()
+} // namespace
+
+QString InicioValidadeQuorvaCash()
 {
     return platform::isoDate(platform::Clock::today().addDays(-DMQ->QrConfig.diasValidadeQC()));
 }
 
-// The regional currency text without grouping or trailing zero decimals: 10.00 -> "10",
-// 12.50 -> "12,5".
 QString textoMoeda(Currency value)
 {
     QString s = value.toString(4);
@@ -47,6 +47,8 @@ QString textoMoeda(Currency value)
         s.chop(1);
     return s;
 }
+
+namespace {
 
 // The purchase credit a sale's credit-earning total gives; bands close below and open above,
 // so every four-decimal amount falls in exactly one.
@@ -173,7 +175,7 @@ Currency TDMQ::getTotalQuorvaCash(const QString &codCli)
     return Currency::fromVariantOrZero(
         scalar(QStringLiteral("SELECT SUM(COALESCE(valor_qc, 0) - COALESCE(valorUsado_qc, 0)) FROM QuorvaCash"
                               " WHERE cod_cli = ? AND data_qc >= ?"),
-               {*cliente, inicioValidade()}));
+               {*cliente, InicioValidadeQuorvaCash()}));
 }
 
 void TDMQ::setQuorvaCash(const QString &codCli, const QString &dia, Currency valor)
@@ -195,7 +197,7 @@ void TDMQ::setQuorvaCash(const QString &codCli, const QString &dia, Currency val
                                           " WHERE cod_cli = ? AND data_qc >= ?"
                                           " AND COALESCE(valor_qc, 0) - COALESCE(valorUsado_qc, 0) > 0"
                                           " ORDER BY data_qc, Id"),
-                           {*cliente, inicioValidade()});
+                           {*cliente, InicioValidadeQuorvaCash()});
         while (q.next())
             creditos.append({q.value(0).toLongLong(), Currency::fromVariantOrZero(q.value(1)),
                              Currency::fromVariantOrZero(q.value(2)), q.value(3).toString()});

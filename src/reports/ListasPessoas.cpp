@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-const double kLargura = 210.0 - 2 * 6.35; // printable width of A4 portrait
+const double kLargura = kLarguraRetrato;
 
 // Month and day as ISO dates hold them: what the anniversary indexes are built on.
 QString mesDia(const QDate &d) { return d.toString(QStringLiteral("MM-dd")); }
@@ -76,53 +76,33 @@ ReportData ler(const QString &sql, const QVariantList &params = {})
     return ReportData::fromQuery(q);
 }
 
-ReportElement negrito(ReportElement e, double pontos = 9)
-{
-    e.font.bold = true;
-    e.font.pointSize = pontos;
-    return e;
-}
-
-// Title band: the title (a run-time label) and the distributor, between double rules when asked.
-void titulo(ReportBand &band, const QString &texto, bool duplas)
-{
-    band.height = duplas ? 17 : 14;
-    const double y = duplas ? 1.5 : 0;
-    if (duplas)
-        band.add(doubleRule(0, 0, kLargura));
-    band.add(negrito(label(texto, 0, y, kLargura, 7, Align::Center, QString::fromLatin1(kLbTitulo)), 13));
-    band.add(LabelDistribuidor(0, y + 7.5, kLargura));
-    if (duplas)
-        band.add(doubleRule(0, y + 13.5, kLargura));
-}
-
 Report layoutAniversarios(const QString &documento, const QString &texto)
 {
     Report r;
     r.documentName = documento;
-    titulo(r.title, texto, true);
+    TituloRelatorio(r.title, texto, true);
 
     ReportGroup &mes = r.addGroup(QStringLiteral("Mes"));
     mes.newPage = true;
     mes.header.height = 9;
-    mes.header.add(negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"),
+    mes.header.add(Negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"),
                                      ValueKind::Date),
                            12));
 
     ReportGroup &dia = r.addGroup(QStringLiteral("Dia"));
     dia.header.height = 7;
-    dia.header.add(negrito(label(QStringLiteral("Dia"), 0, 0.5, 10, 5)));
-    dia.header.add(negrito(fieldText(QStringLiteral("Dia"), 10, 0.5, 15, 5)));
+    dia.header.add(Negrito(label(QStringLiteral("Dia"), 0, 0.5, 10, 5)));
+    dia.header.add(Negrito(fieldText(QStringLiteral("Dia"), 10, 0.5, 15, 5)));
     dia.header.add(rule(0, 6, kLargura));
 
     ReportGroup &tipo = r.addGroup(QStringLiteral("Tipo"));
     tipo.keepTogether = true;
     tipo.header.height = 11;
-    tipo.header.add(negrito(fieldText(QStringLiteral("Tipo"), 3, 0.5, 120, 5)));
-    tipo.header.add(negrito(label(QStringLiteral("Nome"), 6, 5.5, 74, 5), 8));
-    tipo.header.add(negrito(label(QStringLiteral("Anos"), 81, 5.5, 12, 5, Align::Right), 8));
-    tipo.header.add(negrito(label(QStringLiteral("Fone"), 96, 5.5, 36, 5), 8));
-    tipo.header.add(negrito(label(QStringLiteral("EMail"), 134, 5.5, kLargura - 134, 5), 8));
+    tipo.header.add(Negrito(fieldText(QStringLiteral("Tipo"), 3, 0.5, 120, 5)));
+    tipo.header.add(Negrito(label(QStringLiteral("Nome"), 6, 5.5, 74, 5), 8));
+    tipo.header.add(Negrito(label(QStringLiteral("Anos"), 81, 5.5, 12, 5, Align::Right), 8));
+    tipo.header.add(Negrito(label(QStringLiteral("Fone"), 96, 5.5, 36, 5), 8));
+    tipo.header.add(Negrito(label(QStringLiteral("EMail"), 134, 5.5, kLargura - 134, 5), 8));
 
     r.detail.height = 5;
     r.detail.add(fieldText(QStringLiteral("Nome"), 6, 0, 74, 5));
@@ -194,12 +174,12 @@ Report LayoutClientesGeral()
 {
     Report r;
     r.documentName = QStringLiteral("Relatório de Clientes");
-    titulo(r.title, QStringLiteral("Relatório de Clientes"), false);
+    TituloRelatorio(r.title, QStringLiteral("Relatório de Clientes"), false);
     r.pageHeader.height = 7;
-    r.pageHeader.add(negrito(label(QStringLiteral("Cod"), 0, 0.5, 13, 5, Align::Right)));
-    r.pageHeader.add(negrito(label(QStringLiteral("Nome"), 16, 0.5, 78, 5)));
-    r.pageHeader.add(negrito(label(QStringLiteral("Fone"), 96, 0.5, 36, 5)));
-    r.pageHeader.add(negrito(label(QStringLiteral("EMail"), 134, 0.5, kLargura - 134, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("Cod"), 0, 0.5, 13, 5, Align::Right)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("Nome"), 16, 0.5, 78, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("Fone"), 96, 0.5, 36, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("EMail"), 134, 0.5, kLargura - 134, 5)));
     r.pageHeader.add(rule(0, 6, kLargura));
     r.detail.height = 5;
     r.detail.add(fieldText(QStringLiteral("Codigo"), 0, 0, 13, 5, Align::Right));
@@ -226,16 +206,16 @@ Report LayoutEquipe()
 {
     Report r;
     r.documentName = QStringLiteral("Relatório da Equipe");
-    titulo(r.title, QStringLiteral("Relatório da Equipe"), false);
+    TituloRelatorio(r.title, QStringLiteral("Relatório da Equipe"), false);
     r.pageHeader.height = 7;
-    r.pageHeader.add(negrito(label(QStringLiteral("id"), 0, 0.5, 24, 5)));
-    r.pageHeader.add(negrito(label(QStringLiteral("Nome"), 26, 0.5, 100, 5)));
-    r.pageHeader.add(negrito(label(QStringLiteral("Cidade"), 128, 0.5, kLargura - 128, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("id"), 0, 0.5, 24, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("Nome"), 26, 0.5, 100, 5)));
+    r.pageHeader.add(Negrito(label(QStringLiteral("Cidade"), 128, 0.5, kLargura - 128, 5)));
     r.pageHeader.add(rule(0, 6, kLargura));
 
     r.detail.height = 23;
-    r.detail.add(negrito(fieldText(QStringLiteral("id"), 0, 0.5, 24, 5)));
-    r.detail.add(negrito(fieldText(QStringLiteral("nome"), 26, 0.5, 100, 5)));
+    r.detail.add(Negrito(fieldText(QStringLiteral("id"), 0, 0.5, 24, 5)));
+    r.detail.add(Negrito(fieldText(QStringLiteral("nome"), 26, 0.5, 100, 5)));
     r.detail.add(fieldText(QStringLiteral("cidade"), 128, 0.5, kLargura - 128, 5));
     const struct {
         const char *rotulo, *id, *nome;
@@ -259,25 +239,25 @@ Report LayoutLigacoes(const QDate &dia)
     Report r;
     r.documentName = QStringLiteral("Relatório de Ligações");
     // Title and distributor on every page.
-    titulo(r.pageHeader, QStringLiteral("Relatório de Ligações"), true);
+    TituloRelatorio(r.pageHeader, QStringLiteral("Relatório de Ligações"), true);
     r.setText(QString::fromLatin1(kLbTitulo),
               Traduzir(QStringLiteral("Relatório de Ligações - ") + dia.toString(QStringLiteral("dd/MM/yyyy"))));
 
     ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
     dias.newPage = true;
     dias.header.height = 9;
-    dias.header.add(negrito(fieldText(QStringLiteral("desc_dia"), 0, 2, kLargura, 6), 12));
+    dias.header.add(Negrito(fieldText(QStringLiteral("desc_dia"), 0, 2, kLargura, 6), 12));
 
     // By code: two customers of the same name are two groups, each under its own telephones.
     ReportGroup &cliente = r.addGroup(QStringLiteral("cod_cli"));
     cliente.header.height = 11;
-    cliente.header.add(negrito(fieldText(QStringLiteral("nome"), 0, 0.5, kLargura, 5), 10));
+    cliente.header.add(Negrito(fieldText(QStringLiteral("nome"), 0, 0.5, kLargura, 5), 10));
     const struct {
         const char *rotulo, *campo;
         double x;
     } fones[] = {{"Residencial:", "telefone", 3}, {"Comercial:", "fonepro", 68}, {"Celular:", "celular", 133}};
     for (const auto &f : fones) {
-        cliente.header.add(negrito(label(QString::fromUtf8(f.rotulo), f.x, 5.5, 22, 5), 8));
+        cliente.header.add(Negrito(label(QString::fromUtf8(f.rotulo), f.x, 5.5, 22, 5), 8));
         cliente.header.add(fieldText(QString::fromLatin1(f.campo), f.x + 22, 5.5, 40, 5));
     }
     cliente.footer.height = 3;
@@ -286,9 +266,9 @@ Report LayoutLigacoes(const QDate &dia)
     ReportGroup &tipo = r.addGroup(QStringLiteral("desc_tpv"));
     tipo.keepTogether = true;
     tipo.header.height = 10.5;
-    tipo.header.add(negrito(fieldText(QStringLiteral("desc_tpv"), 6, 0.5, 120, 5)));
-    tipo.header.add(negrito(label(QStringLiteral("Produto"), 10, 5.5, 130, 5), 8));
-    tipo.header.add(negrito(label(QStringLiteral("Quantidade"), 145, 5.5, 25, 5, Align::Right), 8));
+    tipo.header.add(Negrito(fieldText(QStringLiteral("desc_tpv"), 6, 0.5, 120, 5)));
+    tipo.header.add(Negrito(label(QStringLiteral("Produto"), 10, 5.5, 130, 5), 8));
+    tipo.header.add(Negrito(label(QStringLiteral("Quantidade"), 145, 5.5, 25, 5, Align::Right), 8));
 
     r.detail.height = 5;
     r.detail.add(fieldText(QStringLiteral("DESC_PRO"), 10, 0, 130, 5));

@@ -4,6 +4,7 @@
 // rows each report reads (also counted by the main window's reminders) and the layouts.
 
 #include "platform/Report.h"
+#include "reports/RelatorioComum.h"
 
 #include <QDate>
 
@@ -44,6 +45,3 @@ platform::Report LayoutEquipe();
 // The calls of one day: title and distributor in the page header, groups of days since the
 // sale (a page each), customer (by code) and sale type (kept together).
 platform::Report LayoutLigacoes(const QDate &dia);
-
-// Names of the run-time label of the layouts' titles.
-inline const char *const kLbTitulo = "LbTitulo";

@@ -30,6 +30,27 @@ platform::ReportElement LabelDistribuidor(double left, double top, double width)
     return e;
 }
 
+platform::ReportElement Negrito(platform::ReportElement e, double pontos)
+{
+    e.font.bold = true;
+    e.font.pointSize = pontos;
+    return e;
+}
+
+void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool duplas, bool distribuidor, double largura)
+{
+    using namespace platform;
+    const double y = duplas ? 1.5 : 0;
+    band.height = y + (distribuidor ? 14 : 8) + (duplas ? 1.5 : 0);
+    if (duplas)
+        band.add(doubleRule(0, 0, largura));
+    band.add(Negrito(label(texto, 0, y, largura, 7, Align::Center, QString::fromLatin1(kLbTitulo)), 13));
+    if (distribuidor)
+        band.add(LabelDistribuidor(0, y + 7.5, largura));
+    if (duplas)
+        band.add(doubleRule(0, y + (distribuidor ? 13.5 : 7.5), largura));
+}
+
 bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler, SeVazio seVazio)
 {
     platform::ReportData rows;
@@ -86,6 +107,31 @@ std::optional<int> CodigoMes(const QString &nome)
     if (!cod.isValid() || cod.isNull())
         return std::nullopt;
     return cod.toInt();
+}
+
+std::optional<int> AnoDigitado(const QString &texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 4)
+        return std::nullopt;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int ano = t.toInt();
+    if (ano < 1)
+        return std::nullopt;
+    return ano;
+}
+
+QPair<QString, QString> JanelaMes(int mes, int ano)
+{
+    const QDate inicio(ano, mes, 1);
+    return {platform::isoDate(inicio), platform::isoDate(inicio.addMonths(1))};
+}
+
+QPair<QString, QString> JanelaDias(const QDate &d1, const QDate &d2)
+{
+    return {platform::isoDate(d1), platform::isoDate(d2.addDays(1))};
 }
 
 bool LerDataOpcional(const QString &texto, std::optional<QDate> &data)

@@ -23,6 +23,20 @@ QString NomeDistribuidor();
 // The label "Nome do Distribuidor" of a layout: placed at (left, top) with the given width.
 platform::ReportElement LabelDistribuidor(double left, double top, double width);
 
+// Printable width of A4 between the layouts' margins, portrait and landscape (mm).
+inline constexpr double kLarguraRetrato = 210.0 - 2 * 6.35;
+inline constexpr double kLarguraPaisagem = 297.0 - 2 * 6.35;
+
+// The element in bold at the given size.
+platform::ReportElement Negrito(platform::ReportElement e, double pontos = 9);
+// A title band `largura` wide: the run-time title label (named kLbTitulo) with `texto` as its
+// design text, the distributor label under it when asked, between double rules when asked.
+void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool duplas, bool distribuidor = true,
+                     double largura = kLarguraRetrato);
+
+// Names of the run-time label of the layouts' titles.
+inline const char *const kLbTitulo = "LbTitulo";
+
 enum class SeVazio { NaoEncontrou, Mostrar };
 
 // Runs one report: reads its rows with `ler` (which runs the query with its values as
@@ -48,6 +62,13 @@ QString TituloAno(const QString &t, const QString &ano);
 void PreencherMesAno(QComboBox *CbMes, QLineEdit *EdAno);
 // The code of the month named exactly `nome` (case counts), or nothing when no month has it.
 std::optional<int> CodigoMes(const QString &nome);
+// The year typed in a year edit: 1 to 9999 in digits only; an empty text, letters or 0 are none.
+std::optional<int> AnoDigitado(const QString &texto);
+// The first day of month `mes` of `ano` and the first day of the next month: the half-open
+// window of ISO dates that holds the whole month, times of day included.
+QPair<QString, QString> JanelaMes(int mes, int ano);
+// The window from the first day of `d1` to the day after `d2`, as ISO texts: both days whole.
+QPair<QString, QString> JanelaDias(const QDate &d1, const QDate &d2);
 
 // A date as the entry points receive it: empty (every date) or dd/mm/yyyy. A text that is
 // neither shows "A data não é válida!" and gives false.

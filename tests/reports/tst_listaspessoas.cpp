@@ -1,4 +1,5 @@
 #include "Pessoas.h"
+#include "Relatorios.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
@@ -20,64 +21,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include <memory>
 #include <optional>
 
 using namespace platform;
+using relatorios::linhas;
+using relatorios::plano;
+using relatorios::textos;
 
 namespace {
-
-// One text per row: the given columns joined by "|".
-QStringList linhas(const ReportData &rows, const QStringList &columns)
-{
-    QStringList out;
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList values;
-        for (const QString &c : columns)
-            values << rows.value(r, rows.column(c)).toString();
-        out << values.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// The texts of one page of a laid-out report, in the order they were placed.
-QStringList textos(const ReportDocument &doc, int page)
-{
-    QStringList out;
-    for (const PageItem &it : doc.page(page).items)
-        if (it.kind == PageItem::Text)
-            out << it.text;
-    return out;
-}
-
-QStringList g_sql;
-
-int guardarSql(unsigned, void *, void *p, void *)
-{
-    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
-        g_sql << QString::fromUtf8(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-// The query plan of the statements `run` prepares, one text.
-QString plano(const std::function<void()> &run)
-{
-    g_sql.clear();
-    sqlite3_trace_v2(Database::handle(), SQLITE_TRACE_STMT, guardarSql, nullptr);
-    run();
-    sqlite3_trace_v2(Database::handle(), 0, nullptr, nullptr);
-    QString out;
-    for (const QString &sql : std::as_const(g_sql)) {
-        QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
-        while (q.next())
-            out += q.value(3).toString() + QLatin1Char('\n');
-    }
-    return out;
-}
 
 std::optional<QDate> dia(const QString &text)
 {
