@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libzint-dev mdbtools-dev libssl-dev libjpeg-dev zlib1g-dev
-  poppler-utils unzip openssl fonts-dejavu-core
+  poppler-utils zbar-tools unzip openssl fonts-dejavu-core
 )
 
 missing=()

@@ -166,6 +166,20 @@ ReportElement rule(double left, double top, double width, double lineWidth)
     return e;
 }
 
+ReportElement verticalRule(double left, double top, double height, double lineWidth)
+{
+    ReportElement e = placed(ReportElement::Rule, left, top, 0, height, Align::Left);
+    e.lineWidth = lineWidth;
+    return e;
+}
+
+ReportElement barcode(const QString &field, double left, double top, double width, double height)
+{
+    ReportElement e = placed(ReportElement::Barcode, left, top, width, height, Align::Left);
+    e.field = field;
+    return e;
+}
+
 ReportElement doubleRule(double left, double top, double width, double lineWidth)
 {
     ReportElement e = rule(left, top, width, lineWidth);

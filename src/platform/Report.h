@@ -180,6 +180,10 @@ ReportElement systemText(SystemValue value, double left, double top, double widt
                          Align align = Align::Left);
 ReportElement rule(double left, double top, double width, double lineWidth = 0.3);
 ReportElement doubleRule(double left, double top, double width, double lineWidth = 0.3);
+// A vertical rule `height` mm long (the side of a box).
+ReportElement verticalRule(double left, double top, double height, double lineWidth = 0.3);
+// Interleaved 2 of 5 of the digits in `field` (or what `compute` gives), no text under it.
+ReportElement barcode(const QString &field, double left, double top, double width, double height);
 
 // The usual page footer: printing date and time at the left, "Página N de M" at the right.
 void addStandardPageFooter(Report &report);

@@ -25,8 +25,9 @@ struct PageItem {
                              // laid out at 96 dpi and cut at the rect's bottom
     ReportFont font;
     Align align = Align::Left;
-    double lineWidth = 0;    // Rule: thickness (the rect's height is 0)
+    double lineWidth = 0;    // Rule: thickness (the rect's height is 0, or its width for a vertical rule)
     QList<QPair<double, double>> bars; // Barcode: each bar's left offset and width, mm
+    double narrowBar = 0;    // Barcode: the narrow element in mm; drawn in whole device pixels
     QImage image;            // Picture
 };
 

@@ -417,7 +417,8 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
         } else if (e.kind == ReportElement::Rule || e.kind == ReportElement::DoubleRule) {
             PageItem it;
             it.kind = PageItem::Rule;
-            it.rectMm = QRectF(x, y, e.width, 0);
+            // A rule of no width and some height is a vertical one (the sides of a box).
+            it.rectMm = e.width <= 0 && e.height > 0 ? QRectF(x, y, 0, e.height) : QRectF(x, y, e.width, 0);
             it.lineWidth = e.lineWidth;
             page.items.append(it);
             if (e.kind == ReportElement::DoubleRule) {
@@ -432,6 +433,7 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
                 it.text = e.compute ? e.compute(ReportRow(data, p.row))
                                     : data.value(p.row, columnOf.value(&e, -1)).toString();
             it.bars = itfBars(it.text, e.narrowBar, e.wideRatio);
+            it.narrowBar = e.narrowBar;
             page.items.append(it);
         } else if (e.kind == ReportElement::RichText) {
             PageItem it;
@@ -523,7 +525,10 @@ QString ReportDocument::dumpPage(int index) const
             break;
         }
         case PageItem::Rule:
-            out += QStringLiteral("  rule %1 w%2\n").arg(pos, mm(it.rectMm.width()));
+            if (it.rectMm.height() > 0)
+                out += QStringLiteral("  vrule %1 h%2\n").arg(pos, mm(it.rectMm.height()));
+            else
+                out += QStringLiteral("  rule %1 w%2\n").arg(pos, mm(it.rectMm.width()));
             break;
         case PageItem::Barcode:
             out += QStringLiteral("  barcode %1 %2x%3 \"%4\" bars=%5\n")

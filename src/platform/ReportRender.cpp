@@ -1,6 +1,7 @@
 #include "platform/ReportRender.h"
 
 #include "platform/Dialogs.h"
+#include "platform/RichText.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -49,10 +50,7 @@ void drawRichText(QPainter &painter, const PageItem &it)
     font.setPointSizeF(it.font.pointSize);
     doc.setDefaultFont(font);
     doc.setDocumentMargin(0);
-    if (Qt::mightBeRichText(it.text))
-        doc.setHtml(it.text);
-    else
-        doc.setPlainText(it.text);
+    setStoredText(doc, it.text);
     doc.setTextWidth(it.rectMm.width() * pxPerMm);
     painter.save();
     const QRectF r = units(it.rectMm);
@@ -63,6 +61,41 @@ void drawRichText(QPainter &painter, const PageItem &it)
     painter.setClipRect(clip, Qt::IntersectClip);
     doc.drawContents(&painter, clip);
     painter.restore();
+}
+
+// Bars on whole device pixels: the narrow element is the pixel count nearest its width (at
+// least one), a wide one an exact multiple of it, and each element starts on a pixel. Filled at
+// fractional positions, a 0.27 mm element at 300 dpi came out 3 or 4 pixels wide, and bank
+// readers refuse a code whose ratio wanders. The painter is in device pixels here.
+void drawBarsOnPixels(QPainter &painter, const PageItem &it, double pixelsPerMm)
+{
+    if (it.bars.isEmpty())
+        return;
+    double narrow = it.narrowBar;
+    if (narrow <= 0) {
+        narrow = it.bars.first().second;
+        for (const auto &bar : it.bars)
+            narrow = std::min(narrow, bar.second);
+    }
+    const int narrowPx = std::max(1, static_cast<int>(std::lround(narrow * pixelsPerMm)));
+    const auto pixels = [&](double mmWidth) {
+        return static_cast<int>(std::max<long>(1, std::lround(mmWidth / narrow))) * narrowPx;
+    };
+    const int top = static_cast<int>(std::lround(it.rectMm.top() * pixelsPerMm));
+    const int height = std::max(1, static_cast<int>(std::lround(it.rectMm.height() * pixelsPerMm)));
+    int cursor = static_cast<int>(std::lround(it.rectMm.left() * pixelsPerMm));
+    double previousEnd = it.bars.first().first;
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto &bar : it.bars) {
+        if (bar.first - previousEnd > narrow / 2)
+            cursor += pixels(bar.first - previousEnd);
+        const int w = pixels(bar.second);
+        painter.fillRect(QRect(cursor, top, w, height), Qt::black);
+        cursor += w;
+        previousEnd = bar.first + bar.second;
+    }
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 } // namespace
@@ -85,16 +118,18 @@ void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerM
         case PageItem::Rule: {
             const QRectF r = units(it.rectMm);
             const double w = std::max(it.lineWidth, 0.1) * kUnitsPerMm;
-            painter.fillRect(QRectF(r.x(), r.y() - w / 2, r.width(), w), Qt::black);
+            if (r.height() > 0)
+                painter.fillRect(QRectF(r.x() - w / 2, r.y(), w, r.height()), Qt::black);
+            else
+                painter.fillRect(QRectF(r.x(), r.y() - w / 2, r.width(), w), Qt::black);
             break;
         }
-        case PageItem::Barcode: {
-            const QRectF r = units(it.rectMm);
-            for (const auto &bar : it.bars)
-                painter.fillRect(QRectF(r.x() + bar.first * kUnitsPerMm, r.y(), bar.second * kUnitsPerMm, r.height()),
-                                 Qt::black);
+        case PageItem::Barcode:
+            painter.save();
+            painter.scale(kUnitsPerMm / pixelsPerMm, kUnitsPerMm / pixelsPerMm);
+            drawBarsOnPixels(painter, it, pixelsPerMm);
+            painter.restore();
             break;
-        }
         case PageItem::Picture:
             painter.drawImage(units(it.rectMm), it.image);
             break;
