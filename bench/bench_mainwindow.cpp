@@ -9,8 +9,11 @@
 #include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
 
+#include "platform/QtTranslation.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -57,7 +60,23 @@ int main(int argc, char **argv)
         stop();
     }
     std::sort(ms.begin(), ms.end());
+
+    // The start step's share: reading Qt's Portuguese texts (about 200 KB).
+    std::vector<double> load;
+    const QString qtFolder = platform::qtTranslationFolders().first();
+    for (int i = 0; i < 21; ++i) {
+        QTranslator t;
+        QElapsedTimer timer;
+        timer.start();
+        if (!t.load(QStringLiteral("qtbase_pt_BR"), qtFolder))
+            break;
+        load.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(load.begin(), load.end());
     std::printf("application object: %.1f ms\n", appMs);
+    if (!load.empty())
+        std::printf("Qt's Portuguese translation loaded: median %.2f ms (%zu loads)\n", load[load.size() / 2],
+                    load.size());
     std::printf("data module to main window shown (ten years of data, current version): median %.1f ms, "
                 "slowest %.1f ms (%zu starts)\n",
                 ms[ms.size() / 2], ms.back(), ms.size());

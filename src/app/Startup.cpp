@@ -6,10 +6,11 @@
 #include "data/UnPesquisa.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramStyle.h"
+#include "platform/QtTranslation.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <exception>
@@ -17,11 +18,17 @@
 void initApplication(QApplication &app)
 {
     app.setApplicationName(QStringLiteral("Quorvanta"));
-    app.setApplicationDisplayName(QStringLiteral("Controle do Negócio Quorvanta"));
+    // Not the display name: Qt would append it to every window's title, and the dialogs carry
+    // their own captions whole.
+    platform::setApplicationTitle(QStringLiteral("Controle do Negócio Quorvanta"));
+    // Set, and empty: unset, Qt would report the application name instead.
+    app.setApplicationDisplayName(QString());
     app.setApplicationVersion(QStringLiteral(QUORVANTA_VERSION));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // The same look on Windows and Linux: Qt's own style, not the desktop's.
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    platform::installQtTranslation(platform::qtTranslationFolders());
+    // The same look on Windows and Linux: Qt's own style, not the desktop's, with the program's
+    // focus frame and combo pop-up.
+    app.setStyle(new platform::ProgramStyle);
 }
 
 int runProgram(QApplication &app)

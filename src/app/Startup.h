@@ -7,5 +7,6 @@ class QApplication;
 // and returns a non-zero status, having changed no database file.
 int runProgram(QApplication &app);
 
-// Application-wide settings every start makes before any window: title, pt_BR locale.
+// Application-wide settings every start makes before any window: title, pt_BR locale, Qt's own
+// texts in Portuguese, the program's style.
 void initApplication(QApplication &app);

@@ -10,6 +10,7 @@
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramStyle.h"
 #include "platform/Ribbon.h"
 #include "platform/TrimBlanks.h"
 
@@ -124,8 +125,9 @@ TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("FrMenu2"));
-    // No caption of its own: the title bar shows the application's title.
-    setWindowTitle(QString());
+    // No caption of its own: the title bar shows the application's title, set here because
+    // Qt no longer appends it to window titles.
+    setWindowTitle(platform::applicationTitle());
     setWindowIcon(QIcon(QStringLiteral(":/icons/quorvanta.png")));
     resize(1024, 700);
 
@@ -351,11 +353,11 @@ void TFrMenu2::MudarCor(int estilo)
 {
     if (estilo >= 0 && estilo <= 2) {
         m_botaoCor->setCaption(nomesEstilos().at(estilo));
-        switch (estilo) {
-        case 0: m_ribbon->setColors(platform::Ribbon::blueColors()); break;
-        case 1: m_ribbon->setColors(platform::Ribbon::blackColors()); break;
-        default: m_ribbon->setColors(platform::Ribbon::silverColors()); break;
-        }
+        const platform::RibbonColors cores = estilo == 0   ? platform::Ribbon::blueColors()
+                                             : estilo == 1 ? platform::Ribbon::blackColors()
+                                                           : platform::Ribbon::silverColors();
+        m_ribbon->setColors(cores);
+        platform::setFocusFrameColor(cores.focus);
         DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption());
     }
     DMQ->ArqIni.writeInteger(kAparencia, QStringLiteral("CodCorMenu"), estilo);

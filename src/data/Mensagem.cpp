@@ -10,15 +10,19 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorvanta");
 
-bool ask(const QString &text, bool translate = true)
+bool ask(const QString &text, bool translate = true,
+         platform::DefaultAnswer defaultAnswer = platform::DefaultAnswer::Yes)
 {
-    return platform::dialogs().confirm(kTitle, translate ? Traduzir(text) : text);
+    return platform::dialogs().confirm(kTitle, translate ? Traduzir(text) : text, defaultAnswer);
 }
 
 } // namespace
 
 bool ConfirmaAlteracao() { return ask(QStringLiteral("Confirma a alteração?")); }
-bool ConfirmaExclusao() { return ask(QStringLiteral("Confirma a exclusão do registro?")); }
+bool ConfirmaExclusao()
+{
+    return ask(QStringLiteral("Confirma a exclusão do registro?"), true, platform::DefaultAnswer::No);
+}
 bool ConfirmaUsarQuorvaCash() { return ask(QStringLiteral("Confirma usar QuorvaCash?")); }
 bool ConfirmaVerIndicacoes() { return ask(QStringLiteral("Telefone já cadastrado, ver indicações?")); }
 bool ConfirmaAtualizarPrecos() { return ask(QStringLiteral("Deseja Atualizar os Preços?")); }

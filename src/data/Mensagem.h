@@ -5,7 +5,8 @@
 class QUrl;
 
 // Confirmations (Yes/No, question icon, title "Quorvanta"; true only for Yes) and messages
-// shared by every window. All go through platform::dialogs().
+// shared by every window. All go through platform::dialogs(). Enter answers Yes, except for the
+// deletion question, whose default is No.
 bool ConfirmaAlteracao();
 bool ConfirmaExclusao();
 bool ConfirmaUsarQuorvaCash();

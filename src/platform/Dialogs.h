@@ -8,6 +8,9 @@ class QWidget;
 namespace platform {
 
 enum class MessageKind { Warning, Error, Information };
+// The button a confirmation's Enter presses. Deletions default to No: this program's users press
+// Enter to move on, and one Enter must not delete a customer with every sale.
+enum class DefaultAnswer { Yes, No };
 
 class ReportDocument;
 // The preview window's state when it opens: maximised (the reports' rule) or as the window
@@ -21,7 +24,8 @@ public:
     virtual ~Dialogs() = default;
 
     // Yes/No box with the question icon; true only for Yes.
-    virtual bool confirm(const QString &title, const QString &text) = 0;
+    virtual bool confirm(const QString &title, const QString &text, DefaultAnswer defaultAnswer) = 0;
+    bool confirm(const QString &title, const QString &text) { return confirm(title, text, DefaultAnswer::Yes); }
     // The typed message dialog (icon of its kind, OK button).
     virtual void message(MessageKind kind, const QString &title, const QString &text) = 0;
     // The plain OK box, titled with the application's title.
@@ -46,8 +50,11 @@ Dialogs &dialogs();
 // Installs `d` (not owned); nullptr returns to the Qt implementation.
 void setDialogs(Dialogs *d);
 
-// The title of the plain message box: the application's display name, else its name.
+// The application's title ("Controle do Negócio Quorvanta"): the main window's caption and the
+// plain message box's title. It is not Qt's application display name, which Qt would append to
+// every window's title.
 QString applicationTitle();
+void setApplicationTitle(const QString &title);
 
 // Shows a database or platform error with its own message (the typed error dialog).
 void showErrorBox(const QString &text);

@@ -27,12 +27,12 @@ Dialogs *g_current = nullptr;
 
 } // namespace
 
-bool QtDialogs::confirm(const QString &title, const QString &text)
+bool QtDialogs::confirm(const QString &title, const QString &text, DefaultAnswer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWidget());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -103,11 +103,16 @@ bool QtDialogs::openWithAssociatedProgram(const QString &pathOrUrl)
 
 void QtDialogs::beep() { QApplication::beep(); }
 
+namespace {
+QString g_applicationTitle;
+}
+
 QString applicationTitle()
 {
-    const QString t = QGuiApplication::applicationDisplayName();
-    return t.isEmpty() ? QCoreApplication::applicationName() : t;
+    return g_applicationTitle.isEmpty() ? QCoreApplication::applicationName() : g_applicationTitle;
 }
+
+void setApplicationTitle(const QString &title) { g_applicationTitle = title; }
 
 void QtDialogs::previewReport(const ReportDocument &document, PreviewWindow window)
 {

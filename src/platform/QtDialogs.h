@@ -7,7 +7,8 @@ namespace platform {
 // The real boxes and dialogs, on QMessageBox, QInputDialog, QFileDialog and QDesktopServices.
 class QtDialogs final : public Dialogs {
 public:
-    bool confirm(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text, DefaultAnswer defaultAnswer) override;
+    using Dialogs::confirm;
     void message(MessageKind kind, const QString &title, const QString &text) override;
     void showMessage(const QString &text) override;
     QString inputBox(const QString &title, const QString &prompt, const QString &initial) override;

@@ -26,6 +26,7 @@ struct RibbonColors {
     QColor hover;     // button under the mouse
     QColor pressed;   // button held down, open drop-down
     QColor accent;    // line under the selected page tab
+    QColor focus;     // the keyboard focus frame of every window (3:1 or more on light controls)
 };
 
 // A large ribbon button: icon above, caption below (wrapped on two lines when long). It mirrors

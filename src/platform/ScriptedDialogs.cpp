@@ -42,9 +42,10 @@ QVariant ScriptedDialogs::next()
     return m_answers.takeFirst();
 }
 
-bool ScriptedDialogs::confirm(const QString &title, const QString &text)
+bool ScriptedDialogs::confirm(const QString &title, const QString &text, DefaultAnswer defaultAnswer)
 {
-    record({QStringLiteral("confirm"), title, text, {}});
+    record({QStringLiteral("confirm"), title, text,
+            defaultAnswer == DefaultAnswer::No ? QStringLiteral("Não") : QStringLiteral("Sim")});
     const QVariant a = next();
     return a.isValid() && a.toBool();
 }

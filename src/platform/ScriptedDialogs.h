@@ -18,7 +18,8 @@ public:
                         // "open", "save", "folder", "openWith", "preview"
         QString title;
         QString text;   // the text or prompt; for file dialogs the folder or suggested path
-        QString extra;  // input box initial text, file filter; preview: page count
+        QString extra;  // input box initial text, file filter; preview: page count;
+                        // confirm: the default button ("Sim" or "Não")
     };
 
     ScriptedDialogs();  // installs itself
@@ -43,7 +44,8 @@ public:
     QList<PreviewWindow> previewWindows;
     QString previewPdfPath;
 
-    bool confirm(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text, DefaultAnswer defaultAnswer) override;
+    using Dialogs::confirm;
     void message(MessageKind kind, const QString &title, const QString &text) override;
     void showMessage(const QString &text) override;
     QString inputBox(const QString &title, const QString &prompt, const QString &initial) override;

@@ -1,5 +1,6 @@
 #include "ConfigTeste.h"
 #include "TestSupport.h"
+#include "platform/Dialogs.h"
 
 #include "app/UnConfig.h"
 #include "app/UnMenu2.h"
@@ -222,7 +223,8 @@ private slots:
         QCOMPARE(fromRibbon, fromTable);
         QCOMPARE(w->ribbon()->title(), QStringLiteral("Sistema de Controle Quorvanta"));
         QCOMPARE(w->ribbon()->currentPage(), 0);
-        QVERIFY(w->windowTitle().isEmpty());
+        // No caption of its own: the application's title, set directly (Qt appends none).
+        QCOMPARE(w->windowTitle(), platform::applicationTitle());
         QCOMPARE(w->DtLembretes->date(), QDate::currentDate());
         // The colour button's menu offers the three styles with their indexes.
         QStringList items;

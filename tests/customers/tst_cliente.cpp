@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,6 +59,7 @@ private slots:
     void datas();
     void codigoSoAceitaNumeros();
     void excluir();
+    void excluirComEnterNaoExclui();
     void figuraAntes();
     void linkEmail();
     void indicacaoViraCliente();
@@ -259,6 +261,28 @@ void TestCliente::excluir()
     QVERIFY(!QFile::exists(PastaFotos() + QStringLiteral("2_1.jpg")));
     QCOMPARE(QApplication::focusWidget(), f->EdCod);
     QCOMPARE(f->EdCod->text(), QStringLiteral("2")); // the code is free again
+}
+
+// Users press Enter to move on: on the real deletion question it answers "Não".
+void TestCliente::excluirComEnterNaoExclui()
+{
+    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (2, 'Bia')"));
+    TFrCliente *f = abrir();
+    digitar(f->EdCod, QStringLiteral("2"));
+    sair(f->EdCod);
+    m_dialogs.reset(); // the real boxes
+    QString pergunta;
+    whenOpen([&pergunta](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        pergunta = box->text();
+        QTRY_COMPARE(QApplication::focusWidget(), box->button(QMessageBox::No));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
+    QCOMPARE(pergunta, QStringLiteral("Confirma a exclusão do registro?"));
+    QCOMPARE(coluna("nome", 2).toString(), QStringLiteral("Bia"));
+    QVERIFY(f->BuExcluir->isEnabled());
 }
 
 void TestCliente::figuraAntes()

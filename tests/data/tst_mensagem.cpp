@@ -29,20 +29,25 @@ void TestMensagem::confirmations_data()
 {
     QTest::addColumn<ConfirmFn>("fn");
     QTest::addColumn<QString>("text");
-    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?";
-    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?";
-    QTest::newRow("ConfirmaUsarQuorvaCash") << ConfirmFn(&ConfirmaUsarQuorvaCash) << "Confirma usar QuorvaCash?";
+    QTest::addColumn<QString>("defaultButton"); // what Enter answers
+    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?" << "Sim";
+    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?" << "Não";
+    QTest::newRow("ConfirmaUsarQuorvaCash") << ConfirmFn(&ConfirmaUsarQuorvaCash) << "Confirma usar QuorvaCash?"
+                                            << "Sim";
     QTest::newRow("ConfirmaVerIndicacoes") << ConfirmFn(&ConfirmaVerIndicacoes)
-                                           << "Telefone já cadastrado, ver indicações?";
-    QTest::newRow("ConfirmaAtualizarPrecos") << ConfirmFn(&ConfirmaAtualizarPrecos) << "Deseja Atualizar os Preços?";
-    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?";
+                                           << "Telefone já cadastrado, ver indicações?" << "Sim";
+    QTest::newRow("ConfirmaAtualizarPrecos") << ConfirmFn(&ConfirmaAtualizarPrecos) << "Deseja Atualizar os Preços?"
+                                             << "Sim";
+    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?" << "Sim";
 }
 
-// Yes gives true; No, and a box closed without an answer, give false. Each call asks once.
+// Yes gives true; No, and a box closed without an answer, give false. Each call asks once. Only
+// the deletion question defaults to No.
 void TestMensagem::confirmations()
 {
     QFETCH(ConfirmFn, fn);
     QFETCH(QString, text);
+    QFETCH(QString, defaultButton);
     platform::ScriptedDialogs dialogs;
     dialogs.answerYes();
     QVERIFY(fn());
@@ -54,6 +59,7 @@ void TestMensagem::confirmations()
         QCOMPARE(call.kind, QStringLiteral("confirm"));
         QCOMPARE(call.title, QStringLiteral("Quorvanta"));
         QCOMPARE(call.text, text);
+        QCOMPARE(call.extra, defaultButton);
     }
 }
 
