@@ -83,13 +83,13 @@ const QList<MenuAction> kMenuActions = {
 
     {"AcSobre", "Sistema", "Sistema", "Sobre", "", "TFrSobre", "", "help-about", "", &M::AcSobreExecute},
     {"AcOpcoes", "Sistema", "Sistema", "Opções", "", "TFrOpcoes", "", "preferences-desktop-wallpaper", "", &M::AcOpcoesExecute},
-    {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "", "TFrRestaurarBackup", "", "document-revert", "", nullptr},
+    {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "", "TFrRestaurarBackup", "", "document-revert", "", &M::AcRestaurarBackupExecute},
     {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "", "TFrConfig", "", "preferences-system", "", &M::AcConfiguracaoExecute},
-    {"AcBackup", "Sistema", "Sistema", "Backup", "", "TFrBackup", "", "document-save", "", nullptr},
+    {"AcBackup", "Sistema", "Sistema", "Backup", "", "TFrBackup", "", "document-save", "", &M::AcBackupExecute},
     {"AcSair", "Sistema", "", "Sair", "", "", "", "application-exit", "BuSairSistema", &M::AcSairExecute},
     {nullptr, "Sistema", "Aparência", "Cor", "", "PmEstilo", "", "preferences-desktop-theme", "AdvGlowMenuButton1", nullptr},
-    {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "", "AtualizarSistema", "", "software-update-available", "BuAtualizarSistema", nullptr},
-    {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "", "BaixarPrecos", "", "emblem-downloads", "BuAtualizarPreco", nullptr},
+    {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "", "AtualizarSistema", "", "software-update-available", "BuAtualizarSistema", &M::AcBaixarSistemaExecute},
+    {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "", "BaixarPrecos", "", "emblem-downloads", "BuAtualizarPreco", &M::AcBaixarPrecosExecute},
     {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "", "TFrAtualizaPreco", "", "view-refresh", "", nullptr},
 };
 // clang-format on

@@ -102,6 +102,11 @@ public:
     QToolButton *itemLembrete(int index) const;
     void AcVendaExecute();
     void AcCadDiasLigacaoExecute();
+    // System functions (UnMenu2Sistema.cpp).
+    void AcBackupExecute();
+    void AcRestaurarBackupExecute();
+    void AcBaixarPrecosExecute();
+    void AcBaixarSistemaExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

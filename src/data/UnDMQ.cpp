@@ -37,7 +37,11 @@ void TDMQ::DataModuleCreate()
     ArqIni.writeString(QStringLiteral("Arquivos"), QStringLiteral("PrecoInternet"), NomeArquivoBdPrecoInternet);
 
     NomeArquivoBd = folder + QStringLiteral("QuorvRV.qvd");
+    AbrirBanco();
+}
 
+void TDMQ::AbrirBanco()
+{
     QrConfig.close();
     platform::Database::open(NomeArquivoBd);
     const QString shown = QDir::toNativeSeparators(NomeArquivoBd);
@@ -60,6 +64,12 @@ void TDMQ::DataModuleCreate()
         named.code = e.code;
         throw named;
     }
+}
+
+void TDMQ::FecharBanco()
+{
+    QrConfig.close();
+    platform::Database::close();
 }
 
 QString TDMQ::getUFEstado(const QString &codEst)

@@ -30,6 +30,11 @@ public:
     // names (read and written back), database file, connection, schema upgrade, configuration row.
     // Throws platform::DbError (message in Portuguese, naming the file) when the start fails.
     void DataModuleCreate();
+    // Opens NomeArquivoBd, refuses a file without CONFIG, upgrades it and reads the configuration
+    // row; throws platform::DbError naming the file. Used at start and after a restore.
+    void AbrirBanco();
+    // Closes the configuration row and the connection (before the file is replaced or handed on).
+    void FecharBanco();
 
     // The abbreviation of the state with that code (text), trimmed; "NO" when there is no such
     // state or its abbreviation is blank.

@@ -152,6 +152,11 @@ Currency Currency::roundedToCents() const
     return Currency(roundToDecimals(m_raw, 2) * 100);
 }
 
+Currency Currency::roundedToUnits() const
+{
+    return Currency(roundToDecimals(m_raw, 0) * Scale);
+}
+
 QString Currency::toString(int decimals) const
 {
     decimals = qBound(0, decimals, 4);
@@ -180,6 +185,28 @@ Currency Currency::multipliedBy(Currency factor) const
     if (std::llabs(r) * 2 >= Scale)
         q += (part < 0) ? -1 : 1;
     return Currency(m_raw * hi + q);
+}
+
+std::optional<Currency> Currency::dividedBy(Currency divisor) const
+{
+    if (divisor.m_raw == 0)
+        return std::nullopt;
+    // Long division digit by digit, so that no intermediate product can overflow.
+    const bool negative = (m_raw < 0) != (divisor.m_raw < 0);
+    const quint64 a = m_raw < 0 ? quint64(0) - quint64(m_raw) : quint64(m_raw);
+    const quint64 b = divisor.m_raw < 0 ? quint64(0) - quint64(divisor.m_raw) : quint64(divisor.m_raw);
+    quint64 q = a / b;
+    quint64 r = a % b;
+    for (int i = 0; i < 4; ++i) {
+        // r < b, so r * 10 fits while b stays below 2^60, which every stored value does.
+        r *= 10;
+        q = q * 10 + r / b;
+        r %= b;
+    }
+    if (r >= b - r)
+        ++q;
+    const qint64 result = qint64(q);
+    return Currency(negative ? -result : result);
 }
 
 } // namespace platform

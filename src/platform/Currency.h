@@ -34,6 +34,7 @@ public:
 
     Currency truncatedToCents() const { return Currency(m_raw / 100 * 100); }
     Currency roundedToCents() const; // half away from zero
+    Currency roundedToUnits() const; // half away from zero
     qint64 toCentsTruncated() const { return m_raw / 100; }
 
     // Fixed decimals with a comma, no grouping: "1234,56" (decimals 0 to 4; truncates nothing:
@@ -53,6 +54,9 @@ public:
     // Product of two Currency values (a quantity held as Currency times a price), rounded half
     // away from zero to four decimals.
     Currency multipliedBy(Currency factor) const;
+    // This value divided by `divisor`, as a ratio kept to four decimals (rounded half away from
+    // zero): 42,00 / 40,00 gives 1,05. Nothing when the divisor is zero.
+    std::optional<Currency> dividedBy(Currency divisor) const;
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
 

@@ -1,5 +1,7 @@
 #include "platform/IniStore.h"
 
+#include "platform/TextCodec.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -21,35 +23,6 @@ constexpr qint64 kMaxFileSize = 32 * 1024 * 1024;
 void (*g_beforeReplace)() = nullptr;
 
 QString foldKey(QStringView s) { return s.trimmed().toString().toCaseFolded(); }
-
-// Windows-1252, the code page of files written by the earlier Windows program: Latin-1 but for
-// 0x80-0x9F, where the five unassigned bytes keep their C1 code points as Windows does.
-QString fromWindows1252(const QByteArray &bytes)
-{
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-    };
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *d++ = (b >= 0x80 && b < 0xA0) ? QChar(high[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-QString decode(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return fromWindows1252(bytes);
-}
 
 // A value must stay on its line.
 QString oneLine(QString s)
@@ -120,7 +93,7 @@ struct IniStore::Impl {
                         .arg(path, f.errorString());
             return;
         }
-        parse(decode(f.readAll()));
+        parse(decodeText(f.readAll()));
     }
 
     void parse(const QString &text)

@@ -15,6 +15,8 @@ private slots:
     void formatting_data();
     void formatting();
     void product();
+    void ratioAndUnits_data();
+    void ratioAndUnits();
 };
 
 void TestCurrency::parse_data()
@@ -105,6 +107,36 @@ void TestCurrency::product()
     QCOMPARE(qty.multipliedBy(price).toString(4), QStringLiteral("99,9999"));
     QCOMPARE(Currency::parse(QStringLiteral("0,5"))->multipliedBy(*Currency::parse(QStringLiteral("0,0001"))).raw(), 1LL);
     QCOMPARE((price * 3).toString(4), QStringLiteral("99,9999"));
+}
+
+void TestCurrency::ratioAndUnits_data()
+{
+    QTest::addColumn<QString>("numerator");
+    QTest::addColumn<QString>("divisor");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("units"); // price x ratio, rounded to whole units
+    QTest::newRow("five percent") << "42,00" << "40,00" << "1,0500" << "57,90" << "61,0000";
+    QTest::newRow("half up at the fifth decimal") << "33,00" << "32,00" << "1,0313" << "32,00" << "33,0000";
+    QTest::newRow("half a unit goes up") << "31,50" << "30,00" << "1,0500" << "10,00" << "11,0000";
+    QTest::newRow("a third") << "1,00" << "3,00" << "0,3333" << "3,00" << "1,0000";
+    QTest::newRow("two thirds") << "2,00" << "3,00" << "0,6667" << "0,75" << "1,0000";
+    QTest::newRow("negative") << "-1,00" << "8,00" << "-0,1250" << "4,00" << "-1,0000";
+    QTest::newRow("below half a unit") << "1,00" << "1,00" << "1,0000" << "2,4999" << "2,0000";
+}
+
+void TestCurrency::ratioAndUnits()
+{
+    QFETCH(QString, numerator);
+    QFETCH(QString, divisor);
+    QFETCH(QString, ratio);
+    QFETCH(QString, price);
+    QFETCH(QString, units);
+    const std::optional<Currency> r = Currency::parse(numerator)->dividedBy(*Currency::parse(divisor));
+    QVERIFY(r);
+    QCOMPARE(r->toString(4), ratio);
+    QCOMPARE(Currency::parse(price)->multipliedBy(*r).roundedToUnits().toString(4), units);
+    QVERIFY(!Currency::fromUnits(5).dividedBy(Currency()));
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <openssl/evp.h>
+
 QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
 
 void requireNames(QObject *form, const QList<QPair<const char *, QObject *>> &names)
@@ -110,4 +112,44 @@ void whenOpen(const std::function<void(QWidget *)> &inspect)
         if (window && window->isVisible())
             window->hide();
     });
+}
+
+TestSigningKey::TestSigningKey()
+{
+    EVP_PKEY *key = nullptr;
+    EVP_PKEY_CTX *ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    if (ctx && EVP_PKEY_keygen_init(ctx) == 1)
+        EVP_PKEY_keygen(ctx, &key);
+    EVP_PKEY_CTX_free(ctx);
+    m_key = key;
+}
+
+TestSigningKey::~TestSigningKey()
+{
+    EVP_PKEY_free(static_cast<EVP_PKEY *>(m_key));
+}
+
+QByteArray TestSigningKey::publicKey() const
+{
+    QByteArray out(32, '\0');
+    size_t len = 32;
+    if (!m_key
+        || EVP_PKEY_get_raw_public_key(static_cast<EVP_PKEY *>(m_key), reinterpret_cast<unsigned char *>(out.data()),
+                                       &len)
+            != 1)
+        return {};
+    return out;
+}
+
+QByteArray TestSigningKey::sign(const QByteArray &data) const
+{
+    QByteArray out(64, '\0');
+    size_t len = 64;
+    EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+    const bool ok = ctx && m_key && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, static_cast<EVP_PKEY *>(m_key)) == 1
+        && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
+                          reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
+            == 1;
+    EVP_MD_CTX_free(ctx);
+    return ok ? out : QByteArray();
 }

@@ -59,3 +59,17 @@ void setFolderReadOnly(const QString &folder, bool readOnly);
 // window that a failed check left open is closed, so that the test goes on to report the failure
 // instead of waiting for the test runner's time limit.
 void whenOpen(const std::function<void(QWidget *)> &inspect);
+
+// An Ed25519 key pair made for one test, to sign files as the maker's release step does.
+class TestSigningKey {
+public:
+    TestSigningKey();
+    ~TestSigningKey();
+    TestSigningKey(const TestSigningKey &) = delete;
+    TestSigningKey &operator=(const TestSigningKey &) = delete;
+    QByteArray publicKey() const; // 32 raw bytes
+    QByteArray sign(const QByteArray &data) const; // 64 raw bytes
+
+private:
+    void *m_key = nullptr; // EVP_PKEY
+};

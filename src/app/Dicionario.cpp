@@ -1,0 +1,101 @@
+#include "app/Dicionario.h"
+
+#include "platform/Database.h"
+#include "platform/Text.h"
+#include "platform/TextCodec.h"
+#include "platform/TrimBlanks.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int kTamanhoTexto = 200; // TextoOri and TextoTra are Text(200)
+
+bool cabeNoArquivo(const QString &ori, const QString &tra)
+{
+    const auto quebra = [](const QString &s) {
+        return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
+    };
+    return !ori.contains(QLatin1String("@@")) && !quebra(ori) && !quebra(tra);
+}
+
+} // namespace
+
+bool GravarDados(const QString &codLin, const QString &textoOri, const QString &textoTra)
+{
+    const std::optional<qint64> cod = platform::codeNumber(codLin);
+    if (!cod)
+        return false;
+    platform::Transaction t;
+    if (platform::scalar(QStringLiteral("SELECT 1 FROM Traducao WHERE cod_lin = ? AND TextoOri = ? COLLATE NOCASE_U "
+                                        "LIMIT 1"),
+                         {*cod, textoOri})
+            .isValid())
+        return false;
+    platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"),
+                   {*cod, textoOri, textoTra});
+    t.commit();
+    return true;
+}
+
+ResultadoDicionario ImportarArquivoDicionario(const QString &arquivo)
+{
+    ResultadoDicionario r;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return r;
+    const QString texto = platform::decodeText(f.readAll());
+    f.close();
+    platform::Transaction t;
+    for (QStringView linha : QStringView(texto).split(QLatin1Char('\n'))) {
+        if (linha.endsWith(QLatin1Char('\r')))
+            linha.chop(1);
+        if (linha.trimmed().isEmpty())
+            continue; // a blank line is no entry at all, not a refused one
+        const qsizetype p1 = linha.indexOf(QLatin1String("##"));
+        const qsizetype p2 = linha.indexOf(QLatin1String("@@"));
+        if (p1 < 0 || p2 < 0 || p2 < p1 + 2) {
+            ++r.ignoradas;
+            continue;
+        }
+        const QString cod = linha.left(p1).toString();
+        const QString ori = platform::trimBlanks(linha.mid(p1 + 2, p2 - p1 - 2));
+        const QString tra = linha.mid(p2 + 2).toString();
+        if (!platform::codeNumber(cod) || ori.isEmpty() || ori.size() > kTamanhoTexto || tra.size() > kTamanhoTexto) {
+            ++r.ignoradas;
+            continue;
+        }
+        if (GravarDados(cod, ori, tra))
+            ++r.incluidas;
+    }
+    t.commit();
+    return r;
+}
+
+int GerarArquivoDicionario(const QString &arquivo, QString *erro)
+{
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return -1;
+    }
+    int linhas = 0;
+    QSqlQuery q = platform::exec(QStringLiteral("SELECT cod_lin, TextoOri, TextoTra FROM Traducao ORDER BY id_Tra"));
+    while (q.next()) {
+        const QString ori = q.value(1).toString();
+        const QString tra = q.value(2).toString();
+        if (q.value(0).isNull() || !cabeNoArquivo(ori, tra))
+            continue;
+        f.write((q.value(0).toString() + QStringLiteral("##") + ori + QStringLiteral("@@") + tra + QStringLiteral("\r\n"))
+                    .toUtf8());
+        ++linhas;
+    }
+    if (!f.commit()) {
+        if (erro)
+            *erro = f.errorString();
+        return -1;
+    }
+    return linhas;
+}

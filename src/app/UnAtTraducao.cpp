@@ -1,0 +1,72 @@
+#include "app/UnAtTraducao.h"
+
+#include "app/Dicionario.h"
+#include "data/Mensagem.h"
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/RegisterWidgets.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QUrl>
+
+TFrAuxTraducao *FrAuxTraducao = nullptr;
+
+QString enderecoDicionario(const QString &baseDownload)
+{
+    return QUrl(baseDownload).resolved(QUrl(QStringLiteral("../AuxTra.txt"))).toString();
+}
+
+TFrAuxTraducao::TFrAuxTraducao(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrAuxTraducao"));
+    setWindowTitle(QStringLiteral("Atualização do Dicionário"));
+    auto *row = new QHBoxLayout(this);
+    BuGerar = platform::namedButton(this, "BuGerar", QStringLiteral("Gerar"));
+    BuAtualizar = platform::namedButton(this, "BuAtualizar", QStringLiteral("Atualizar"));
+    row->addWidget(BuGerar);
+    row->addWidget(BuAtualizar);
+    connect(BuGerar, &QPushButton::clicked, this, &TFrAuxTraducao::GerarArquivo);
+    connect(BuAtualizar, &QPushButton::clicked, this, &TFrAuxTraducao::ImportarDicionario);
+}
+
+TFrAuxTraducao::~TFrAuxTraducao()
+{
+    if (FrAuxTraducao == this)
+        FrAuxTraducao = nullptr;
+}
+
+void TFrAuxTraducao::setNomeArquivo(const QString &arquivo) { m_arquivo = arquivo; }
+
+void TFrAuxTraducao::GerarArquivo()
+{
+    QString erro;
+    try {
+        if (GerarArquivoDicionario(m_arquivo, &erro) < 0)
+            platform::showErrorBox(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(m_arquivo, erro));
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+    }
+}
+
+void TFrAuxTraducao::ImportarDicionario()
+{
+    if (!BaixarArquivo(enderecoDicionario(DMQ->AuxCaminhoWEB), m_arquivo)) {
+        platform::dialogs().showMessage(QStringLiteral("Arquivo não Encontrado"));
+        return;
+    }
+    if (!QFileInfo::exists(m_arquivo))
+        return;
+    try {
+        ImportarArquivoDicionario(m_arquivo);
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+    }
+}
+
+bool TFrAuxTraducao::GravarDados(const QString &codLin, const QString &textoOri, const QString &textoTra)
+{
+    return ::GravarDados(codLin, textoOri, textoTra);
+}
