@@ -126,7 +126,7 @@ public:
         if (m_avisos && !m_avisos->contains(text))
             m_avisos->append(text);
     }
-    bool confirm(const QString &t, const QString &x) override { return m_anterior->confirm(t, x); }
+    bool confirm(const QString &t, const QString &x, platform::DefaultAnswer d) override { return m_anterior->confirm(t, x, d); }
     void message(platform::MessageKind k, const QString &t, const QString &x) override { m_anterior->message(k, t, x); }
     QString inputBox(const QString &t, const QString &p, const QString &i) override { return m_anterior->inputBox(t, p, i); }
     QString openFileName(const QString &t, const QString &f, const QString &x) override { return m_anterior->openFileName(t, f, x); }
