@@ -7,6 +7,7 @@
 #include "customers/UnCliente.h"
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
+#include "sales/UnVendaExterno.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -58,27 +59,27 @@ const QList<MenuAction> kMenuActions = {
 
     {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", nullptr},
     {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "", "TFREmailExcel", "", "x-office-spreadsheet", "", nullptr},
-    {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "", "TFrRelProEntregar", "", "system-software-install", "", nullptr},
+    {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "", "TFrRelProEntregar", "", "system-software-install", "", &M::AcRelProEntregarExecute},
     {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "", "TFrEstoque", "FiltrarEstoque=false", "x-package-repository", "", nullptr},
     {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true", "dialog-warning", "", nullptr},
     {"AcSair", "Relatórios", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios", &M::AcSairExecute},
     {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "", "TFrRelClientes", "", "x-office-address-book", "", &M::AcRelClientesExecute},
     {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", nullptr},
-    {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", nullptr},
-    {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", nullptr},
+    {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", &M::AcRelChequesExecute},
+    {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", &M::AcRelBoletosExecute},
     {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", nullptr},
     {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "", "TFrRelIndicacoesCidades", "", "mark-location", "", nullptr},
 
     {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", &M::AcRelAniverContratoExecute},
     {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", &M::AcRelOrganizacaoExecute},
     {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "", "TFrListaTreeEquipe", "", "system-file-manager", "", nullptr},
-    {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "", "TFrRelDespesas", "", "go-down", "", nullptr},
-    {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "", "TFrReceitaMes", "", "go-up", "", nullptr},
-    {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "", "TFrReceitaAno", "", "x-office-presentation", "", nullptr},
-    {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "", "TFrRelVendaMesProduto", "", "package-x-generic", "", nullptr},
-    {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "", "TFrRelVendaMes", "", "x-office-spreadsheet", "", nullptr},
-    {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "", "TFrRelClienteVendas", "", "avatar-default", "", nullptr},
-    {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "", "TFrRelQuorvaCash.ImprimirValidos", "", "trophy-gold", "", nullptr},
+    {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "", "TFrRelDespesas", "", "go-down", "", &M::AcRelDespesasExecute},
+    {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "", "TFrReceitaMes", "", "go-up", "", &M::AcRelReceitaMesExecute},
+    {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "", "TFrReceitaAno", "", "x-office-presentation", "", &M::AcRelReceitaAnoExecute},
+    {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "", "TFrRelVendaMesProduto", "", "package-x-generic", "", &M::AcRelVendasProExecute},
+    {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "", "TFrRelVendaMes", "", "x-office-spreadsheet", "", &M::AcRelVendasExecute},
+    {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "", "TFrRelClienteVendas", "", "avatar-default", "", &M::AcRelVendasCliExecute},
+    {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "", "TFrRelQuorvaCash.ImprimirValidos", "", "trophy-gold", "", &M::AcRelQuorvacashExecute},
     {"AcSair", "Relatórios 2", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios2", &M::AcSairExecute},
 
     {"AcSobre", "Sistema", "Sistema", "Sobre", "", "TFrSobre", "", "help-about", "", &M::AcSobreExecute},
@@ -157,6 +158,8 @@ TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     criarRibbon();
+    // The sale forms cannot reach the reports' layer: the credit statement comes through here.
+    TFrVendaExterno::AbrirExtratoQuorvaCash = [this](int codCli) { AbrirExtratoQuorvaCash(codCli); };
 
     // Four empty panels; nothing writes to them.
     auto *bar = new QStatusBar(this);
@@ -174,6 +177,7 @@ TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
 
 TFrMenu2::~TFrMenu2()
 {
+    TFrVendaExterno::AbrirExtratoQuorvaCash = nullptr;
     if (FrMenu2 == this)
         FrMenu2 = nullptr;
 }

@@ -80,6 +80,18 @@ public:
     void AcRelClientesExecute();
     void AcRelAniverContratoExecute();
     void AcRelOrganizacaoExecute();
+    void AcRelVendasExecute();
+    void AcRelVendasProExecute();
+    void AcRelVendasCliExecute();
+    void AcRelProEntregarExecute();
+    void AcRelReceitaMesExecute();
+    void AcRelReceitaAnoExecute();
+    void AcRelDespesasExecute();
+    void AcRelChequesExecute();
+    void AcRelBoletosExecute();
+    void AcRelQuorvacashExecute();
+    // The credit statement of the customer, as the sale forms' credit label opens it.
+    void AbrirExtratoQuorvaCash(int codCli);
 
     // Reminders of the day in DtLembretes: every item hidden, then the five counters, each
     // showing its item with its count and enabling it when there is something due. A counter

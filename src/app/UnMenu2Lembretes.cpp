@@ -108,9 +108,8 @@ void TFrMenu2::RzGpLembretesItems1Click()
     FrLigacao->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
 }
 
-// The cheque list, the delivery window and the postcard list are not part of the program yet:
-// their items count, and their clicks open nothing until those windows come.
-void TFrMenu2::RzGpLembretesItems3Click() {}
+// The delivery window and the postcard list are not part of the program yet: their items
+// count, and their clicks open nothing until those windows come.
 void TFrMenu2::RzGpLembretesItems4Click() {}
 void TFrMenu2::RzGpLembretesItems8Click() {}
 

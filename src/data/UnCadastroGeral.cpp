@@ -93,8 +93,7 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
     connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
     connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
-    connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
-    connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
+    platform::onCodeSearch(*m_focus, {Localizar1, BuLocalizar}, [this] { Localizar1Click(); });
 
     TraduzirForm(this);
 }

@@ -44,6 +44,13 @@ CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText)
     return {item, button};
 }
 
+void onCodeSearch(FocusHandlers &focus, const CodeSearch &search, const std::function<void()> &handler)
+{
+    const std::function<void()> guarded = focus.guarded(handler);
+    QObject::connect(search.item, &QAction::triggered, search.item, guarded);
+    QObject::connect(search.button, &QToolButton::clicked, search.item, guarded);
+}
+
 void showWithCallerTag(FocusHandlers &focus, const QString &quemChamou, QWidget *code, QWidget *first,
                        const std::function<void()> &enterCode, const std::function<void()> &leaveCode)
 {

@@ -29,6 +29,8 @@ struct CodeSearch {
     QToolButton *button;
 };
 CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText);
+// Runs `handler` for the search's item and button, guarded by the focus handlers.
+void onCodeSearch(FocusHandlers &focus, const CodeSearch &search, const std::function<void()> &handler);
 
 // The showing of a register that takes a caller tag: "MENU" puts the focus on the code field,
 // running its enter handler; any other tag starts a new row with the next code at once (the code

@@ -7,9 +7,15 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
+#include "platform/RegisterWidgets.h"
 #include "platform/ReportDocument.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -148,30 +154,92 @@ bool LerDataOpcional(const QString &texto, std::optional<QDate> &data)
     return true;
 }
 
+std::optional<QPair<int, int>> LerMesAno(const QString &mes, const QString &ano)
+{
+    std::optional<int> codigo;
+    try {
+        codigo = CodigoMes(mes);
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+        return std::nullopt;
+    }
+    if (!codigo) {
+        Mensagem(QStringLiteral("O mês não é válido!"));
+        return std::nullopt;
+    }
+    const std::optional<int> a = AnoDigitado(ano);
+    if (!a) {
+        NaoEncontrou();
+        return std::nullopt;
+    }
+    return QPair<int, int>(*codigo, *a);
+}
+
 QList<QPushButton *> MontarFormRelatorio(QDialog *form, const QString &objectName, const QString &caption,
                                          const QList<QPair<QString, QString>> &botoes)
+{
+    return MontarFormSelecao(form, objectName, caption, {}, {}, botoes);
+}
+
+QList<QPushButton *> MontarFormSelecao(QDialog *form, const QString &objectName, const QString &caption,
+                                       const QList<LinhaSelecao> &linhas, const QList<QWidget *> &opcoes,
+                                       const QList<QPair<QString, QString>> &botoes,
+                                       const QPair<QString, QString> &fechar)
 {
     form->setObjectName(objectName);
     form->setWindowTitle(caption);
     form->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    auto *row = new QHBoxLayout(form);
-    row->setContentsMargins(18, 18, 18, 18);
+    auto *coluna = new QVBoxLayout(form);
+    coluna->setContentsMargins(18, 18, 18, 18);
+    coluna->setSpacing(10);
+    if (!linhas.isEmpty()) {
+        auto *grade = new QGridLayout;
+        int r = 0;
+        for (const LinhaSelecao &l : linhas) {
+            auto *rotulo = new QLabel(l.rotulo, form);
+            rotulo->setBuddy(l.controles.value(0));
+            grade->addWidget(rotulo, r, 0);
+            auto *h = new QHBoxLayout;
+            for (QWidget *w : l.controles)
+                h->addWidget(w);
+            h->addStretch();
+            grade->addLayout(h, r++, 1);
+        }
+        coluna->addLayout(grade);
+    }
+    for (QWidget *w : opcoes)
+        coluna->addWidget(w);
+    auto *row = new QHBoxLayout;
     row->setSpacing(10);
     QList<QPushButton *> result;
     for (const auto &[name, text] : botoes) {
-        auto *b = new QPushButton(text, form);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
+        QPushButton *b = platform::namedButton(form, name.toLatin1().constData(), text);
         b->setMinimumWidth(110);
         row->addWidget(b);
         result << b;
     }
-    auto *fechar = new QPushButton(QStringLiteral("&Fechar"), form);
-    fechar->setObjectName(QStringLiteral("BitBtn2"));
-    fechar->setAutoDefault(false);
-    fechar->setMinimumWidth(110);
-    QObject::connect(fechar, &QPushButton::clicked, form, &QDialog::reject);
-    row->addWidget(fechar);
-    row->setSizeConstraint(QLayout::SetFixedSize);
+    QPushButton *fecha = platform::namedButton(form, fechar.first.toLatin1().constData(), fechar.second);
+    fecha->setMinimumWidth(110);
+    QObject::connect(fecha, &QPushButton::clicked, form, &QDialog::reject);
+    row->addWidget(fecha);
+    coluna->addLayout(row);
+    coluna->setSizeConstraint(QLayout::SetFixedSize);
     return result;
+}
+
+QDateEdit *SeletorData(QWidget *form, const QString &objectName)
+{
+    auto *d = new QDateEdit(form);
+    d->setObjectName(objectName);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QCheckBox *Opcao(QWidget *form, const QString &objectName, const QString &caption, bool marcada)
+{
+    auto *c = new QCheckBox(caption, form);
+    c->setObjectName(objectName);
+    c->setChecked(marcada);
+    return c;
 }

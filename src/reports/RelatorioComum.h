@@ -74,10 +74,35 @@ QPair<QString, QString> JanelaDias(const QDate &d1, const QDate &d2);
 // neither shows "A data não é válida!" and gives false.
 bool LerDataOpcional(const QString &texto, std::optional<QDate> &data);
 
+// The month and year chosen in a month and year selection: the code of the month named in the
+// combo and the year typed. A month that matches no name shows "O mês não é válido!" and a year
+// that is none (empty, letters, 0) "Não Encontrou!"; nothing then, and no report runs.
+std::optional<QPair<int, int>> LerMesAno(const QString &mes, const QString &ano);
+
+class QCheckBox;
+class QDateEdit;
 class QDialog;
 class QPushButton;
+class QWidget;
 
 // The window of a small report form: its caption, a row of the given action buttons (object
 // name, caption) and "&Fechar" (`BitBtn2`), which only closes it. Gives the action buttons in order.
 QList<QPushButton *> MontarFormRelatorio(QDialog *form, const QString &objectName, const QString &caption,
                                          const QList<QPair<QString, QString>> &botoes);
+
+// One line of a report form's selection: its label and its controls, side by side.
+struct LinhaSelecao {
+    QString rotulo;
+    QList<QWidget *> controles;
+};
+// The same window with the selection above the buttons: the lines of label and controls, then the
+// option check boxes, then the action buttons and the close button `fechar` (object name, caption).
+QList<QPushButton *> MontarFormSelecao(QDialog *form, const QString &objectName, const QString &caption,
+                                       const QList<LinhaSelecao> &linhas, const QList<QWidget *> &opcoes,
+                                       const QList<QPair<QString, QString>> &botoes,
+                                       const QPair<QString, QString> &fechar = {QStringLiteral("BitBtn2"),
+                                                                               QStringLiteral("&Fechar")});
+// A date picker of the report forms: dd/mm/yyyy with a calendar.
+QDateEdit *SeletorData(QWidget *form, const QString &objectName);
+// A check box with its object name, caption and first state.
+QCheckBox *Opcao(QWidget *form, const QString &objectName, const QString &caption, bool marcada);

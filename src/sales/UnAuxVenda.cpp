@@ -96,8 +96,7 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
     m_focus = new platform::FocusHandlers(this);
     m_focus->onEnter(EdCod, [this] { EdCodEnter(); });
     m_focus->onExit(EdCod, [this] { EdCodExit(); });
-    connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
-    connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
+    platform::onCodeSearch(*m_focus, {Localizar1, BuLocalizar}, [this] { Localizar1Click(); });
     connect(BuVendaNormal, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaNormalClick(); }));
     connect(BuVendaCLP, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaCLPClick(); }));
     connect(BuVendaGOLD, &QPushButton::clicked, this, m_focus->guarded([this] { BuVendaGOLDClick(); }));

@@ -11,6 +11,7 @@
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/UnHistoricoVendas.h"
 
@@ -497,7 +498,9 @@ void TFrVendaExterno::DBGrid1KeyUp()
 
 void TFrVendaExterno::LbQuorvaCashClick()
 {
-    // The credit statement opens here once it is part of the program.
+    const std::optional<qint64> codigo = platform::codeNumber(Cliente);
+    if (AbrirExtratoQuorvaCash && codigo)
+        AbrirExtratoQuorvaCash(static_cast<int>(*codigo));
 }
 
 void TFrVendaExterno::ListaQuorvacash()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -33,6 +34,10 @@ public:
 
     // FrVendaExterno, created on first use.
     static TFrVendaExterno *instance();
+
+    // Opens the customer's credit statement; the main window assigns it (the statement belongs to
+    // the reports, which this layer cannot reach). LbQuorvaCashClick calls it when set.
+    static inline std::function<void(int codCli)> AbrirExtratoQuorvaCash;
 
     QString Cliente;    // written by the opener
     QString CodVenda;   // id_ven of the loaded sale

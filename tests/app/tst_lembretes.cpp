@@ -8,7 +8,10 @@
 #include "platform/Database.h"
 #include "platform/ReportDocument.h"
 #include "platform/ScriptedDialogs.h"
+#include "sales/UnVendaExterno.h"
 #include "reports/UnLigacoes.h"
+#include "reports/UnRelCheques.h"
+#include "reports/UnRelQuorvaCash.h"
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
@@ -16,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -232,13 +236,33 @@ private slots:
         QTest::addColumn<QString>("acao");
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("fechar");
+        const QString b = QStringLiteral("BitBtn2");
         QTest::newRow("Clientes") << QStringLiteral("AcRelClientes") << QStringLiteral("FrRelClientes")
-                                  << QStringLiteral("Relatório de Clientes");
+                                  << QStringLiteral("Relatório de Clientes") << b;
         QTest::newRow("Aniversários de Contrato") << QStringLiteral("AcRelAniverContrato")
                                                   << QStringLiteral("FrAniverContrato")
-                                                  << QStringLiteral("Aniversário de Contrato");
+                                                  << QStringLiteral("Aniversário de Contrato") << b;
         QTest::newRow("Organização") << QStringLiteral("AcRelOrganizacao") << QStringLiteral("FrRelEquipe")
-                                     << QStringLiteral("Relatório da Equipe");
+                                     << QStringLiteral("Relatório da Equipe") << b;
+        QTest::newRow("Vendas") << QStringLiteral("AcRelVendas") << QStringLiteral("FrRelVendaMes")
+                                << QStringLiteral("Venda do Mês") << b;
+        QTest::newRow("por Produto") << QStringLiteral("AcRelVendasPro") << QStringLiteral("FrRelVendaMesProduto")
+                                     << QStringLiteral("Venda do Mês") << b;
+        QTest::newRow("por Cliente") << QStringLiteral("AcRelVendasCli") << QStringLiteral("FrRelClienteVendas")
+                                     << QStringLiteral("Vendas para o Cliente") << b;
+        QTest::newRow("Entregar") << QStringLiteral("AcRelProEntregar") << QStringLiteral("FrRelProEntregar")
+                                  << QStringLiteral("Relatório Produtos para Entregar") << b;
+        QTest::newRow("Receita Mês") << QStringLiteral("AcRelReceitaMes") << QStringLiteral("FrReceitaMes")
+                                     << QStringLiteral("Receita Mês") << b;
+        QTest::newRow("Receita Ano") << QStringLiteral("AcRelReceitaAno") << QStringLiteral("FrReceitaAno")
+                                     << QStringLiteral("Receita Ano") << b;
+        QTest::newRow("Despesas") << QStringLiteral("AcRelDespesas") << QStringLiteral("FrRelDespesas")
+                                  << QStringLiteral("Relatório de Despesas") << QStringLiteral("BuFechar");
+        QTest::newRow("Cheques") << QStringLiteral("AcRelCheques") << QStringLiteral("FrRelCheques")
+                                 << QStringLiteral("Relatório de Cheques ") << b;
+        QTest::newRow("Boletos") << QStringLiteral("AcRelBoletos") << QStringLiteral("FrRelBoletos")
+                                 << QStringLiteral("Relatório de Boletos") << b;
     }
 
     // The ribbon's report actions show their form modally, created once and kept.
@@ -247,6 +271,7 @@ private slots:
         QFETCH(QString, acao);
         QFETCH(QString, janela);
         QFETCH(QString, titulo);
+        QFETCH(QString, fechar);
         TFrMenu2 *w = this->janela();
         QAction *a = w->action(acao);
         QVERIFY(a->isEnabled());
@@ -255,7 +280,7 @@ private slots:
             QTimer::singleShot(0, [&] {
                 vista = qobject_cast<QDialog *>(QApplication::activeModalWidget());
                 if (vista)
-                    vista->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+                    vista->findChild<QPushButton *>(fechar)->click();
             });
             a->trigger();
             QVERIFY(vista);
@@ -264,6 +289,57 @@ private slots:
             QVERIFY(vista->isHidden());
         }
         QCOMPARE(w->findChildren<QDialog *>(janela).size(), 1);
+    }
+
+    // The cheque item lists the cheques due on the reminder date, titled "... em" that day.
+    void chequesDoLembrete()
+    {
+        fixture();
+        TFrMenu2 *w = janela();
+        w->DtLembretes->setDate(QDate(2026, 3, 5));
+        w->itemLembrete(3)->click();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QCOMPARE(m_dialogs->previews.first().documentName(), QStringLiteral("Relatório de Cheques"));
+        const QStringList t = textos(m_dialogs->previews.first());
+        QVERIFY2(t.contains(QStringLiteral("Relatório de Cheques que vencem em 05/03/2026")), qPrintable(t.join('|')));
+        QVERIFY(t.contains(QStringLiteral("Ana")) && t.contains(QStringLiteral("Bruno")) && !t.contains(QStringLiteral("Carlos")));
+        QVERIFY(FrRelCheques && FrRelCheques->isHidden());
+    }
+
+    // "Quorvacash Válidos" prints the valid credits without showing the statement's window.
+    void creditosValidosSemJanela()
+    {
+        pessoas::cliente(1, QStringLiteral("Ana"));
+        exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) "
+                            "VALUES (1, 0, 100000, '2026-06-01', 0)"));
+        TFrMenu2 *w = janela();
+        QVERIFY(w->action(QStringLiteral("AcRelQuorvacash"))->isEnabled());
+        w->action(QStringLiteral("AcRelQuorvacash"))->trigger();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QCOMPARE(m_dialogs->previews.first().documentName(), QStringLiteral("Report"));
+        QVERIFY(textos(m_dialogs->previews.first()).contains(QStringLiteral("Ana")));
+        QVERIFY(FrRelQuorvaCash && FrRelQuorvaCash->isHidden());
+    }
+
+    // The ordinary sale's credit label opens its customer's statement.
+    void rotuloQuorvacashAbreExtrato()
+    {
+        pessoas::cliente(1, QStringLiteral("Ana"));
+        pessoas::cliente(2, QStringLiteral("Bruno"));
+        exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) "
+                            "VALUES (2, 0, 100000, '2026-06-01', 0)"));
+        janela();
+        TFrVendaExterno *venda = TFrVendaExterno::instance();
+        venda->Cliente = QStringLiteral("2");
+        QString visto;
+        whenOpen([&](QWidget *) {
+            visto = FrRelQuorvaCash->EdCod->text() + QLatin1Char('|') + FrRelQuorvaCash->EdNome->text()
+                    + QLatin1Char('|') + FrRelQuorvaCash->EdSaldo->text();
+            FrRelQuorvaCash->reject();
+        });
+        venda->LbQuorvaCashClick();
+        QCOMPARE(visto, QStringLiteral("2|Bruno|10"));
+        delete venda;
     }
 
     // Stored values with a time of day fall on their day; the day after the last of the year is

@@ -144,8 +144,7 @@ private slots:
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
         m_fixture = std::make_unique<DataModuleFixture>();
-        exec(QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Distribuidora Teste'"));
-        DMQ->QrConfig.open();
+        relatorios::distribuidorDeTeste();
         negocio();
     }
     void cleanup()

@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 
+#include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/ReportDocument.h"
 
@@ -17,6 +18,13 @@
 #include <functional>
 
 namespace relatorios {
+
+// The distributor the report tests print: "123456789 - Distribuidora Teste".
+inline void distribuidorDeTeste()
+{
+    platform::exec(QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Distribuidora Teste'"));
+    DMQ->QrConfig.open();
+}
 
 // One text per row: the given columns joined by "|".
 inline QStringList linhas(const platform::ReportData &rows, const QStringList &columns)

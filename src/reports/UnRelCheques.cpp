@@ -1,0 +1,31 @@
+#include "reports/UnRelCheques.h"
+
+#include "data/RotData.h"
+#include "reports/RelatorioComum.h"
+#include "reports/RelatoriosFinanceiros.h"
+
+#include <QDateEdit>
+
+TFrRelCheques *FrRelCheques = nullptr;
+
+TFrRelCheques::TFrRelCheques(QWidget *parent)
+    : FormVencimentos(parent, QStringLiteral("FrRelCheques"), QStringLiteral("Relatório de Cheques "))
+{
+}
+
+TFrRelCheques::~TFrRelCheques()
+{
+    if (FrRelCheques == this)
+        FrRelCheques = nullptr;
+}
+
+void TFrRelCheques::BuGeralClick() { ListarCheques(DtIni->dateTime(), DtFim->dateTime()); }
+
+void TFrRelCheques::ListarCheques(const QDateTime &ini, const QDateTime &fim)
+{
+    const QDate d1 = DataSemHora(ini).date();
+    const QDate d2 = DataSemHora(fim).date();
+    platform::Report r = LayoutCheques();
+    r.setText(QString::fromLatin1(kLbTitulo), TituloVencimentos(QStringLiteral("Relatório de Cheques que vencem"), d1, d2));
+    ExecutarRelatorio(r, [&] { return LerCheques(d1, d2); });
+}
