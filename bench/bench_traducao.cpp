@@ -37,8 +37,7 @@ void BenchTraducao::initTestCase()
     platform::Transaction t;
     for (int lingua = 1; lingua <= 3; ++lingua)
         for (int i = 0; i < kTextos; ++i)
-            exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"),
-                 {lingua, QStringLiteral("Texto número %1").arg(i), QStringLiteral("Text %1/%2").arg(i).arg(lingua)});
+            GravarTraducao(lingua, QStringLiteral("Texto número %1").arg(i), QStringLiteral("Text %1/%2").arg(i).arg(lingua));
     t.commit();
     DMQ->Lingua = 2;
 }

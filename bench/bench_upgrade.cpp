@@ -1,10 +1,11 @@
 // The schema upgrade on ten years of a busy distributor (20,000 customers, 200,000 sales,
-// 600,000 sale lines): a base-form file to version 40 through the data module's start, then the
-// starts of a file already at version 40. Prints the times of each.
+// 600,000 sale lines): a base-form file to the current version through the data module's start,
+// then the starts of a file already at the current version. Prints the times of each.
 #include "BusyDistributor.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
+#include "data/UnDmWeb.h"
 #include "platform/Database.h"
 
 #include <QCoreApplication>
@@ -37,8 +38,8 @@ int main(int argc, char **argv)
         t.restart();
         DMQ->DataModuleCreate();
         upgrades.push_back(t.nsecsElapsed() / 1e9);
-        if (DMQ->QrConfig.atualizacao() != 40) {
-            std::fprintf(stderr, "the upgrade did not reach version 40\n");
+        if (DMQ->QrConfig.atualizacao() != VersaoAtualBanco) {
+            std::fprintf(stderr, "the upgrade did not reach version %d\n", VersaoAtualBanco);
             return 1;
         }
         delete DMQ;
@@ -55,12 +56,12 @@ int main(int argc, char **argv)
                 DMQ = nullptr;
             }
             std::sort(starts.begin(), starts.end());
-            std::printf("data module start at version 40 (busy file): median %.1f ms, slowest %.1f ms\n",
-                        starts[starts.size() / 2], starts.back());
+            std::printf("data module start at version %d (busy file): median %.1f ms, slowest %.1f ms\n",
+                        VersaoAtualBanco, starts[starts.size() / 2], starts.back());
         }
     }
     std::sort(upgrades.begin(), upgrades.end());
-    std::printf("upgrade of the busy base-form file to version 40: median %.2f s, slowest %.2f s (%zu runs)\n",
-                upgrades[upgrades.size() / 2], upgrades.back(), upgrades.size());
+    std::printf("upgrade of the busy base-form file to version %d: median %.2f s, slowest %.2f s (%zu runs)\n",
+                VersaoAtualBanco, upgrades[upgrades.size() / 2], upgrades.back(), upgrades.size());
     return 0;
 }

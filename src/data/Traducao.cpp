@@ -109,6 +109,14 @@ void traduzirAbas(QTabWidget *tabs)
 
 } // namespace
 
+QString ChaveTraducao(const QString &original) { return platform::trimBlanks(original).toCaseFolded(); }
+
+void GravarTraducao(int lingua, const QString &original, const QString &traducao)
+{
+    platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoOriChave, TextoTra) VALUES (?, ?, ?, ?)"),
+                   {lingua, original, ChaveTraducao(original), traducao});
+}
+
 QString Traduzir(const QString &text)
 {
     const QString t = platform::trimBlanks(text);
@@ -116,10 +124,10 @@ QString Traduzir(const QString &text)
         return t;
     try {
         // A query of its own: callers may be in the middle of reading one of theirs.
+        // By the stored key, which a plain index serves (Traducao.TextoOriChave).
         const QString tr = platform::trimBlanks(
-            platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ?"
-                                            " AND TextoOri = ? COLLATE NOCASE_U ORDER BY id_Tra LIMIT 1"),
-                             {DMQ->Lingua, t})
+            platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOriChave = ? ORDER BY id_Tra LIMIT 1"),
+                             {DMQ->Lingua, ChaveTraducao(t)})
                 .toString());
         return tr.isEmpty() ? t : tr;
     } catch (const platform::DbError &e) {

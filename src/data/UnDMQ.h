@@ -100,6 +100,12 @@ class QWidget;
 // Translation of the system's texts through the dictionary table, for the language set in the
 // settings; with language 0 a text comes back trimmed and a form is left as it is.
 QString Traduzir(const QString &text);
+// The dictionary finds a text by its key, the original trimmed and case-folded (stored in
+// Traducao.TextoOriChave, which a plain index serves): every writer of Traducao stores it, through
+// GravarTraducao or with ChaveTraducao. A row without it is never found.
+QString ChaveTraducao(const QString &original);
+// Adds a row of the dictionary with its key, in the caller's transaction if one is open.
+void GravarTraducao(int lingua, const QString &original, const QString &traducao);
 // Reads the language from the settings into DMQ->Lingua and, when one is set, translates the
 // window's title, the captions and hints of everything it holds (labels, buttons, group boxes,
 // actions, menus, tab texts) and the column titles of its plain grids (QTableView, QTableWidget,

@@ -670,11 +670,6 @@ void step15()
         [](Step &s) {
             s.run(QStringLiteral("CREATE TABLE Traducao (id_Tra INTEGER PRIMARY KEY AUTOINCREMENT, cod_lin INTEGER, "
                                  "TextoOri TEXT, TextoTra TEXT) STRICT"));
-        },
-        // The translation lookup compares without regard to case; an index in the same collation
-        // serves it, a binary one would make it scan the language's rows.
-        [](Step &s) {
-            s.run(QStringLiteral("CREATE INDEX IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE_U)"));
         });
 }
 
@@ -957,6 +952,29 @@ void step34()
 
 // ---------------------------------------------------------------------------------------------
 
+// The translation lookup ignores case for all of Unicode, which only our own collation does; an
+// index in that collation would make the file unreadable to every other SQLite program (no
+// integrity check, VACUUM or .recover). The case-folded original is stored beside it instead and
+// indexed plainly; the stored collated index of earlier files is dropped.
+void step41()
+{
+    runSimple(
+        41, [](Step &s) { s.run(QStringLiteral("ALTER TABLE Traducao ADD COLUMN TextoOriChave TEXT")); },
+        [](Step &s) {
+            s.run(QStringLiteral("DROP INDEX IF EXISTS IxTraducao"));
+            QList<QPair<qint64, QString>> rows;
+            {
+                QSqlQuery q = s.run(QStringLiteral("SELECT id_Tra, TextoOri FROM Traducao WHERE TextoOri IS NOT NULL"));
+                while (q.next())
+                    rows.append({q.value(0).toLongLong(), q.value(1).toString()});
+            }
+            for (const auto &[id, original] : std::as_const(rows))
+                s.run(QStringLiteral("UPDATE Traducao SET TextoOriChave = ? WHERE id_Tra = ?"),
+                      {ChaveTraducao(original), id});
+            s.run(QStringLiteral("CREATE INDEX IxTraducao ON Traducao (cod_lin, TextoOriChave)"));
+        });
+}
+
 int LerVersaoBanco()
 {
     if (0 < g_counts.size())
@@ -1051,6 +1069,7 @@ void AtualizarBanco()
                            kg(kPesoHomemGNovo[i][1])});
             });
         },
+        step41,
     };
 
     for (int n = 1; n <= VersaoAtualBanco && n <= g_lastStep; ++n) {

@@ -484,8 +484,7 @@ private slots:
     {
         for (const auto &[ori, tra] : {std::pair{"Cadastro", "Registro"}, std::pair{"Sair", "Salir"},
                                        std::pair{"Montar Pedido", "Armar Pedido"}})
-            platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, ?, ?)"),
-                           {QString::fromUtf8(ori), QString::fromUtf8(tra)});
+            GravarTraducao(2, QString::fromUtf8(ori), QString::fromUtf8(tra));
         DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 2);
         TFrMenu2 *w = createWindow();
         QCOMPARE(DMQ->Lingua, 2);

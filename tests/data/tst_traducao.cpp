@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include <memory>
 #include <stdexcept>
 
@@ -32,10 +34,8 @@ public:
     using QTableView::QTableView;
 };
 
-void dicionario(int lingua, const QString &ori, const QString &tra)
-{
-    exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"), {lingua, ori, tra});
-}
+void dicionario(int lingua, const QString &ori, const QString &tra) { GravarTraducao(lingua, ori, tra); }
+
 
 void definirLingua(int lingua)
 {
@@ -103,6 +103,7 @@ private slots:
     void procuraNoDicionario_data();
     void procuraNoDicionario();
     void consultaDoChamadorFicaIntacta();
+    void buscaPeloIndice();
     void formularioSemLinguaFicaComoEsta();
     void formularioTraduzido();
     void setPropriedade_data();
@@ -126,6 +127,7 @@ void TestTraducao::initTestCase()
     dicionario(2, QStringLiteral("Duas"), QStringLiteral("Segunda"));
     dicionario(3, QStringLiteral("Venda"), QStringLiteral("Vente"));
     dicionario(3, QStringLiteral("Cliente"), QStringLiteral("Client"));
+    dicionario(3, QStringLiteral(" αγορά "), QStringLiteral("Compra"));
     dicionario(2, QStringLiteral("Propriedade não achada"), QStringLiteral("Property not found"));
 }
 
@@ -180,6 +182,7 @@ void TestTraducao::procuraNoDicionario_data()
     QTest::newRow("só a língua pedida") << 3 << "Nome" << "Nome";
     QTest::newRow("duas linhas: a primeira") << 2 << "Duas" << "Primeira";
     QTest::newRow("aspas") << 2 << "D'Ávila" << "D'Ávila";
+    QTest::newRow("caixa de letra fora do latim") << 3 << "ΑΓΟΡΆ" << "Compra";
 }
 
 void TestTraducao::procuraNoDicionario()
@@ -189,6 +192,36 @@ void TestTraducao::procuraNoDicionario()
     QFETCH(QString, esperado);
     DMQ->Lingua = lingua;
     QCOMPARE(Traduzir(texto), esperado);
+}
+
+// The lookup reads index entries only, never the language's rows one by one: the statement that
+// Traduzir runs, caught with SQLite's trace, and its plan.
+void TestTraducao::buscaPeloIndice()
+{
+    QString sql;
+    sqlite3 *db = platform::Database::handle();
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void *ctx, void *stmt, void *) {
+            auto *out = static_cast<QString *>(ctx);
+            const QString s = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt)));
+            if (s.contains(QLatin1String("Traducao")))
+                *out = s;
+            return 0;
+        },
+        &sql);
+    DMQ->Lingua = 2;
+    QCOMPARE(Traduzir(QStringLiteral("VENDA")), QStringLiteral("Sale"));
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QVERIFY(!sql.isEmpty());
+
+    QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {2, QStringLiteral("venda")});
+    QStringList plan;
+    while (q.next())
+        plan << q.value(3).toString();
+    const QString shown = plan.join(QLatin1Char('\n'));
+    QVERIFY2(plan.filter(QStringLiteral("USING INDEX IxTraducao (cod_lin=? AND TextoOriChave=?)")).size() == 1, qPrintable(shown));
+    QVERIFY2(plan.filter(QStringLiteral("SCAN Traducao")).isEmpty(), qPrintable(shown));
 }
 
 void TestTraducao::consultaDoChamadorFicaIntacta()

@@ -4,6 +4,7 @@
 #include "UpgradeSupport.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -155,7 +156,8 @@ const Expected kSchema[] = {
     {"Situacao", "COD_SIT INTEGER! k1, DESC_SIT TEXT |  | "},
     {"TipoProduto", "cod_tpr INTEGER! k1, desc_tpr TEXT |  | "},
     {"TipoVenda", "cod_tip INTEGER! k1, desc_tpv TEXT, campo_tpv TEXT |  | "},
-    {"Traducao", "id_Tra INTEGER k1, cod_lin INTEGER, TextoOri TEXT, TextoTra TEXT | IxTraducao(cod_lin,TextoOri) | "},
+    {"Traducao", "id_Tra INTEGER k1, cod_lin INTEGER, TextoOri TEXT, TextoTra TEXT, TextoOriChave TEXT | "
+                 "IxTraducao(cod_lin,TextoOriChave) | "},
     {"Venda", "id_ven INTEGER! k1, cod_cli INTEGER, tipo INTEGER, data TEXT | IxVendaCliData(cod_cli,data), "
               "IxVendaData(data) | "},
 };
@@ -203,6 +205,9 @@ private slots:
     void schemaOfTheCurrentVersion_data();
     void schemaOfTheCurrentVersion();
     void onlyTheCurrentTables();
+    void noNamesOfOursInTheStoredSchema();
+    void sqliteToolChecksTheUpgradedFile_data();
+    void sqliteToolChecksTheUpgradedFile();
     void seedRows();
     void dataModuleStartUpgrades();
     void seedTextsSurviveAsWritten();
@@ -253,6 +258,96 @@ void TestUpgrade::onlyTheCurrentTables()
     QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(upgradeCount(QStringLiteral("pragma_foreign_key_check")), 0);
     QCOMPARE(scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
+}
+
+// The stored schema names nothing that only this program's connection knows (its collations and
+// SQL functions), so that every SQLite program can read, check and repair the file.
+void TestUpgrade::noNamesOfOursInTheStoredSchema()
+{
+    UpgradeFolder f;
+    AtualizarBanco();
+    const QRegularExpression ours(QStringLiteral(R"(\b(NOCASE_U|PTBR)\b|\b(DAY|MONTH|YEAR)\s*\()"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q = exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL"));
+    int read = 0;
+    while (q.next()) {
+        ++read;
+        QVERIFY2(!ours.match(q.value(1).toString()).hasMatch(), qPrintable(q.value(0).toString()));
+    }
+    QVERIFY(read > 40);
+}
+
+namespace {
+
+// The sqlite3 program on the file: its output, or why it failed.
+bool sqliteTool(const QString &file, const QString &sql, QString *output)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), file, sql});
+    if (!p.waitForFinished(60000)) {
+        *output = QStringLiteral("sqlite3 did not finish: ") + p.errorString();
+        return false;
+    }
+    *output = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// A base-form file upgraded by the program, and a file that an earlier version left at 40 with
+// the dictionary indexed in the program's own collation, upgraded again: the standard sqlite3
+// program checks, vacuums, analyses and writes them, and its dump loads into a new file.
+void TestUpgrade::sqliteToolChecksTheUpgradedFile_data()
+{
+    QTest::addColumn<bool>("earlierVersion40");
+    QTest::newRow("base form") << false;
+    QTest::newRow("version 40 with the collated index") << true;
+}
+
+void TestUpgrade::sqliteToolChecksTheUpgradedFile()
+{
+    QFETCH(bool, earlierVersion40);
+    UpgradeFolder f;
+    const QString file = f.folder.databasePath();
+    QString out;
+    if (earlierVersion40) {
+        f.upgradeTo(40);
+        exec(QStringLiteral("CREATE INDEX IxTraducao ON Traducao (cod_lin, TextoOri COLLATE NOCASE_U)"));
+        for (const auto &[ori, tra] : {std::pair{"Cadastro", "Registro"}, std::pair{"Ação", "Action"}})
+            exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, ?, ?)"),
+                 {QString::fromUtf8(ori), QString::fromUtf8(tra)});
+        platform::Database::close();
+        // The fault this upgrade mends.
+        QVERIFY(!sqliteTool(file, QStringLiteral("PRAGMA integrity_check"), &out));
+        QVERIFY2(out.contains(QStringLiteral("NOCASE_U")), qPrintable(out));
+    }
+    f.start();
+    QCOMPARE(upgradeVersion(), VersaoAtualBanco);
+    if (earlierVersion40) {
+        // The dictionary of the earlier file still translates, by its new key.
+        DMQ->Lingua = 2;
+        QCOMPARE(Traduzir(QStringLiteral("AÇÃO")), QStringLiteral("Action"));
+        QCOMPARE(Traduzir(QStringLiteral(" cadastro ")), QStringLiteral("Registro"));
+        DMQ->Lingua = 0;
+    }
+    platform::Database::close();
+    for (const char *sql : {"PRAGMA integrity_check", "PRAGMA quick_check"}) {
+        QVERIFY2(sqliteTool(file, QString::fromLatin1(sql), &out), qPrintable(out));
+        QCOMPARE(out, QStringLiteral("ok"));
+    }
+    for (const char *sql : {"VACUUM", "ANALYZE", "INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, 'Sair', 'Exit')"}) {
+        QVERIFY2(sqliteTool(file, QString::fromLatin1(sql), &out), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(sql), out)));
+        QVERIFY2(!out.contains(QStringLiteral("rror")), qPrintable(out));
+    }
+    // The rescue of a damaged file: its SQL text read into a new file. (Debian 12's sqlite3
+    // fails ".recover" on every file, so the dump stands in for it.)
+    QVERIFY2(sqliteTool(file, QStringLiteral(".dump"), &out), qPrintable(out));
+    const QString copy = f.folder.file(QStringLiteral("Resgate.qvd"));
+    QString reload;
+    QVERIFY2(sqliteTool(copy, out, &reload), qPrintable(reload));
+    QVERIFY2(sqliteTool(copy, QStringLiteral("PRAGMA integrity_check"), &reload), qPrintable(reload));
+    QCOMPARE(reload, QStringLiteral("ok"));
+    f.open();
 }
 
 void TestUpgrade::seedRows()
@@ -358,31 +453,31 @@ void TestUpgrade::startingStates_data()
     QTest::addColumn<int>("version");
 
     QTest::newRow("future version: nothing runs")
-        << 40 << "UPDATE CONFIG SET Atualizacao = 41; DELETE FROM TipoVenda WHERE cod_tip = 9"
-        << "SELECT count(*) FROM TipoVenda" << "8" << 41;
+        << 40 << "UPDATE CONFIG SET Atualizacao = 99; DELETE FROM TipoVenda WHERE cod_tip = 9"
+        << "SELECT count(*) FROM TipoVenda" << "8" << 99;
     QTest::newRow("Precos already there at 26: 27 written, the rest follows")
         << 26 << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
                  "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "
                  "PBASE INTEGER, PPONTO INTEGER)"
         << "SELECT count(*) FROM sqlite_master WHERE name IN ('Fotos', 'KVZ') OR sql LIKE '%PrimaryKeyPrecos%'"
-        << "2" << 40;
+        << "2" << VersaoAtualBanco;
     QTest::newRow("some sale types 5 to 9 at 28: only the missing ones")
         << 28 << "INSERT INTO TipoVenda VALUES (6, 'Minha', 'V42'); INSERT INTO TipoVenda VALUES (8, 'Outra', 'v50')"
         << "SELECT group_concat(cod_tip || desc_tpv, ',') FROM (SELECT * FROM TipoVenda WHERE cod_tip > 4 ORDER BY cod_tip)"
         << QString::fromUtf8("5Consultor Sénior (30%),6Minha,7Consultor Sénior (38%),8Outra,9Consultor Sénior (41%)")
-        << 40;
+        << VersaoAtualBanco;
     QTest::newRow("IMC already there at 11: step 12 skipped for good")
         << 11 << "CREATE TABLE IMC (Ordem INTEGER PRIMARY KEY, IMCIni INTEGER, IMCFim INTEGER, DescIMC TEXT)"
-        << "SELECT count(*) FROM IMC" << "0" << 40;
+        << "SELECT count(*) FROM IMC" << "0" << VersaoAtualBanco;
     QTest::newRow("no Entrega table: step 11 runs its second part")
         << 9 << "DROP TABLE Entrega"
-        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'" << "1" << 40;
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'" << "1" << VersaoAtualBanco;
     QTest::newRow("referrals before the cities get city 0")
         << 0 << "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME) VALUES (1, 1, 'Ana')"
-        << "SELECT cod_cid FROM INDICACAO" << "0" << 40;
+        << "SELECT cod_cid FROM INDICACAO" << "0" << VersaoAtualBanco;
     QTest::newRow("sale lines get their sale's date")
         << 0 << "INSERT INTO Venda VALUES (1, 1, 1, '2015-03-02'); INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 5, 2)"
-        << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA" << "2015-03-022015-03-022015-03-02" << 40;
+        << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA" << "2015-03-022015-03-022015-03-02" << VersaoAtualBanco;
     QTest::newRow("no CONFIG row: every start runs every step again")
         << 0 << "DELETE FROM CONFIG"
         << "SELECT count(*) || ' ' || (SELECT count(*) FROM TipoVenda) FROM PesoIdeal WHERE Tipo = 'G' AND Sexo = 'H' "
@@ -391,7 +486,7 @@ void TestUpgrade::startingStates_data()
     QTest::newRow("weights become Currency")
         << 34 << "INSERT INTO Cliente (cod_cli, nome, PesoAtual) VALUES (1, 'Ana', 81); "
                  "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2015-01-01', 1, 79)"
-        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)" << "810000 790000" << 40;
+        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)" << "810000 790000" << VersaoAtualBanco;
 }
 
 void TestUpgrade::startingStates()
@@ -501,7 +596,7 @@ void TestUpgrade::customerRebuildKeepsEveryChildRow()
                                                         "|| ' ' || (SELECT count(*) FROM DOC)")).join(QString());
     QCOMPARE(before, QStringLiteral("600 600 200 200"));
     f.start();
-    QCOMPARE(upgradeVersion(), 40);
+    QCOMPARE(upgradeVersion(), VersaoAtualBanco);
     QCOMPARE(upgradeColumn(QStringLiteral("SELECT (SELECT count(*) FROM Acompanhamento) || ' ' || "
                                           "(SELECT count(*) FROM Fotos) || ' ' || (SELECT count(*) FROM QuorvaCash) "
                                           "|| ' ' || (SELECT count(*) FROM DOC)")).join(QString()),
