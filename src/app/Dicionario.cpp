@@ -1,5 +1,7 @@
 #include "app/Dicionario.h"
 
+#include "data/UnDMQ.h"
+#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Text.h"
 #include "platform/TextCodec.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr int kTamanhoTexto = 200; // TextoOri and TextoTra are Text(200)
+const int kTamanhoTexto = platform::columnLength(QStringLiteral("Traducao"), QStringLiteral("TextoOri"));
 
 bool cabeNoArquivo(const QString &ori, const QString &tra)
 {
@@ -28,13 +30,12 @@ bool GravarDados(const QString &codLin, const QString &textoOri, const QString &
     if (!cod)
         return false;
     platform::Transaction t;
-    if (platform::scalar(QStringLiteral("SELECT 1 FROM Traducao WHERE cod_lin = ? AND TextoOri = ? COLLATE NOCASE_U "
-                                        "LIMIT 1"),
-                         {*cod, textoOri})
+    // The same text without regard to case, as the lookup finds it: by its stored key.
+    if (platform::scalar(QStringLiteral("SELECT 1 FROM Traducao WHERE cod_lin = ? AND TextoOriChave = ? LIMIT 1"),
+                         {*cod, ChaveTraducao(textoOri)})
             .isValid())
         return false;
-    platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (?, ?, ?)"),
-                   {*cod, textoOri, textoTra});
+    GravarTraducao(*cod, textoOri, textoTra);
     t.commit();
     return true;
 }

@@ -111,7 +111,7 @@ void traduzirAbas(QTabWidget *tabs)
 
 QString ChaveTraducao(const QString &original) { return platform::trimBlanks(original).toCaseFolded(); }
 
-void GravarTraducao(int lingua, const QString &original, const QString &traducao)
+void GravarTraducao(qint64 lingua, const QString &original, const QString &traducao)
 {
     platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoOriChave, TextoTra) VALUES (?, ?, ?, ?)"),
                    {lingua, original, ChaveTraducao(original), traducao});

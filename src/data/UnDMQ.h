@@ -105,7 +105,7 @@ QString Traduzir(const QString &text);
 // GravarTraducao or with ChaveTraducao. A row without it is never found.
 QString ChaveTraducao(const QString &original);
 // Adds a row of the dictionary with its key, in the caller's transaction if one is open.
-void GravarTraducao(int lingua, const QString &original, const QString &traducao);
+void GravarTraducao(qint64 lingua, const QString &original, const QString &traducao);
 // Reads the language from the settings into DMQ->Lingua and, when one is set, translates the
 // window's title, the captions and hints of everything it holds (labels, buttons, group boxes,
 // actions, menus, tab texts) and the column titles of its plain grids (QTableView, QTableWidget,
