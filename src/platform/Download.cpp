@@ -67,6 +67,33 @@ private:
 
 DownloadResult failure(const QString &why, int status = 0) { return {false, status, why}; }
 
+// What the answer's headers refuse (RFC 9112 6.3, RFC 9110 8.4), or empty. Several Content-Length
+// values that differ leave the body's end unknown: Qt would read up to the first and call it whole.
+// A body in any coding but identity (which the request asked for) would be saved still encoded.
+QString refusedHeaders(const QNetworkReply &reply)
+{
+    QByteArray length;
+    for (const auto &[name, value] : reply.rawHeaderPairs()) {
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &v : value.split(',')) {
+                const QByteArray t = v.trimmed();
+                if (length.isNull())
+                    length = t;
+                else if (t != length)
+                    return QStringLiteral("O servidor informou tamanhos diferentes para o arquivo; não há como saber se chegou inteiro.");
+            }
+        } else if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray &v : value.split(',')) {
+                const QByteArray t = v.trimmed();
+                if (!t.isEmpty() && t.compare("identity", Qt::CaseInsensitive) != 0)
+                    return QStringLiteral("O servidor enviou o arquivo codificado (%1) em vez do arquivo em si.")
+                        .arg(QString::fromLatin1(t));
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 DownloadResult downloadToFile(const QUrl &url, const QString &path, const DownloadOptions &options)
@@ -123,6 +150,8 @@ DownloadResult downloadToFile(const QUrl &url, const QString &path, const Downlo
     };
 
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
+        if (const QString why = refusedHeaders(*reply); !why.isEmpty())
+            abortWith(why);
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > options.maxBytes)
             abortWith(tooLarge());
@@ -148,6 +177,8 @@ DownloadResult downloadToFile(const QUrl &url, const QString &path, const Downlo
         why = reply->errorString();
     if (why.isEmpty() && status != 200)
         why = QStringLiteral("O servidor respondeu %1.").arg(status);
+    if (why.isEmpty())
+        why = refusedHeaders(*reply);
     if (why.isEmpty()) {
         // Over HTTP/1.1 only a declared length tells a whole body from one cut short: Qt reports a
         // chunked body that lost its end as complete. HTTP/2 frames mark the end themselves.

@@ -107,6 +107,13 @@ void TestDownload::initTestCase()
         s->route(QStringLiteral("/chunked-big"), chunked({body(800), body(800)}, true));
         s->route(QStringLiteral("/chunked-cut"), chunked({body(300)}, false), 200);
         s->route(QStringLiteral("/truncated-pause"), LocalHttpServer::truncated(body(500), 1000), 200);
+        const QByteArray big = body(100000);
+        const auto answer = [&big](const QByteArray &headers) { return "HTTP/1.1 200 OK\r\n" + headers + "\r\n" + big; };
+        s->route(QStringLiteral("/two-lengths"), answer("Content-Length: 1000\r\nContent-Length: 100000\r\n"));
+        s->route(QStringLiteral("/two-lengths-listed"), answer("Content-Length: 1000, 100000\r\n"));
+        s->route(QStringLiteral("/same-length-twice"), answer("Content-Length: 100000\r\nContent-Length: 100000\r\n"));
+        s->route(QStringLiteral("/gzip"), answer("Content-Length: 100000\r\nContent-Encoding: gzip\r\n"));
+        s->route(QStringLiteral("/identity"), answer("Content-Length: 100000\r\nContent-Encoding: identity\r\n"));
     }
 }
 
@@ -158,6 +165,13 @@ void TestDownload::outcomes_data()
         {"announced size over the cap", "/big", 1000, {}},
         {"chunked over the cap", "/chunked-big", 1000, {}},
         {"chunked cut short", "/chunked-cut", 0, {}},
+        // Two lengths that differ: the body's end is unknown (Qt would stop at the first).
+        {"two Content-Length headers", "/two-lengths", 0, {}},
+        {"two lengths in one header", "/two-lengths-listed", 0, {}},
+        {"the same length twice", "/same-length-twice", 0, body(100000)},
+        // Asked for identity; a coded body would be saved as the file.
+        {"gzip body", "/gzip", 0, {}},
+        {"identity coding", "/identity", 0, body(100000)},
     };
     for (Mode mode : {Mode::Http, Mode::Https}) {
         for (const Row &r : rows)
