@@ -118,7 +118,11 @@ bool RegisterController::loadCode(const QString &typed)
         return hasRow();
     if (hasRow() && code == m_code)
         return true;
-    if (m_numericCode && !std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+    // Digits only, and no more than an integer column holds (20 nines would reach SQLite as text
+    // and fail the save with its own English message).
+    if (m_numericCode
+        && (!std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
+            || !codeNumber(code))) {
         closeRow();
         m_prompts.message(QStringLiteral("O código deve conter somente números."));
         return false;

@@ -332,6 +332,15 @@ void TestRegisterController::badNamesAndCodesAreRefused()
     QVERIFY(!reg.loadCode("1a"));
     QCOMPARE(m_dialogs->texts(), QStringList{"O código deve conter somente números."});
     QCOMPARE(reg.state(), State::Browse);
+
+    // Digits beyond the integer range (the digit filter lets them through) get the same message,
+    // and no row starts that the save would then fail to write.
+    m_dialogs->clear();
+    QVERIFY(!reg.loadCode("99999999999999999999"));
+    QCOMPARE(m_dialogs->texts(), QStringList{"O código deve conter somente números."});
+    QCOMPARE(reg.state(), State::Browse);
+    QVERIFY(reg.loadCode("9223372036854775807")); // the largest that fits starts a new row
+    QCOMPARE(reg.state(), State::New);
 }
 
 void TestRegisterController::focusRunsTheHandlersOnce()
