@@ -63,6 +63,9 @@ struct IniStore::Impl {
     bool keepFile = false; // the file could not be read: never replace it
     QString error;
     QList<Section> sections; // sections[0]: the lines before the first header, never looked up
+    // The file's own line ending, kept by a rewrite; a new file gets CR LF, as the earlier
+    // Windows program wrote it.
+    QString lineEnd = QStringLiteral("\r\n");
     QHash<QString, qsizetype> index; // folded section name -> first section with it
 
     void clear()
@@ -71,6 +74,7 @@ struct IniStore::Impl {
         index.clear();
         keepFile = false;
         error.clear();
+        lineEnd = QStringLiteral("\r\n");
     }
 
     void ensureLoaded()
@@ -98,6 +102,8 @@ struct IniStore::Impl {
 
     void parse(const QString &text)
     {
+        if (const qsizetype lf = text.indexOf(QLatin1Char('\n')); lf >= 0)
+            lineEnd = lf > 0 && text.at(lf - 1) == QLatin1Char('\r') ? QStringLiteral("\r\n") : QStringLiteral("\n");
         qsizetype from = 0;
         while (from <= text.size()) {
             qsizetype to = text.indexOf(QLatin1Char('\n'), from);
@@ -191,7 +197,7 @@ struct IniStore::Impl {
         bool lastBlank = true;
         const auto put = [&](const QString &line) {
             out += line;
-            out += QLatin1Char('\n');
+            out += lineEnd;
             lastBlank = line.trimmed().isEmpty();
         };
         for (qsizetype i = 0; i < sections.size(); ++i) {
@@ -225,7 +231,7 @@ struct IniStore::Impl {
         // The whole file goes to a temporary file beside it, which then replaces it in one step:
         // a crash or a full disk leaves the old file as it was.
         QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (!f.open(QIODevice::WriteOnly)) { // the line ends as written, on every system
             error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2")
                         .arg(path, f.errorString());
             return false;

@@ -42,6 +42,8 @@ private slots:
     void missingFileGivesDefaultsAndFirstWriteCreatesIt();
     void readOnceThenServedFromMemory();
     void wholeFileRewriteKeepsWhatItDoesNotTouch();
+    void rewriteKeepsTheFilesLineEnds_data();
+    void rewriteKeepsTheFilesLineEnds();
     void windows1252File();
     void garbageNeverCrashes_data();
     void garbageNeverCrashes();
@@ -202,6 +204,35 @@ void TestIniStore::wholeFileRewriteKeepsWhatItDoesNotTouch()
                         "Opcao=2\n"));
     QCOMPARE(ini.keys(QStringLiteral("arquivos")),
              (QStringList{QStringLiteral("precolocal"), QStringLiteral("PrecoInternet"), QStringLiteral("Novo")}));
+}
+
+// A file the earlier Windows program wrote (CR LF) changes in the written line only, byte for
+// byte; a file with LF keeps LF; a new file gets CR LF.
+void TestIniStore::rewriteKeepsTheFilesLineEnds_data()
+{
+    QTest::addColumn<QByteArray>("before"); // empty: no file
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("CR LF") << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=3\r\n")
+                           << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=4\r\n");
+    QTest::newRow("LF") << QByteArray("[Config]\nOrdem=3\n\n[Figura]\nOpcao=1\n")
+                        << QByteArray("[Config]\nOrdem=4\n\n[Figura]\nOpcao=1\n");
+    QTest::newRow("new file") << QByteArray() << QByteArray("[Config]\r\nOrdem=4\r\n");
+}
+
+void TestIniStore::rewriteKeepsTheFilesLineEnds()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFile::remove(iniPath());
+    if (!before.isEmpty())
+        QVERIFY(writeFileBytes(iniPath(), before));
+    IniStore ini;
+    ini.setFileName(iniPath());
+    QVERIFY(ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 4));
+    QCOMPARE(readFileBytes(iniPath()), after);
+    // Writing the value it already holds changes no byte either.
+    QVERIFY(ini.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 4));
+    QCOMPARE(readFileBytes(iniPath()), after);
 }
 
 void TestIniStore::windows1252File()
