@@ -240,26 +240,32 @@ void TFrConfig::mostrar(const DadosConfiguracao &d)
     DBEdit2->setText(d.valorIndiQC.toGroupedString());
     DBEdit3->setText(d.diasValidadeQC.isNull() ? QString() : QString::number(d.diasValidadeQC.toInt()));
     CbQuorvaCash->setChecked(d.usarQC);
+    m_mostrado = d;
+    m_descontoMostrado = escolhido(DBLookupComboBox2);
+    m_estadoMostrado = escolhido(DoUF_EST);
+    m_valorMostrado = DBEdit2->text();
 }
 
 bool TFrConfig::coletar(DadosConfiguracao &d)
 {
     const QString valorDigitado = platform::trimBlanks(DBEdit2->text());
-    const std::optional<platform::Currency> valor = valorDigitado.isEmpty()
-                                                        ? std::optional(platform::Currency())
-                                                        : platform::Currency::parse(valorDigitado);
+    const std::optional<platform::Currency> valor = DBEdit2->text() == m_valorMostrado ? std::optional(m_mostrado.valorIndiQC)
+                                                    : valorDigitado.isEmpty()          ? std::optional(platform::Currency())
+                                                                                       : platform::Currency::parse(valorDigitado);
     if (!valor) {
         Mensagem(QStringLiteral("O Valor Quorvacash Indicação não é um valor válido."));
         DBEdit2->setFocus();
         return false;
     }
     d.id = idSemMascara(DBEdId->text());
-    d.desconto = escolhido(DBLookupComboBox2).toString();
+    const QVariant desconto = escolhido(DBLookupComboBox2);
+    d.desconto = desconto == m_descontoMostrado ? m_mostrado.desconto : desconto.toString();
     d.nome = DBEdit1->text();
     d.endereco = DBEdit6->text();
     d.cidade = DBEdit7->text();
     d.telefone = DBEdit10->text();
-    d.codEst = escolhido(DoUF_EST);
+    const QVariant estado = escolhido(DoUF_EST);
+    d.codEst = estado == m_estadoMostrado ? m_mostrado.codEst : estado;
     d.site = DBEdit11->text();
     d.email = DBEdit12->text();
     d.valorIndiQC = *valor;

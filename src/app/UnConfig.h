@@ -54,6 +54,12 @@ private:
     bool coletar(DadosConfiguracao &d);
 
     QString m_siglaAbertura;
+    // The row as shown, and what its two lists and the credit field showed: a field the user did
+    // not change gives back the stored value (a state or cost column outside its list, a credit
+    // of four decimals shown with two), so an unchanged "Ok" writes the row as it was.
+    DadosConfiguracao m_mostrado;
+    QVariant m_descontoMostrado, m_estadoMostrado;
+    QString m_valorMostrado;
 };
 
 extern TFrConfig *FrConfig;

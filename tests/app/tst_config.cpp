@@ -137,6 +137,40 @@ private slots:
         QCOMPARE(m_form->DBEdit1->text() == QLatin1String("Nome Novo"), saved);
     }
 
+    // "Ok" with nothing touched writes the row back byte for byte and asks only for the change,
+    // also where a stored value is not one the lists or the rounded credit field can show.
+    void unchangedOkKeepsTheRow_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::newRow("state of a country that is gone") << "cod_est = 40";
+        QTest::newRow("state that is gone") << "cod_est = 99";
+        QTest::newRow("cost column with blanks around it") << "desconto = ' V42 '";
+        QTest::newRow("cost column not in the list") << "desconto = 'Venda'";
+        QTest::newRow("credit of four decimals") << "Valor_Indi_QC = 123456";
+        QTest::newRow("all of them") << "cod_est = 40, desconto = ' v25', Valor_Indi_QC = 99999";
+    }
+    void unchangedOkKeepsTheRow()
+    {
+        QFETCH(QString, set);
+        platform::exec(QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Ana', email = 'a@b.br', endereco = 'Rua 1', "
+                                      "cidade = 'Porto', telefone = '5555', site = 'x.br', desconto = 'V42', "
+                                      "DiasValidade_QC = 90, ")
+                       + set);
+        DMQ->QrConfig.open();
+        const QString sql = QStringLiteral("SELECT quote(id) || quote(NOME) || quote(email) || quote(endereco) || quote(cidade) || "
+                                           "quote(cep) || quote(desconto) || quote(telefone) || quote(site) || quote(Atualizacao) || "
+                                           "quote(Usar_QC) || quote(Valor_Indi_QC) || quote(DiasValidade_QC) || quote(cod_est) FROM CONFIG");
+        const QString before = platform::scalar(sql).toString();
+        const qlonglong price = precoVendaProduto();
+        m_form->show();
+        m_dialogs->answerYes();
+        m_dialogs->answerYes(); // would apply the prices, were it asked
+        QVERIFY(m_form->BuSalvarClick());
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+        QCOMPARE(platform::scalar(sql).toString(), before);
+        QCOMPARE(precoVendaProduto(), price);
+    }
+
     void id_data()
     {
         QTest::addColumn<QString>("typed");
