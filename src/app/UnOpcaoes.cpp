@@ -47,6 +47,7 @@ TFrOpcoes::TFrOpcoes(QWidget *parent) : QDialog(parent)
         m_opcoes->addButton(r, i);
         radios->addWidget(r);
     }
+    connect(m_opcoes, &QButtonGroup::idClicked, this, [this] { m_escolheu = true; });
     connect(m_opcoes, &QButtonGroup::idClicked, this, &TFrOpcoes::HabilitarDesabilitarFigura);
     inBox->addWidget(RgFigura);
 
@@ -106,7 +107,9 @@ int TFrOpcoes::opcaoEscolhida() const { return m_opcoes->checkedId(); }
 void TFrOpcoes::escolherOpcao(int opcao)
 {
     // A value outside the three items is shown as the first one, which is what the main window
-    // does with it (it keeps the picture it has).
+    // does with it (it keeps the picture it has); it stays in the settings until the user chooses.
+    m_opcaoLida = opcao;
+    m_escolheu = false;
     if (opcao < 0 || opcao > 2)
         opcao = 0;
     m_opcoes->button(opcao)->setChecked(true);
@@ -143,7 +146,8 @@ void TFrOpcoes::BuAbrirClick()
 
 void TFrOpcoes::BuSalvarClick()
 {
-    DMQ->ArqIni.writeInteger(kFigura, QStringLiteral("Opcao"), opcaoEscolhida());
+    const bool lidaNaLista = m_opcaoLida >= 0 && m_opcaoLida <= 2;
+    DMQ->ArqIni.writeInteger(kFigura, QStringLiteral("Opcao"), m_escolheu || lidaNaLista ? opcaoEscolhida() : m_opcaoLida);
     DMQ->ArqIni.writeString(kFigura, QStringLiteral("Local"), MMOrigem->text());
     Tag = 1;
     accept();

@@ -34,6 +34,8 @@ protected:
 
 private:
     QButtonGroup *m_opcoes = nullptr;
+    int m_opcaoLida = 0;       // as the settings hold it, possibly outside the three items
+    bool m_escolheu = false;   // the user chose an item since
 };
 
 extern TFrOpcoes *FrOpcoes;

@@ -388,11 +388,19 @@ private slots:
         QCOMPARE(onDisk(QStringLiteral("Figura"), QStringLiteral("Opcao")), QStringLiteral("1"));
         QCOMPARE(onDisk(QStringLiteral("Figura"), QStringLiteral("Local")), QStringLiteral("/tmp/a.jpg"));
 
-        // A value outside the three items shows the first, which is what the window does with it.
+        // A value outside the three items shows the first, which is what the window does with it,
+        // and stays in the settings until the user chooses an item.
         DMQ->ArqIni.writeInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 9);
         d.show();
         QCOMPARE(d.opcaoEscolhida(), 0);
         QCOMPARE(d.Tag, 0);
+        d.findChild<QPushButton *>(QStringLiteral("BuSalvar"))->click();
+        QCOMPARE(d.Tag, 1);
+        QCOMPARE(onDisk(QStringLiteral("Figura"), QStringLiteral("Opcao")), QStringLiteral("9"));
+        d.show();
+        d.findChild<QRadioButton *>(QStringLiteral("RgFigura0"))->click();
+        d.findChild<QPushButton *>(QStringLiteral("BuSalvar"))->click();
+        QCOMPARE(onDisk(QStringLiteral("Figura"), QStringLiteral("Opcao")), QStringLiteral("0"));
     }
 
     // "Opções" then "Não mostrar" and "Aplicar" clears the picture at once; "Imagem padrão"
