@@ -1,6 +1,7 @@
 #include "sales/UnVendaExterno.h"
 
 #include "data/Mensagem.h"
+#include "data/TextoMoeda.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/DisplayFormat.h"
@@ -508,7 +509,7 @@ void TFrVendaExterno::ListaQuorvacash()
     m_saldo = Currency();
     tentar([this] { m_saldo = SaldoCredito(Cliente); });
     const bool mostra = m_saldo > Currency();
-    EdQuorvaCash->setText(mostra ? m_saldo.toString(2) : QString());
+    EdQuorvaCash->setText(mostra ? textoMoeda(m_saldo) : QString());
     EdQuorvaCash->setVisible(mostra);
     LbQuorvaCash->setVisible(mostra);
 }

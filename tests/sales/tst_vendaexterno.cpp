@@ -142,7 +142,7 @@ void TestVendaExterno::linhaNovaComCreditoDoComecoAoFim()
                         " (1, 0, 200000, '2026-05-20', 0)"));
     TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
     QVERIFY(f->LbQuorvaCash->isVisible() && f->EdQuorvaCash->isVisible());
-    QCOMPARE(f->EdQuorvaCash->text(), QStringLiteral("20,00"));
+    QCOMPARE(f->EdQuorvaCash->text(), QStringLiteral("20"));
     QTest::keyClick(f->MkData, Qt::Key_Tab);
     QTest::mouseClick(f->BuConfVenda, Qt::LeftButton);
     QCOMPARE(contar("SELECT count(*) FROM Venda WHERE cod_cli = 1 AND data = '2026-06-01' AND tipo = 1"), 1);
@@ -227,7 +227,7 @@ void TestVendaExterno::falhaAoSalvarGuardaOCredito()
     QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
     QCOMPARE(scalar(QStringLiteral("SELECT valorUsado_qc FROM QuorvaCash")).toLongLong(), 0);
     QCOMPARE(contar("SELECT estoque FROM Produtos WHERE Cod_pro = 11"), 100);
-    QCOMPARE(f->EdQuorvaCash->text(), QStringLiteral("20,00"));
+    QCOMPARE(f->EdQuorvaCash->text(), QStringLiteral("20"));
     QCOMPARE(QApplication::focusWidget(), f->CbProduto);
     QVERIFY(f->EdValorCobrado->text().isEmpty());
     QCOMPARE(f->creditoUsado(), Currency());
