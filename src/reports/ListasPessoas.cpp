@@ -158,7 +158,7 @@ ReportData LerEquipe()
 ReportData LerLigacoes(const QDate &dia)
 {
     return ler(QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
-                   + QStringLiteral(") ORDER BY dias, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
+                   + QStringLiteral(") ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
                LigacoesDoDiaParametros(dia));
 }
 
@@ -243,7 +243,10 @@ Report LayoutLigacoes(const QDate &dia)
     r.setText(QString::fromLatin1(kLbTitulo),
               Traduzir(QStringLiteral("Relatório de Ligações - ") + dia.toString(QStringLiteral("dd/MM/yyyy"))));
 
+    // A call day is a day and a product type: the two types share days (7, 60, 90...) with texts
+    // of their own, so each customer goes under the text of their own type.
     ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
+    dias.key = [](const ReportRow &row) { return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr")); };
     dias.newPage = true;
     dias.header.height = 9;
     dias.header.add(Negrito(fieldText(QStringLiteral("desc_dia"), 0, 2, kLargura, 6), 12));

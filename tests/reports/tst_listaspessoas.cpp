@@ -234,6 +234,30 @@ private slots:
         QCOMPARE(ContarLigacoes(dia), contagem);
     }
 
+    // Day 7 of the shipped call days is a row of each product type, with texts of its own: each
+    // customer prints under the text of the type they bought, on a page of its own.
+    void ligacoesDoMesmoDiaDeTiposDiferentes()
+    {
+        pessoas::produto(40, QStringLiteral("Shake"), 1);
+        pessoas::produto(41, QStringLiteral("Creme"), 2);
+        pessoas::cliente(50, QStringLiteral("Ana Interna"));
+        pessoas::cliente(51, QStringLiteral("Bia Externa"));
+        pessoas::venda(60, 50, QStringLiteral("2026-03-01"));
+        pessoas::linha(60, 40, 1);
+        pessoas::venda(61, 51, QStringLiteral("2026-03-01"));
+        pessoas::linha(61, 41, 2);
+        const QDate dia(2026, 3, 8);
+        const ReportDocument doc = layoutReport(LayoutLigacoes(dia), LerLigacoes(dia));
+        QCOMPARE(doc.pageCount(), 2);
+        const QString interna = doc.dumpPage(0), externa = doc.dumpPage(1);
+        QVERIFY2(interna.contains(QStringLiteral("7º Dia")) && interna.contains(QStringLiteral("Ana Interna")), qPrintable(interna));
+        QVERIFY2(!interna.contains(QStringLiteral("Bia Externa")) && !interna.contains(QStringLiteral("Creme")), qPrintable(interna));
+        QVERIFY2(externa.contains(QStringLiteral("Você está gostando dos produtos?")) && externa.contains(QStringLiteral("Bia Externa")),
+                 qPrintable(externa));
+        QVERIFY2(!externa.contains(QStringLiteral("Ana Interna")) && !externa.contains(QStringLiteral("7º Dia")), qPrintable(externa));
+        QVERIFY(doc.dump().contains(QStringLiteral("Creme")));
+    }
+
     // The calls report: a page per call day, the day's title and the distributor on every page,
     // each namesake under their own telephones; read back from the PDF.
     void ligacoesEmPdf()
