@@ -31,6 +31,16 @@ void initApplication(QApplication &app)
     app.setStyle(new platform::ProgramStyle);
 }
 
+namespace {
+
+bool semTela()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("offscreen") || p == QLatin1String("minimal");
+}
+
+} // namespace
+
 int runProgram(QApplication &app)
 {
     initApplication(app);
@@ -52,7 +62,9 @@ int runProgram(QApplication &app)
         const QString text = QStringLiteral("O programa não pode iniciar.\n\n%1").arg(failure);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         std::fflush(stderr);
-        platform::showErrorBox(text);
+        // Without a screen nobody could close the box: a scripted run ends at once.
+        if (!semTela())
+            platform::showErrorBox(text);
         return 1;
     }
 

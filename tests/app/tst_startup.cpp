@@ -42,14 +42,24 @@ void TestStartup::failedStartStopsWithOneMessage_data()
 {
     QTest::addColumn<QByteArray>("database"); // empty: no database file
     QTest::addColumn<QString>("why");
-    QTest::newRow("missing database") << QByteArray() << "não foi encontrado";
-    QTest::newRow("not a database") << QByteArray("isto não é um banco de dados\r\n") << "não é um banco de dados";
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("box");
+    // On a screen (the VNC platform stands in for one) the error box; without one, a scripted
+    // run gets the message on standard error only and ends at once.
+    const QString screen = QStringLiteral("vnc:port=0");
+    QTest::newRow("missing database") << QByteArray() << "não foi encontrado" << screen << true;
+    QTest::newRow("not a database") << QByteArray("isto não é um banco de dados\r\n") << "não é um banco de dados" << screen
+                                    << true;
+    QTest::newRow("missing database, offscreen") << QByteArray() << "não foi encontrado" << "offscreen" << false;
+    QTest::newRow("missing database, minimal") << QByteArray() << "não foi encontrado" << "minimal" << false;
 }
 
 void TestStartup::failedStartStopsWithOneMessage()
 {
     QFETCH(QByteArray, database);
     QFETCH(QString, why);
+    QFETCH(QString, platform);
+    QFETCH(bool, box);
     TempProgramFolder folder(false);
     if (!database.isEmpty()) {
         QVERIFY(writeFileBytes(folder.databasePath(), database));
@@ -57,6 +67,7 @@ void TestStartup::failedStartStopsWithOneMessage()
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kChildEnv), folder.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(child.waitForFinished(60000));
@@ -69,9 +80,11 @@ void TestStartup::failedStartStopsWithOneMessage()
     QVERIFY2(err.contains(shown) && err.contains(why), qPrintable(err));
 
     const QStringList dialogs = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(dialogs.size(), 1);
-    QVERIFY2(dialogs[0].startsWith(QStringLiteral("error|O programa não pode iniciar.")), qPrintable(dialogs[0]));
-    QVERIFY(dialogs[0].contains(shown));
+    QCOMPARE(dialogs.size(), box ? 1 : 0);
+    if (box) {
+        QVERIFY2(dialogs[0].startsWith(QStringLiteral("error|O programa não pode iniciar.")), qPrintable(dialogs[0]));
+        QVERIFY(dialogs[0].contains(shown));
+    }
 
     QCOMPARE(QFile::exists(folder.databasePath()), !database.isEmpty());
     if (!database.isEmpty())
