@@ -127,6 +127,7 @@ void TFrCadEstado::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    platform::centreOnDesktop(this);
     CodRetorno.clear();
     ListaPais();
     m_reg->closeRow();

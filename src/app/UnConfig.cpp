@@ -196,8 +196,10 @@ void TFrConfig::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Not when the window comes back from being minimised: that would drop what was typed.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
+        platform::centreOnDesktop(this);
         FormShow();
+    }
 }
 
 void TFrConfig::ListaEstados()

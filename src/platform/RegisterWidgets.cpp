@@ -4,9 +4,13 @@
 #include "platform/RegisterController.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -25,6 +29,32 @@ QPushButton *namedButton(QWidget *parent, const char *objectName, const QString 
     b->setObjectName(QString::fromLatin1(objectName));
     b->setAutoDefault(false);
     return b;
+}
+
+void setShowOnly(QLineEdit *edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    edit->setPalette(p);
+}
+
+void centreOnDesktop(QWidget *window)
+{
+    QScreen *screen = nullptr;
+    if (QWidget *parent = window->parentWidget())
+        screen = parent->window()->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect desk = screen->availableGeometry();
+    const QSize size = window->frameGeometry().size().expandedTo(window->size());
+    QPoint topLeft(desk.x() + (desk.width() - size.width()) / 2, desk.y() + (desk.height() - size.height()) / 2);
+    topLeft.setX(std::max(topLeft.x(), desk.x()));
+    topLeft.setY(std::max(topLeft.y(), desk.y()));
+    window->move(topLeft);
 }
 
 CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText)

@@ -22,6 +22,14 @@ QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength = 0)
 // to the keyboard convention).
 QPushButton *namedButton(QWidget *parent, const char *objectName, const QString &caption);
 
+// A field that only shows a value (read-only, or a looked-up name): it looks read-only (the
+// window's colour behind the text) and the Tab and Enter keys pass it by.
+void setShowOnly(QLineEdit *edit);
+
+// Puts a window in the middle of the desktop of the screen that holds its parent (the main
+// window), or of the primary screen; a window larger than the desktop keeps its top left on it.
+void centreOnDesktop(QWidget *window);
+
 // The search of a code field: the item of its pop-up menu (object name "Localizar1", shortcut
 // F3 while the field has the focus) and the button beside it ("BuLocalizar", skipped by Tab).
 struct CodeSearch {

@@ -41,14 +41,14 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
     BuLocalizar = busca.button;
     DtAp = new platform::DateMaskEdit(this);
     DtAp->setObjectName(QStringLiteral("DtAp"));
-    DtAp->setReadOnly(true);
+    platform::setShowOnly(DtAp);
     DtAp->setMaximumWidth(110);
     EdIndicacao = new QLineEdit(this);
     EdIndicacao->setObjectName(QStringLiteral("EdIndicacao"));
-    EdIndicacao->setReadOnly(true);
+    platform::setShowOnly(EdIndicacao);
     EdNome = new QLineEdit(this);
     EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->setReadOnly(true);
+    platform::setShowOnly(EdNome);
 
     const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
     BuVendaNormal = botao("BuVendaNormal", QStringLiteral("Venda"));

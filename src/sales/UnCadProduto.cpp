@@ -132,9 +132,11 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     resize(640, 460);
 
-    QWidget *ordem[] = {EdCod,   DBEdit8, DBLookupComboBox1, BuNovo,  EdNome,  DBEdit2,   DBEdit1,
-                        DBEdit7, DBEdit3, DBEdit4,           DBEdit10, DBEdit5, DBEdit6,  DBMemo1,
-                        DBImage1, BuIncluir, BuExcluir,      BuCancelar, BuFechar};
+    // The new-type button goes with the buttons: right after the type, the first space typed into
+    // the description pressed it and the next Enter stored the typed words as product types.
+    QWidget *ordem[] = {EdCod,   DBEdit8, DBLookupComboBox1, EdNome,   DBEdit2, DBEdit1,   DBEdit7,
+                        DBEdit3, DBEdit4, DBEdit10,          DBEdit5,  DBEdit6, DBMemo1,   DBImage1,
+                        BuIncluir, BuExcluir, BuCancelar,    BuFechar, BuNovo};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 

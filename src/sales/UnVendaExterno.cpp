@@ -139,7 +139,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     EdTPontos = campo(this, "EdTPontos");
     EdTotalVenda = campo(this, "EdTotalVenda");
     for (QLineEdit *e : {EdTotal, EdTPontos, EdTotalVenda})
-        e->setReadOnly(true);
+        platform::setShowOnly(e);
     // Quantities, points and money line up on the right, as in the other registers.
     for (QLineEdit *e : {EdQtd, EDValorCompra, EDValorVenda, EdLucro, EdValorCobrado, EdQuorvaCash, EdTotal,
                          EdTPontos, EdTotalVenda})
@@ -171,6 +171,12 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     linha->setColumnStretch(0, 4);
     linha->addWidget(LbQuorvaCash, 0, campos.size());
     linha->addWidget(EdQuorvaCash, 1, campos.size());
+    // The credit box keeps its room when it hides, so the line's fields do not jump sideways.
+    for (QWidget *w : {static_cast<QWidget *>(LbQuorvaCash), static_cast<QWidget *>(EdQuorvaCash)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

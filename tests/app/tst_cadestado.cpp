@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "FormInput.h"
 #include "TestSupport.h"
 
 #include "app/UnCadEstado.h"
@@ -156,6 +157,18 @@ private slots:
                                                   QStringLiteral("Confirma a exclusão do registro?")}));
         QVERIFY(!estado(5, "nome_est").isValid());
         QCOMPARE(f->EdCodEst->text(), QStringLiteral("41"));
+    }
+
+    // Code, state, country, the country button, then the buttons in the window's order. Walked
+    // from the name of a loaded state, so that Excluir is enabled.
+    void tabOrder()
+    {
+        TFrCadEstado *f = abrir();
+        digitarCodigo(f, QStringLiteral("5"));
+        QVERIFY(f->BuExcluir->isEnabled());
+        QCOMPARE(cadeiaTab(f->DeNOME_Est),
+                 QStringList({"DeNOME_Est", "DoCod_pai", "BuPais", "BuIncluir", "BuCancelar", "BuExcluir", "BuFechar",
+                              "EdCodEst"}));
     }
 
     // Opened from the configuration (Tag 1) saving closes it; closing resets the tag and drops

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <memory>
@@ -69,6 +70,23 @@ private slots:
         // The state list leaves out states of a country that does not exist.
         QCOMPARE(m_form->DoUF_EST->findData(40), -1);
         QCOMPARE(m_form->DBLookupComboBox2->findData(QStringLiteral("Venda")), -1);
+    }
+
+    // Centred on the desktop of the main window's screen, not over the main window.
+    void centredOnTheDesktop()
+    {
+        QWidget principal;
+        principal.setGeometry(20, 30, 300, 200);
+        principal.show();
+        TFrConfig f(&principal);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QRect desk = principal.screen()->availableGeometry();
+        const QPoint expected(std::max(desk.x(), desk.x() + (desk.width() - f.width()) / 2),
+                              std::max(desk.y(), desk.y() + (desk.height() - f.height()) / 2));
+        QVERIFY2((f.pos() - expected).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("at %1,%2; expected %3,%4").arg(f.x()).arg(f.y()).arg(expected.x()).arg(expected.y())));
+        f.close();
     }
 
     void okAndFechar_data()

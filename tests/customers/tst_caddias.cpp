@@ -25,6 +25,7 @@ private slots:
     void propoeOMaiorDiaMaisUmEGrava();
     void mesmoDiaOutroTipo();
     void alteracaoSemDescricao();
+    void ordemDeTab();
 
 private:
     TFrCadastroDias *abrir();
@@ -129,6 +130,17 @@ void TestCadDias::alteracaoSemDescricao()
     QCOMPARE(QApplication::focusWidget(), f->EdNome);
     QCOMPARE(scalar(QStringLiteral("SELECT desc_dia FROM DiaLigacao WHERE dia = 7 AND cod_tpr = 2")).toString(),
              QStringLiteral("Sete"));
+}
+
+// Type, day, description, postcard, then the buttons; the search button is skipped. Walked from
+// the description of a loaded day, so that Excluir is enabled.
+void TestCadDias::ordemDeTab()
+{
+    TFrCadastroDias *f = abrir();
+    carregar(f, 2, QStringLiteral("7"));
+    QVERIFY(f->BuExcluir->isEnabled());
+    QCOMPARE(cadeiaTab(f->EdNome),
+             QStringList({"EdNome", "DBEdit1", "BuIncluir", "BuExcluir", "BuCancelar", "BuFechar", "CbTipoPro", "EdCod"}));
 }
 
 QTEST_MAIN(TestCadDias)

@@ -60,6 +60,7 @@ private slots:
     void codigoSoAceitaNumeros();
     void excluir();
     void excluirComEnterNaoExclui();
+    void ordemDeTab();
     void figuraAntes();
     void linkEmail();
     void indicacaoViraCliente();
@@ -283,6 +284,24 @@ void TestCliente::excluirComEnterNaoExclui()
     QCOMPARE(pergunta, QStringLiteral("Confirma a exclusão do registro?"));
     QCOMPARE(coluna("nome", 2).toString(), QStringLiteral("Bia"));
     QVERIFY(f->BuExcluir->isEnabled());
+}
+
+// The header as the window is specified (code, "Indicado(a) por", "Apresentação", "Nome",
+// "Aniversário"), then the page's fields, the buttons and the page tabs; the search button is
+// skipped. Walked
+// from the field after the code, so that the loaded customer's Excluir is enabled.
+void TestCliente::ordemDeTab()
+{
+    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (2, 'Bia')"));
+    TFrCliente *f = abrir();
+    digitar(f->EdCod, QStringLiteral("2"));
+    sair(f->EdCod);
+    QVERIFY(f->BuExcluir->isEnabled());
+    QCOMPARE(cadeiaTab(f->DBEdit2),
+             QStringList({"DBEdit2", "DtAp", "DBEdit1", "DtAniver", "DBEdit6", "DBEdit7", "DBEdit4", "DBEdit15",
+                          "DBEdit3", "DBEdit8", "DBEdit10", "DBEdit5", "DBEdit11", "DBEdit12", "DBEdit13", "DtCasamento",
+                          "DBEdit14", "DBEdit9", "BuIncluir", "BuAtalhos", "BuExcluir", "Bucancelar", "BuFechar",
+                          "PageControl1", "EdCod"}));
 }
 
 void TestCliente::figuraAntes()

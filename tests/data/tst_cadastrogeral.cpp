@@ -1,5 +1,6 @@
 // The generic code/description register driven through its widgets, over a scratch table.
 
+#include "FormInput.h"
 #include "TestSupport.h"
 
 #include "data/UnCadastroGeral.h"
@@ -39,6 +40,7 @@ private slots:
     void excluirAsksFirst_data();
     void excluirAsksFirst();
     void cancelarAndFechar();
+    void tabOrder();
     void codeTakesDigitsOnly();
     void enterAndEscMoveBetweenFields();
     void localizarOpensTheSearch_data();
@@ -227,6 +229,15 @@ void TestCadastroGeral::excluirAsksFirst()
         QCOMPARE(QApplication::focusWidget(), f->EdCod);
         QCOMPARE(f->EdCod->text(), QString("9"));
     }
+}
+
+// Code, name, then "&Ok", "&Excluir", "&Cancelar", "&Fechar"; the search button is skipped.
+void TestCadastroGeral::tabOrder()
+{
+    platform::exec("INSERT INTO Grupo VALUES (3, 'Luz')");
+    TFrCadastroGeral *f = abrir("FrCadCheques", "3");
+    QVERIFY(f->BuExcluir->isEnabled());
+    QCOMPARE(cadeiaTab(f->EdNome), QStringList({"EdNome", "BuOk", "BuExcluir", "BuCancelar", "BuFechar", "EdCod"}));
 }
 
 void TestCadastroGeral::cancelarAndFechar()

@@ -49,6 +49,7 @@ private slots:
     void alterarComDescricaoAparada_data();
     void alterarComDescricaoAparada();
     void excluir();
+    void ordemDeTab();
     void novoTipo_data();
     void novoTipo();
     void figura();
@@ -235,6 +236,36 @@ void TestCadProduto::excluir()
     QCOMPARE(produtos(), 1);
     QVERIFY(!coluna("DESC_PRO", 2).isValid());
     QCOMPARE(QApplication::focusWidget(), f->EdCod);
+}
+
+// As the window is specified: code, catalogue code, type, description, points, stock, minimum
+// stock, the five prices, notes, picture, then the buttons, the new-type button among them (after
+// the type, the description's first space pressed it). The search button is skipped.
+void TestCadProduto::ordemDeTab()
+{
+    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO) VALUES (1, 'Shake')"));
+    TFrCadastroProduto *f = abrir();
+    digitar(f->EdCod, QStringLiteral("1"));
+    sair(f->EdCod);
+    QVERIFY(f->BuExcluir->isEnabled());
+    // From the field after the code, so that the loaded row's Excluir is still enabled; entering
+    // the code at the end of the round proposes a new code.
+    QCOMPARE(cadeiaTab(f->DBEdit8),
+             QStringList({"DBEdit8", "DBLookupComboBox1", "EdNome", "DBEdit2", "DBEdit1", "DBEdit7", "DBEdit3", "DBEdit4",
+                          "DBEdit10", "DBEdit5", "DBEdit6", "DBMemo1", "DBImage1", "BuIncluir", "BuExcluir", "BuCancelar",
+                          "BuFechar", "BuNovo", "EdCod"}));
+    digitar(f->EdCod, QStringLiteral("1"));
+    sair(f->EdCod);
+
+    // Typing a description with spaces after the type stores no product type.
+    const int tipos = scalar(QStringLiteral("SELECT COUNT(*) FROM TipoProduto")).toInt();
+    f->DBLookupComboBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f->DBLookupComboBox1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->EdNome);
+    typeText(f->EdNome, QStringLiteral("Chá de ervas"));
+    QCOMPARE(f->EdNome->text(), QStringLiteral("Chá de ervas"));
+    QVERIFY(m_dialogs->calls().isEmpty());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM TipoProduto")).toInt(), tipos);
 }
 
 void TestCadProduto::novoTipo_data()

@@ -55,6 +55,8 @@ private slots:
     void excluirVendaDesligaDepoisDeConfirmar();
     void historicoPoeADataEscolhida();
     void entradaDaVenda();
+    void camposNaoMudamDeLugarSemCredito();
+    void camposSoDeMostrarForaDoTab();
 
 private:
     TFrVendaExterno *abrir(const QString &cliente, const QString &data);
@@ -369,6 +371,44 @@ void TestVendaExterno::entradaDaVenda()
     });
     QTest::mouseClick(a->BuVendaNormal, Qt::LeftButton);
     QVERIFY(a->isVisible());
+}
+
+// The credit box hides for a customer without credit; the line's fields stay where they were.
+void TestVendaExterno::camposNaoMudamDeLugarSemCredito()
+{
+    exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) VALUES"
+                        " (1, 0, 200000, '2026-05-20', 0)"));
+    TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    QVERIFY(f->EdQuorvaCash->isVisible());
+    const auto lugares = [f] {
+        QList<QRect> r;
+        for (QWidget *w : {static_cast<QWidget *>(f->CbProduto), static_cast<QWidget *>(f->EdQtd),
+                           static_cast<QWidget *>(f->EDValorCompra), static_cast<QWidget *>(f->EDValorVenda),
+                           static_cast<QWidget *>(f->EdLucro), static_cast<QWidget *>(f->EdValorCobrado)})
+            r << w->geometry();
+        return r;
+    };
+    const QList<QRect> comCredito = lugares();
+    f->reject();
+    abrir(QStringLiteral("2"), QStringLiteral("01/06/2026"));
+    QVERIFY(!f->EdQuorvaCash->isVisible());
+    QCOMPARE(lugares(), comCredito);
+}
+
+// The sale's totals only show values: Tab passes them by, and they look read-only.
+void TestVendaExterno::camposSoDeMostrarForaDoTab()
+{
+    TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    for (QLineEdit *e : {f->EdTotal, f->EdTPontos, f->EdTotalVenda}) {
+        QVERIFY(e->isReadOnly());
+        QCOMPARE(e->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(e->palette().color(QPalette::Base), e->palette().color(QPalette::Window));
+    }
+    TFrAuxVenda *a = TFrAuxVenda::instance();
+    a->show();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    for (QLineEdit *e : {static_cast<QLineEdit *>(a->DtAp), a->EdIndicacao, a->EdNome})
+        QCOMPARE(e->focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TestVendaExterno)
