@@ -4,7 +4,10 @@
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
 #include "customers/UnCadDias.h"
+#include "customers/UnAcompanhamento.h"
 #include "customers/UnCliente.h"
+#include "customers/UnFotos.h"
+#include "customers/Unindicacao.h"
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
 #include "sales/UnVendaExterno.h"
@@ -13,6 +16,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Ribbon.h"
+#include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAction>
@@ -22,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMetaObject>
 #include <QSignalBlocker>
@@ -419,6 +424,29 @@ void TFrMenu2::AcCadClientesExecute()
 {
     if (!FrCliente) {
         FrCliente = new TFrCliente(this);
+        FrCliente->AbrirAcompanhamento = [](const QString &codCli) {
+            if (!FrAcompanhamento)
+                FrAcompanhamento = new TFrAcompanhamento(FrCliente);
+            FrAcompanhamento->EdCodCli->setText(codCli);
+            FrAcompanhamento->QuemChamou = QStringLiteral("Acompanhamento");
+            FrAcompanhamento->exec();
+        };
+        FrCliente->AbrirFotos = [](const QString &codCli) {
+            if (!FrFotos)
+                FrFotos = new TFrFotos(FrCliente);
+            FrFotos->CodCliente = int(platform::codeNumber(codCli).value_or(0));
+            FrFotos->exec();
+        };
+        FrCliente->AbrirIndicacao = [](const QString &codCli) {
+            if (!FrIndicacao)
+                FrIndicacao = new TFrIndicacao(FrCliente);
+            FrIndicacao->CodigoCli = codCli;
+            FrIndicacao->setWindowTitle(Traduzir(QStringLiteral("Indicações")) + QStringLiteral(" de ")
+                                        + platform::trimBlanks(DMQ->getNomeCliente(codCli)));
+            FrIndicacao->Tag = 0;
+            FrIndicacao->exec();
+            FrCliente->TagIndicacao = FrIndicacao->Tag;
+        };
         FrCliente->AbrirVenda = [](const QString &codCli) {
             TFrAuxVenda::AbrirVendaExterno(codCli,
                                            Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ")

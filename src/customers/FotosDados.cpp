@@ -177,7 +177,14 @@ QString ExcluirFoto(const QString &codCli, int ordem)
 QImage LerFotoAjustada(const QString &nomeArq, const QSize &caixa)
 {
     const QString caminho = CaminhoArquivoFoto(nomeArq);
-    if (caminho.isEmpty() || caixa.isEmpty() || !QFileInfo(caminho).isFile())
+    if (caminho.isEmpty())
+        return {};
+    return LerImagemAjustada(caminho, caixa);
+}
+
+QImage LerImagemAjustada(const QString &caminho, const QSize &caixa)
+{
+    if (caixa.isEmpty() || !QFileInfo(caminho).isFile())
         return {};
     QImageReader reader(caminho);
     reader.setDecideFormatFromContent(true);

@@ -54,3 +54,5 @@ QString ExcluirFoto(const QString &codCli, int ordem);
 // The photo of a stored name scaled to fit `caixa` with its proportions kept, decoded at that
 // size; a null image for a name that is not a bare name, a missing or undecodable file.
 QImage LerFotoAjustada(const QString &nomeArq, const QSize &caixa);
+// The same for any picture file (the preview of a chosen file).
+QImage LerImagemAjustada(const QString &caminho, const QSize &caixa);

@@ -1,0 +1,245 @@
+// The weight follow-up window through its widgets: the unknown code, the labels following what is
+// on screen, a day with measurements opened for editing, refused input and the printout.
+
+#include "FormInput.h"
+#include "TestSupport.h"
+
+#include "customers/UnAcompanhamento.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/ListModel.h"
+#include "platform/RegisterController.h"
+#include "platform/ReportDocument.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using platform::exec;
+using platform::scalar;
+using State = platform::RegisterController::State;
+
+class TestAcompanhamento : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void nomes();
+    void codigoDesconhecido();
+    void rotulosSeguemATela();
+    void diaComMedidasAbreParaAlterar();
+    void valoresInvalidosNaoGravam_data();
+    void valoresInvalidosNaoGravam();
+    void impressao();
+
+private:
+    TFrAcompanhamento *abrir(const QString &codigo);
+    void sairDaData(TFrAcompanhamento *f, const QDate &d);
+
+    std::unique_ptr<DataModuleFixture> m_db;
+    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<TFrAcompanhamento> m_form;
+};
+
+void TestAcompanhamento::init()
+{
+    m_db = std::make_unique<DataModuleFixture>();
+    platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, telefone, Sexo, TipoCorpo, Altura, PesoAtual,"
+                        " PesoDesejado, MesesEliminar, MesesManter) VALUES"
+                        " (5, 'Ana Lima', 'Rua A', '1234', 'M', 'M', 17000, 800000, 70, NULL, 4)"));
+    exec(QStringLiteral("INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) VALUES"
+                        " ('2026-03-10', 5, 705000, 800000, 550000, 300000, 990000, 950000, 'segunda'),"
+                        " ('2026-01-05', 5, 720000, 820000, 560000, 310000, 1000000, 960000, 'primeira')"));
+    m_form = std::make_unique<TFrAcompanhamento>();
+    FrAcompanhamento = m_form.get();
+}
+
+void TestAcompanhamento::cleanup()
+{
+    m_form.reset();
+    QVERIFY(!FrAcompanhamento);
+    m_dialogs.reset();
+    platform::Clock::reset();
+    m_db.reset();
+}
+
+TFrAcompanhamento *TestAcompanhamento::abrir(const QString &codigo)
+{
+    TFrAcompanhamento *f = m_form.get();
+    f->EdCodCli->setText(codigo);
+    f->QuemChamou = QStringLiteral("Acompanhamento");
+    f->show();
+    if (!QTest::qWaitForWindowActive(f))
+        qWarning("follow-up form not active");
+    return f;
+}
+
+void TestAcompanhamento::sairDaData(TFrAcompanhamento *f, const QDate &d)
+{
+    f->DtAcomp->setFocus(Qt::TabFocusReason);
+    f->DtAcomp->setDate(d);
+    // Enter, as the keyboard convention makes it, leaves the picker (Tab walks its day, month, year).
+    QTest::keyClick(f->DtAcomp, Qt::Key_Return);
+}
+
+void TestAcompanhamento::nomes()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    for (const char *nome : {"EdCodCli", "DBEdit6", "CbSexo", "CbPorte", "DBEdit1", "DBEdit5", "LbPesoIdeal", "LbIMC",
+                             "DtAcomp", "DBEdit13", "DBGrid1", "BuIncluirAcomp", "BuImprimir", "BuFechar"})
+        QVERIFY2(f->findChild<QWidget *>(QString::fromLatin1(nome)), nome);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Acompanhamento"));
+    QCOMPARE(f->EdCodCli->maxLength(), 6);
+    QCOMPARE(f->DBEdit13->maxLength(), 100);
+    // Letters never reach the code field.
+    digitar(f->EdCodCli, QStringLiteral("1a"));
+    QCOMPARE(f->EdCodCli->text(), QStringLiteral("1"));
+}
+
+void TestAcompanhamento::codigoDesconhecido()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("99"));
+    QVERIFY(m_dialogs->saw(QStringLiteral("Não Encontrou!")));
+    QCOMPARE(QApplication::focusWidget(), f->EdCodCli);
+    QVERIFY(!f->cliente().hasRow());
+    QVERIFY(f->LbPesoIdeal->text().isEmpty() && f->LbIMC->text().isEmpty());
+    QVERIFY(!f->BuImprimir->isEnabled() && !f->BuIncluirAcomp->isEnabled());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Cliente")).toInt(), 1);
+    // A known code then loads.
+    digitar(f->EdCodCli, QStringLiteral("5"));
+    sair(f->EdCodCli);
+    QCOMPARE(f->cliente().state(), State::Edit);
+    QCOMPARE(f->DBEdit6->text(), QStringLiteral("Ana Lima"));
+}
+
+void TestAcompanhamento::rotulosSeguemATela()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    QCOMPARE(QApplication::focusWidget(), f->CbSexo);
+    QCOMPARE(f->CbSexo->currentText(), QStringLiteral("Feminino"));
+    QCOMPARE(f->CbPorte->currentText(), QStringLiteral("Médio"));
+    QCOMPARE(f->LbPesoIdeal->text(), QStringLiteral("56 - 63"));
+    QCOMPARE(f->LbMesesPerder->text(), QStringLiteral("3"));
+    QCOMPARE(f->LbMesesManter->text(), QStringLiteral("3"));
+    QCOMPARE(f->DBEdit4->text(), QStringLiteral("3")); // empty: filled
+    QCOMPARE(f->DBEdit5->text(), QStringLiteral("4")); // entered: kept
+    QCOMPARE(f->LbIMC->text(), QStringLiteral("27,68 - Sobrepeso"));
+    QCOMPARE(f->lista().rowCount(), 2);
+    QCOMPARE(f->lista().text(0, 0), QStringLiteral("05/01/2026"));
+    QVERIFY(f->BuImprimir->isEnabled());
+
+    digitar(f->DBEdit1, QStringLiteral("1,485"));
+    sair(f->DBEdit1);
+    QCOMPARE(f->LbPesoIdeal->text(), QString());
+    QCOMPARE(f->LbIMC->text(), QStringLiteral("36,28 - Obesidade II"));
+    digitar(f->DBEdit1, QStringLiteral("0"));
+    sair(f->DBEdit1);
+    QCOMPARE(f->LbIMC->text(), QString());
+    digitar(f->DBEdit1, QStringLiteral("1,70"));
+    sair(f->DBEdit1);
+    QCOMPARE(f->LbPesoIdeal->text(), QStringLiteral("56 - 63"));
+    f->DBEdit2->setFocus(Qt::TabFocusReason);
+    f->DBEdit2->clear();
+    sair(f->DBEdit2);
+    QCOMPARE(f->LbMesesPerder->text(), QString());
+    QCOMPARE(f->LbMesesManter->text(), QString());
+    QCOMPARE(f->LbIMC->text(), QString());
+    QCOMPARE(f->LbPesoIdeal->text(), QStringLiteral("56 - 63"));
+    // Nothing was saved: the body data are saved only by their own "Ok".
+    QCOMPARE(scalar(QStringLiteral("SELECT PesoAtual FROM Cliente WHERE cod_cli = 5")).toLongLong(), 800000);
+
+    digitar(f->DBEdit2, QStringLiteral("75,5"));
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QVERIFY(m_dialogs->saw(QStringLiteral("Confirma a alteração?")));
+    QCOMPARE(scalar(QStringLiteral("SELECT PesoAtual FROM Cliente WHERE cod_cli = 5")).toLongLong(), 755000);
+    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = 5")).toString(), QStringLiteral("Ana Lima"));
+    QCOMPARE(QApplication::focusWidget(), f->DtAcomp);
+}
+
+void TestAcompanhamento::diaComMedidasAbreParaAlterar()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    QCOMPARE(f->DtAcomp->date(), QDate(2026, 6, 15));
+    sairDaData(f, QDate(2026, 3, 10));
+    QCOMPARE(f->medida().state(), State::Edit);
+    QVERIFY(f->BuExcluir->isEnabled() && f->BuIncluirAcomp->isEnabled());
+    QCOMPARE(f->DBEdit7->text(), QStringLiteral("70,50"));
+    QCOMPARE(f->DBEdit13->text(), QStringLiteral("segunda"));
+    digitar(f->DBEdit10, QStringLiteral("81,25"));
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluirAcomp, Qt::LeftButton);
+    QCOMPARE(scalar(QStringLiteral("SELECT Cintura FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-03-10'")).toLongLong(),
+             812500);
+    QCOMPARE(QApplication::focusWidget(), f->DtAcomp);
+    QVERIFY(!f->BuExcluir->isEnabled());
+
+    // A day without measurements starts a new row, saved without a question.
+    sairDaData(f, QDate(2026, 6, 15));
+    QCOMPARE(f->medida().state(), State::New);
+    QVERIFY(!f->BuExcluir->isEnabled());
+    digitar(f->DBEdit7, QStringLiteral("69"));
+    const int perguntas = int(m_dialogs->calls().size());
+    QTest::mouseClick(f->BuIncluirAcomp, Qt::LeftButton);
+    QCOMPARE(int(m_dialogs->calls().size()), perguntas);
+    QCOMPARE(scalar(QStringLiteral("SELECT Peso FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-06-15'")).toLongLong(),
+             690000);
+    QCOMPARE(f->lista().rowCount(), 3);
+
+    // Deleting asks and removes only that day.
+    sairDaData(f, QDate(2026, 1, 5));
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
+    QVERIFY(m_dialogs->saw(QStringLiteral("Confirma a exclusão do registro?")));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Acompanhamento WHERE cod_cli = 5")).toInt(), 2);
+    QCOMPARE(f->lista().rowCount(), 2);
+}
+
+void TestAcompanhamento::valoresInvalidosNaoGravam_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("altura 1,7x") << "DBEdit1" << "1,7x";
+    QTest::newRow("peso abc") << "DBEdit2" << "abc";
+}
+
+void TestAcompanhamento::valoresInvalidosNaoGravam()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, texto);
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    auto *edit = f->findChild<QLineEdit *>(campo);
+    digitar(edit, texto);
+    sair(edit);
+    QCOMPARE(f->LbIMC->text(), QString()); // no index from a value that is no number
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QVERIFY(m_dialogs->saw(QStringLiteral("O valor digitado não é válido.")));
+    QSqlQuery q = exec(QStringLiteral("SELECT Altura, PesoAtual FROM Cliente WHERE cod_cli = 5"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toLongLong(), 17000);
+    QCOMPARE(q.value(1).toLongLong(), 800000);
+}
+
+void TestAcompanhamento::impressao()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    QTest::mouseClick(f->BuImprimir, Qt::LeftButton);
+    QCOMPARE(m_dialogs->previews.size(), 1);
+    const QString dump = m_dialogs->previews.constFirst().dump();
+    QVERIFY(dump.contains(QStringLiteral("Braco")));
+    QVERIFY(dump.contains(QStringLiteral("Ana Lima")));
+    QVERIFY(dump.indexOf(QStringLiteral("05/01/2026")) >= 0);
+    QVERIFY(dump.indexOf(QStringLiteral("05/01/2026")) < dump.indexOf(QStringLiteral("10/03/2026")));
+}
+
+QTEST_MAIN(TestAcompanhamento)
+#include "tst_acompanhamento.moc"
