@@ -5,6 +5,7 @@
 // the refresh within 1.5 times the bare statements. Also each counter alone against its bare
 // statement, and the birthday count without the day-and-month indexes.
 
+#include "BareSql.h"
 #include "BusyBench.h"
 
 #include "app/UnMenu2.h"
@@ -26,47 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::vector<std::string> g_captured;
-
-int trace(unsigned, void *, void *p, void *)
-{
-    auto *stmt = static_cast<sqlite3_stmt *>(p);
-    if (char *sql = sqlite3_expanded_sql(stmt)) {
-        g_captured.emplace_back(sql);
-        sqlite3_free(sql);
-    }
-    return 0;
-}
-
-void runBare(const std::string &sql)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(platform::Database::handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare failed: %s\n", sqlite3_errmsg(platform::Database::handle()));
-        std::exit(1);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-    }
-    sqlite3_finalize(stmt);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeMs(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e6;
-}
-
-} // namespace
+using bareSql::median;
+using bareSql::timeMs;
 
 int main(int argc, char **argv)
 {
@@ -97,13 +59,8 @@ int main(int argc, char **argv)
 
     // The statements of each day's refresh.
     std::vector<std::vector<std::string>> statements;
-    sqlite3_trace_v2(platform::Database::handle(), SQLITE_TRACE_STMT, trace, nullptr);
-    for (const QDate &d : days) {
-        g_captured.clear();
-        FrMenu2->DtLembretes->setDate(d);
-        statements.push_back(g_captured);
-    }
-    sqlite3_trace_v2(platform::Database::handle(), 0, nullptr, nullptr);
+    for (const QDate &d : days)
+        statements.push_back(bareSql::statements([&] { FrMenu2->DtLembretes->setDate(d); }));
     if (statements.front().size() != 5) {
         std::fprintf(stderr, "a refresh ran %zu statements, not 5\n", statements.front().size());
         return 1;
@@ -117,7 +74,7 @@ int main(int argc, char **argv)
             refresh.push_back(timeMs([&] { FrMenu2->DtLembretes->setDate(days[i]); }));
             bare.push_back(timeMs([&] {
                 for (const std::string &sql : statements[i])
-                    runBare(sql);
+                    bareSql::run(sql);
             }));
         }
     }
@@ -131,7 +88,7 @@ int main(int argc, char **argv)
     for (size_t k = 0; k < 5; ++k) {
         std::vector<double> bareOne;
         for (size_t i = 0; i < days.size(); ++i)
-            bareOne.push_back(timeMs([&] { runBare(statements[i][k]); }));
+            bareOne.push_back(timeMs([&] { bareSql::run(statements[i][k]); }));
         std::printf("  %-24s bare %.3f ms\n", names[k], median(bareOne));
     }
 
@@ -151,7 +108,7 @@ int main(int argc, char **argv)
     platform::exec(QStringLiteral("DROP INDEX IF EXISTS IxEquipeAniver"));
     std::vector<double> noIndex;
     for (size_t i = 0; i < days.size(); ++i)
-        noIndex.push_back(timeMs([&] { runBare(statements[i][0]); }));
+        noIndex.push_back(timeMs([&] { bareSql::run(statements[i][0]); }));
     std::printf("  birthdays without the day-and-month indexes: bare %.3f ms\n", median(noIndex));
 
     delete FrMenu2;

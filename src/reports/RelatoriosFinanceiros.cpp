@@ -129,7 +129,9 @@ ReportData LerQuorvaCashValidos()
 {
     return ler(QStringLiteral("SELECT QuorvaCash.*, Cliente.nome AS Nome_cli, Cliente.telefone, Cliente.celular, "
                               "date(QuorvaCash.data_qc, ?) AS DataVencimento "
-                              "FROM QuorvaCash JOIN Cliente ON Cliente.cod_cli = QuorvaCash.cod_cli "
+                              // The credits first, each finding its customer by key: walking the
+                              // customers and their credits reads every credit by index (0.26 s).
+                              "FROM QuorvaCash CROSS JOIN Cliente ON Cliente.cod_cli = QuorvaCash.cod_cli "
                               "WHERE QuorvaCash.data_qc >= ? "
                               "AND COALESCE(QuorvaCash.valor_qc, 0) - COALESCE(QuorvaCash.valorUsado_qc, 0) > 0 "
                               "ORDER BY Cliente.nome COLLATE PTBR, QuorvaCash.cod_cli, QuorvaCash.Id DESC"),

@@ -438,6 +438,10 @@ private slots:
         QVERIFY2(boletos.contains(QStringLiteral("IxDOCVencimento")), qPrintable(boletos));
         const QString despesas = plano([] { LerDespesas(QDate(2026, 3, 1), QDate(2026, 3, 31), true); });
         QVERIFY2(despesas.contains(QStringLiteral("IxAdmFinanceiraData")), qPrintable(despesas));
+        // The valid credits walk the credits once, each finding its customer by key.
+        const QString creditos = plano([] { LerQuorvaCashValidos(); });
+        QVERIFY2(creditos.startsWith(QStringLiteral("SCAN QuorvaCash\nSEARCH Cliente USING INTEGER PRIMARY KEY")),
+                 qPrintable(creditos));
     }
 
     // One golden dump per layout on the small business; what each shows is said below it.
