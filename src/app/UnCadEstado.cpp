@@ -47,7 +47,6 @@ TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
 
     DeNOME_Est = new QLineEdit(this);
     DeNOME_Est->setObjectName(QStringLiteral("DeNOME_Est"));
-    DeNOME_Est->setMaxLength(100);
     DoCod_pai = new QComboBox(this);
     DoCod_pai->setObjectName(QStringLiteral("DoCod_pai"));
     DoCod_pai->setMinimumContentsLength(20);

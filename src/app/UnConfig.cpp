@@ -4,6 +4,7 @@
 #include "app/UnCadEstado.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
+#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardConvention.h"
@@ -38,6 +39,9 @@ QString idSemMascara(const QString &texto)
 }
 
 namespace {
+
+// The length of a configuration column, from the one table of column lengths.
+int comprimento(const char *column) { return platform::columnLength(QStringLiteral("CONFIG"), QLatin1String(column)); }
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength, bool bold = false)
 {
@@ -89,10 +93,10 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
     DBEdId->setMaximumWidth(120);
     DBLookupComboBox2 = new QComboBox(dados);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBEdit1 = edit(dados, "DBEdit1", 100, true);
-    DBEdit6 = edit(dados, "DBEdit6", 50);
-    DBEdit7 = edit(dados, "DBEdit7", 50);
-    DBEdit10 = edit(dados, "DBEdit10", 50);
+    DBEdit1 = edit(dados, "DBEdit1", comprimento("NOME"), true);
+    DBEdit6 = edit(dados, "DBEdit6", comprimento("endereco"));
+    DBEdit7 = edit(dados, "DBEdit7", comprimento("cidade"));
+    DBEdit10 = edit(dados, "DBEdit10", comprimento("telefone"));
     DoUF_EST = new QComboBox(dados);
     DoUF_EST->setObjectName(QStringLiteral("DoUF_EST"));
     DoUF_EST->setMinimumContentsLength(18);
@@ -100,8 +104,8 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
     BuEstado->setObjectName(QStringLiteral("BuEstado"));
     BuEstado->setText(QStringLiteral("..."));
     BuEstado->setToolTip(QStringLiteral("Cadastro de Estados"));
-    DBEdit11 = edit(dados, "DBEdit11", 50);
-    DBEdit12 = edit(dados, "DBEdit12", 50);
+    DBEdit11 = edit(dados, "DBEdit11", comprimento("site"));
+    DBEdit12 = edit(dados, "DBEdit12", comprimento("email"));
 
     auto label = [dados](const QString &text) { return new QLabel(text, dados); };
     grid->addWidget(label(QStringLiteral("ID")), 0, 0);

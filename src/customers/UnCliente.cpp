@@ -70,10 +70,10 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     const platform::CodeSearch busca = platform::addCodeSearch(EdCod, QStringLiteral("Localizar"));
     Localizar1 = busca.item;
     BuLocalizar = busca.button;
-    DBEdit2 = platform::namedEdit(this, "DBEdit2", 50);
+    DBEdit2 = platform::namedEdit(this, "DBEdit2");
     DtAp = new platform::DateMaskEdit(this);
     DtAp->setObjectName(QStringLiteral("DtAp"));
-    DBEdit1 = platform::namedEdit(this, "DBEdit1", 50);
+    DBEdit1 = platform::namedEdit(this, "DBEdit1");
     bold(DBEdit1);
     DtAniver = new platform::DateMaskEdit(this);
     DtAniver->setObjectName(QStringLiteral("DtAniver"));
@@ -107,11 +107,11 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
 
     auto *endereco = new QGroupBox(QStringLiteral("Endereço"), TsInformacoes);
     endereco->setObjectName(QStringLiteral("GbEndereco"));
-    DBEdit6 = platform::namedEdit(endereco, "DBEdit6", 50);
-    DBEdit7 = platform::namedEdit(endereco, "DBEdit7", 50);
-    DBEdit4 = platform::namedEdit(endereco, "DBEdit4", 9);
-    DBEdit15 = platform::namedEdit(endereco, "DBEdit15", 50);
-    DBEdit3 = platform::namedEdit(endereco, "DBEdit3", 2);
+    DBEdit6 = platform::namedEdit(endereco, "DBEdit6");
+    DBEdit7 = platform::namedEdit(endereco, "DBEdit7");
+    DBEdit4 = platform::namedEdit(endereco, "DBEdit4");
+    DBEdit15 = platform::namedEdit(endereco, "DBEdit15");
+    DBEdit3 = platform::namedEdit(endereco, "DBEdit3");
     DBEdit3->setMaximumWidth(50);
     auto *fe = new QFormLayout(endereco);
     fe->addRow(label(endereco, QStringLiteral("Endereço"), DBEdit6), DBEdit6);
@@ -122,11 +122,11 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
 
     auto *contato = new QGroupBox(QStringLiteral("Contato"), TsInformacoes);
     contato->setObjectName(QStringLiteral("GbContato"));
-    DBEdit8 = platform::namedEdit(contato, "DBEdit8", 50);
-    DBEdit10 = platform::namedEdit(contato, "DBEdit10", 30);
-    DBEdit5 = platform::namedEdit(contato, "DBEdit5", 20);
-    DBEdit11 = platform::namedEdit(contato, "DBEdit11", 20);
-    DBEdit12 = platform::namedEdit(contato, "DBEdit12", 50);
+    DBEdit8 = platform::namedEdit(contato, "DBEdit8");
+    DBEdit10 = platform::namedEdit(contato, "DBEdit10");
+    DBEdit5 = platform::namedEdit(contato, "DBEdit5");
+    DBEdit11 = platform::namedEdit(contato, "DBEdit11");
+    DBEdit12 = platform::namedEdit(contato, "DBEdit12");
     Label16 = new QLabel(QStringLiteral("<a href=\"#\">E-mail</a>"), contato);
     Label16->setObjectName(QStringLiteral("Label16"));
     Label16->setTextFormat(Qt::RichText);
@@ -141,12 +141,12 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
 
     auto *familia = new QGroupBox(QStringLiteral("Família"), TsInformacoes);
     familia->setObjectName(QStringLiteral("GbFamilia"));
-    DBEdit13 = platform::namedEdit(familia, "DBEdit13", 50);
+    DBEdit13 = platform::namedEdit(familia, "DBEdit13");
     DtCasamento = new platform::DateMaskEdit(familia);
     DtCasamento->setObjectName(QStringLiteral("DtCasamento"));
     DtCasamento->setMaximumWidth(110);
-    DBEdit14 = platform::namedEdit(familia, "DBEdit14", 70);
-    DBEdit9 = platform::namedEdit(familia, "DBEdit9", 100);
+    DBEdit14 = platform::namedEdit(familia, "DBEdit14");
+    DBEdit9 = platform::namedEdit(familia, "DBEdit9");
     auto *ff = new QFormLayout(familia);
     ff->addRow(label(familia, QStringLiteral("Cônjuge"), DBEdit13), DBEdit13);
     ff->addRow(label(familia, QStringLiteral("Casamento"), DtCasamento), DtCasamento);

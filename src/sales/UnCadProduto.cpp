@@ -45,14 +45,14 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     const platform::CodeSearch busca = platform::addCodeSearch(EdCod, QStringLiteral("&Localizar"));
     Localizar1 = busca.item;
     BuLocalizar = busca.button;
-    DBEdit8 = platform::namedEdit(this, "DBEdit8", 5);
+    DBEdit8 = platform::namedEdit(this, "DBEdit8");
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
     BuNovo = new QToolButton(this);
     BuNovo->setObjectName(QStringLiteral("BuNovo"));
     BuNovo->setText(QStringLiteral("+"));
     BuNovo->setToolTip(QStringLiteral("Cadastro de Tipo de Produto"));
-    EdNome = platform::namedEdit(this, "EdNome", 255);
+    EdNome = platform::namedEdit(this, "EdNome");
     DBEdit2 = platform::namedEdit(this, "DBEdit2");
     DBEdit1 = platform::namedEdit(this, "DBEdit1", 9);
     DBEdit7 = platform::namedEdit(this, "DBEdit7", 9);
