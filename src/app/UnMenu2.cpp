@@ -10,6 +10,9 @@
 #include "customers/Unindicacao.h"
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
+#include "sales/UnCheque.h"
+#include "sales/UnDespesas.h"
+#include "sales/UnMovimento.h"
 #include "sales/UnVendaExterno.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,16 +55,16 @@ const QList<MenuAction> kMenuActions = {
     {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "", "TFrCliente", "", "contact-new", "", &M::AcCadClientesExecute},
     {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "", "TFrCadastroProduto", "QuemChamou=MENU", "package-x-generic", "", &M::AcCadProdutosExecute},
     {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", nullptr},
-    {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", nullptr},
+    {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", &M::AcCadChequeExecute},
     {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", nullptr},
     {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", &M::AcCadDiasLigacaoExecute},
     {"AcSair", "Cadastro", "Operações", "Sair", "", "", "", "application-exit", "", &M::AcSairExecute},
     {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", nullptr},
-    {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", nullptr},
+    {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", &M::AcReceitaExecute},
     {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", &M::AcVendaExecute},
     {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", nullptr},
     {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", nullptr},
-    {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", nullptr},
+    {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", &M::AcDespesaExecute},
 
     {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", nullptr},
     {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "", "TFREmailExcel", "", "x-office-spreadsheet", "", nullptr},
@@ -453,6 +457,14 @@ void TFrMenu2::AcCadClientesExecute()
                                                + platform::trimBlanks(DMQ->getNomeCliente(codCli)),
                                            FrCliente->DataVendaPadrao());
         };
+        FrCliente->AbrirCheque = [](const QString &codCli) {
+            if (!FrCheque)
+                FrCheque = new TFrCheque(FrMenu2);
+            FrCheque->QuemChamou = QStringLiteral("Cliente");
+            FrCheque->Cliente = codCli;
+            FrCheque->EdCodCli->setText(codCli);
+            FrCheque->exec();
+        };
     }
     FrCliente->exec();
 }
@@ -460,6 +472,29 @@ void TFrMenu2::AcCadClientesExecute()
 void TFrMenu2::AcVendaExecute()
 {
     TFrAuxVenda::instance()->exec();
+}
+
+void TFrMenu2::AcReceitaExecute()
+{
+    if (!FrMovimento)
+        FrMovimento = new TFrMovimento(this);
+    FrMovimento->exec();
+}
+
+void TFrMenu2::AcDespesaExecute()
+{
+    if (!FrDespesas)
+        FrDespesas = new TFrDespesas(this);
+    FrDespesas->exec();
+}
+
+// "Menu" in mixed case: the cheque window compares it exactly (it is not the registers' "MENU").
+void TFrMenu2::AcCadChequeExecute()
+{
+    if (!FrCheque)
+        FrCheque = new TFrCheque(this);
+    FrCheque->QuemChamou = QStringLiteral("Menu");
+    FrCheque->exec();
 }
 
 void TFrMenu2::AcCadDiasLigacaoExecute()

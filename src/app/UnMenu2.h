@@ -114,6 +114,9 @@ public:
     QToolButton *itemLembrete(int index) const;
     void AcVendaExecute();
     void AcCadDiasLigacaoExecute();
+    void AcReceitaExecute();
+    void AcDespesaExecute();
+    void AcCadChequeExecute();
     // System functions (UnMenu2Sistema.cpp).
     void AcBackupExecute();
     void AcRestaurarBackupExecute();

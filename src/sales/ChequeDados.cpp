@@ -37,29 +37,24 @@ std::optional<QString> NomeClienteCheque(const QString &codCli)
     return q.value(0).toString();
 }
 
-std::optional<ContaCheque> UltimaContaDoCliente(const QString &codCli)
-{
-    const std::optional<qint64> cod = cliente(codCli);
-    if (!cod)
-        return std::nullopt;
-    QSqlQuery q = exec(QStringLiteral("SELECT Banco, Agencia, Conta FROM Cheque WHERE cod_cli = ? ORDER BY id DESC LIMIT 1"),
-                       {*cod});
-    if (!q.next())
-        return std::nullopt;
-    return ContaCheque{trimBlanks(q.value(0).toString()), trimBlanks(q.value(1).toString()),
-                       trimBlanks(q.value(2).toString())};
-}
-
 ChequesDoCliente ListaChequesDoCliente(const QString &codCli)
 {
     ChequesDoCliente r;
     const std::optional<qint64> cod = cliente(codCli);
     if (!cod)
         return r;
-    QSqlQuery q = exec(QStringLiteral("SELECT Cheque, Emissao, Vencimento, Valor, Banco, Agencia, Conta FROM Cheque "
-                                      "WHERE cod_cli = ? ORDER BY Vencimento, id"),
+    // "+Vencimento": a scan of the table and a sort of the customer's few rows; walking the due-date
+    // index instead visits every cheque through it, five times slower.
+    QSqlQuery q = exec(QStringLiteral("SELECT Cheque, Emissao, Vencimento, Valor, Banco, Agencia, Conta, id FROM Cheque "
+                                      "WHERE cod_cli = ? ORDER BY +Vencimento, id"),
                        {*cod});
+    qint64 maisNovo = -1;
     while (q.next()) {
+        if (const qint64 id = q.value(7).toLongLong(); id > maisNovo) {
+            maisNovo = id;
+            r.ultimaConta = ContaCheque{trimBlanks(q.value(4).toString()), trimBlanks(q.value(5).toString()),
+                                        trimBlanks(q.value(6).toString())};
+        }
         ChequeDaLista c{q.value(0).toString(),
                         platform::dateFromIso(q.value(1).toString()),
                         platform::dateFromIso(q.value(2).toString()),
@@ -99,11 +94,10 @@ std::optional<Cheque> AcharCheque(const QString &banco, const QString &agencia, 
     const QString condBanco = nBanco ? QStringLiteral("CAST(TRIM(Banco) AS INTEGER) = ? AND TRIM(Banco) <> ''")
                                      : QStringLiteral("COALESCE(TRIM(Banco), '') = ?");
     QSqlQuery q = exec(QStringLiteral("SELECT id, cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, Vencimento "
-                                      "FROM Cheque WHERE ")
-                           + condBanco
-                           + QStringLiteral(" AND Agencia = ? AND Conta = ? AND Cheque = ? ORDER BY id LIMIT 1"),
-                       {nBanco ? QVariant(*nBanco) : QVariant(QString()), trimBlanks(agencia), trimBlanks(conta),
-                        trimBlanks(numero)});
+                                      "FROM Cheque WHERE Cheque = ? AND Agencia = ? AND Conta = ? AND ")
+                           + condBanco + QStringLiteral(" ORDER BY id LIMIT 1"),
+                       {trimBlanks(numero), trimBlanks(agencia), trimBlanks(conta),
+                        nBanco ? QVariant(*nBanco) : QVariant(QString())});
     if (!q.next())
         return std::nullopt;
     Cheque c;

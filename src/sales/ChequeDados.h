@@ -20,13 +20,12 @@ inline const QString SemCliente = QStringLiteral("00");
 // The customer's name; nothing for a code that names nobody (or that is no number).
 std::optional<QString> NomeClienteCheque(const QString &codCli);
 
-// Bank, agency and account of the customer's newest cheque (highest id), proposed for the next.
+// Bank, agency and account of a cheque, as the next one of the customer proposes them.
 struct ContaCheque {
     QString banco;
     QString agencia;
     QString conta;
 };
-std::optional<ContaCheque> UltimaContaDoCliente(const QString &codCli);
 
 struct ChequeDaLista {
     QString numero;
@@ -38,8 +37,11 @@ struct ChequeDaLista {
 struct ChequesDoCliente {
     QList<ChequeDaLista> cheques; // by due date
     platform::Currency total;     // exact; NULL values count as nothing
+    // The account of the newest cheque (highest id), trimmed; nothing without cheques.
+    std::optional<ContaCheque> ultimaConta;
 };
-// The customer's cheques; none for "00" or a code that is no number.
+// The customer's cheques, read in one pass (the customer code has no index of its own); none
+// for "00" or a code that is no number.
 ChequesDoCliente ListaChequesDoCliente(const QString &codCli);
 // The total as the window shows it: "$ 400,00".
 QString TextoTotal(platform::Currency total);

@@ -18,6 +18,8 @@
 #include "platform/RegisterController.h"
 #include "platform/ScriptedDialogs.h"
 #include "sales/UnCadProduto.h"
+#include "sales/UnCadastroHistorico.h"
+#include "sales/UnCheque.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,6 +105,9 @@ private slots:
         checkRegister(&produto);
         TFrCadEstado estado;
         checkRegister(&estado);
+        TFrCadHistorico historico;
+        historico.QuemChamou = QStringLiteral("MENU");
+        checkRegister(&historico);
     }
 
     // The code/description tables that the generic register edits.
@@ -172,6 +177,10 @@ private slots:
         QTest::newRow("configuration telephone") << "config" << "DBEdit10" << "CONFIG" << "telefone";
         QTest::newRow("configuration site") << "config" << "DBEdit11" << "CONFIG" << "site";
         QTest::newRow("configuration e-mail") << "config" << "DBEdit12" << "CONFIG" << "email";
+        QTest::newRow("cheque bank") << "cheque" << "EdBan" << "Cheque" << "Banco";
+        QTest::newRow("cheque account") << "cheque" << "EdConta" << "Cheque" << "Conta";
+        QTest::newRow("cheque number") << "cheque" << "EdnumChq" << "Cheque" << "Cheque";
+        QTest::newRow("cheque holder") << "cheque" << "EdCorrentista" << "Cheque" << "Nome";
     }
     void handBound()
     {
@@ -182,6 +191,8 @@ private slots:
         std::unique_ptr<QWidget> f;
         if (form == QLatin1String("dias"))
             f = std::make_unique<TFrCadastroDias>();
+        else if (form == QLatin1String("cheque"))
+            f = std::make_unique<TFrCheque>();
         else
             f = std::make_unique<TFrConfig>();
         auto *e = f->findChild<QLineEdit *>(widget);

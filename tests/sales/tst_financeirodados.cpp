@@ -280,9 +280,10 @@ void TestFinanceiroDados::propostaDoCheque()
 
     const std::optional<QString> n = NomeClienteCheque(codigo);
     QCOMPARE(n.value_or(QStringLiteral("-")), nome);
-    const std::optional<ContaCheque> c = UltimaContaDoCliente(codigo);
+    const ChequesDoCliente lista = ListaChequesDoCliente(codigo);
+    const std::optional<ContaCheque> &c = lista.ultimaConta;
     QCOMPARE(c ? c->banco + u'/' + c->agencia + u'/' + c->conta : QString(), proposta);
-    QCOMPARE(ListaChequesDoCliente(codigo).cheques.size(), cheques);
+    QCOMPARE(lista.cheques.size(), cheques);
 }
 
 void TestFinanceiroDados::identidadeDoCheque()

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace platform {
+class FocusHandlers;
+class ListModel;
+}
+
+// The day's expenses: each with a description, an origin and a value; the form lists the day's
+// expenses newest first and holds the one expense in hand itself (none, new or loaded).
+class TFrDespesas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrDespesas(QWidget *parent = nullptr);
+    ~TFrDespesas() override;
+
+    static TFrDespesas *instance();
+
+    void FormShow();
+    void ListaContas();
+    void ListaOrigem();
+    void ListaDespesas();
+    void DtMovExit();
+    void BuNovaDespesaClick();
+    void DBGrid1DblClick();
+    void BuOkClick();
+    void BuExcluirClick();
+    void BuCancelarClick();
+    void BuNovaContaClick();
+    void BuNovaOrigemClick();
+
+    enum class Despesa { Nenhuma, Nova, Carregada };
+    Despesa despesa() const { return m_despesa; }
+    platform::ListModel *lista() const { return m_lista; }
+
+    QDateEdit *DtMov;
+    QComboBox *DBLookupComboBox1; // cod_his
+    QToolButton *BuNovaConta;
+    QLineEdit *DBEdit1;           // Valor
+    QComboBox *DBLookupComboBox2; // COD_ORI
+    QToolButton *BuNovaOrigem;
+    QPushButton *BuOk;
+    QPushButton *BuNovaDespesa;
+    QPushButton *BuExcluir;
+    QPushButton *BuCancelar;
+    QPushButton *BuFechar;
+    QTableView *DBGrid1;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void abrir(Despesa d);
+    void depoisDeGravar();
+
+    platform::FocusHandlers *m_focus;
+    platform::ListModel *m_lista;
+    Despesa m_despesa = Despesa::Nenhuma;
+    qint64 m_id = 0;
+};
+
+extern TFrDespesas *FrDespesas;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace platform {
+class FocusHandlers;
+}
+
+// The income entries: for an account and a day, the month and year the income counts for, its
+// value and its points. The form holds the one entry in hand itself (none, new or loaded).
+class TFrMovimento : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrMovimento(QWidget *parent = nullptr);
+    ~TFrMovimento() override;
+
+    static TFrMovimento *instance();
+
+    void FormShow();
+    void ListaContas();
+    void ListaMeses();
+    void CbContaEnter();
+    void CbContaExit();
+    void DtMovChange();
+    void BuOkClick();
+    void BuExcluirClick();
+    void BuCancelarClick();
+    void BuNovaContaClick();
+
+    enum class Entrada { Nenhuma, Nova, Carregada };
+    Entrada entrada() const { return m_entrada; }
+
+    QDateEdit *DtMov;
+    QComboBox *CbConta;
+    QToolButton *BuNovaConta;
+    QComboBox *CbMes;
+    QLineEdit *EdAno;
+    QLineEdit *EdValor;
+    QLineEdit *EdVolume;
+    QPushButton *BuOk;
+    QPushButton *BuExcluir;
+    QPushButton *BuCancelar;
+    QPushButton *BuFechar;
+
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void fecharEntrada();
+    void voltarAConta();
+
+    platform::FocusHandlers *m_focus;
+    Entrada m_entrada = Entrada::Nenhuma;
+    int m_codCon = 0;
+    QDate m_data;
+};
+
+extern TFrMovimento *FrMovimento;
