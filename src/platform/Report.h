@@ -118,6 +118,9 @@ struct ReportGroup {
     std::function<QString(const ReportRow &)> key;
     bool newPage = false;
     bool keepTogether = false;
+    // The header printed again at the top of every page the group continues on (below the page
+    // header and the headers of the outer groups that repeat), with the group's first row.
+    bool repeatHeader = false;
     ReportBand header;
     ReportBand footer;
 };

@@ -598,6 +598,11 @@ private:
     QList<QList<QString>> keys; // per level, per row
     QList<int> brokeAt;         // per row: the outermost level whose key changed there
     QList<double> detailHeights;
+    struct OpenGroup {
+        int level, begin, end;
+    };
+    QList<OpenGroup> openGroups; // the group instances being laid out, outer first
+    double repeatedHeight = 0;   // the repeated group headers at the top of this page
 
     [[noreturn]] void fail(const QString &message) { throw ReportError(message); }
 
@@ -757,11 +762,23 @@ private:
         d.pageHeaderY.append(y);
         if (r.pageHeader.visible)
             y += r.pageHeader.height;
+        // Continued groups: placed without a break check, as the page has just begun.
+        repeatedHeight = 0;
+        for (const OpenGroup &g : openGroups) {
+            if (!r.groups.at(g.level).repeatHeader)
+                continue;
+            const double h = bandHeight(headerId(g.level), g.begin);
+            if (h <= 0)
+                continue;
+            d.placements.append({page, d.margins.left(), y, h, headerId(g.level), g.begin, g.begin, g.end});
+            y += h;
+            repeatedHeight += h;
+        }
         colIndex = 0;
     }
 
     bool pageHasRoomFor(double h) const { return y + h <= bottom + kEps; }
-    bool atPageTop() const { return y <= contentTop + kEps; }
+    bool atPageTop() const { return y <= contentTop + repeatedHeight + kEps; }
 
     void place(qint16 id, int row, int begin, int end, double h)
     {
@@ -842,11 +859,14 @@ private:
                 newPage(begin);
         }
         place(headerId(level), begin, begin, end, bandHeight(headerId(level), begin));
+        openGroups.append({level, begin, end});
         if (level + 1 < levels)
             emitLevel(level + 1, begin, end);
         else
             for (int row = begin; row < end; ++row)
                 placeDetail(row);
+        // A footer that moves to the next page goes there alone.
+        openGroups.removeLast();
         place(footerId(level), end - 1, begin, end, bandHeight(footerId(level), end - 1));
     }
 };

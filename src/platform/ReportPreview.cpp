@@ -11,8 +11,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -21,10 +24,16 @@ public:
     ReportPageView(const ReportDocument &doc, QWidget *parent) : QWidget(parent), m_doc(doc)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        const double pxPerMm = logicalDpiX() / 25.4; // 100 %
-        m_pxPerMm = pxPerMm;
-        const QSizeF s = doc.pageSizeMm();
-        setFixedSize(int(s.width() * pxPerMm) + 1, int(s.height() * pxPerMm) + 1);
+        setZoom(100);
+    }
+    // The page's size on screen at 100 %, in pixels.
+    QSizeF fullSize() const { return m_doc.pageSizeMm() * (logicalDpiX() / 25.4); }
+    void setZoom(int percent)
+    {
+        m_pxPerMm = logicalDpiX() / 25.4 * percent / 100.0;
+        const QSizeF s = m_doc.pageSizeMm();
+        setFixedSize(int(s.width() * m_pxPerMm) + 1, int(s.height() * m_pxPerMm) + 1);
+        update();
     }
     void setPage(int index)
     {
@@ -70,6 +79,18 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, QWidget
     m_last = makeButton(QStringLiteral(">|"), QStringLiteral("BuUltima"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("LbPagina"));
+    m_zoomOut = makeButton(QStringLiteral("−"), QStringLiteral("BuZoomMenos"));
+    m_zoomOut->setToolTip(QStringLiteral("Diminuir o zoom"));
+    m_zoomLabel = new QLabel(this);
+    m_zoomLabel->setObjectName(QStringLiteral("LbZoom"));
+    m_zoomLabel->setMinimumWidth(m_zoomLabel->fontMetrics().horizontalAdvance(QStringLiteral("400 %")) + 8);
+    m_zoomLabel->setAlignment(Qt::AlignCenter);
+    m_zoomIn = makeButton(QStringLiteral("+"), QStringLiteral("BuZoomMais"));
+    m_zoomIn->setToolTip(QStringLiteral("Aumentar o zoom"));
+    auto *zoom100 = makeButton(QStringLiteral("100 %"), QStringLiteral("BuZoom100"));
+    zoom100->setToolTip(QStringLiteral("Tamanho real"));
+    auto *width = makeButton(QStringLiteral("Largura da página"), QStringLiteral("BuLarguraPagina"));
+    auto *whole = makeButton(QStringLiteral("Página inteira"), QStringLiteral("BuPaginaInteira"));
     auto *closeButton = new QPushButton(QStringLiteral("&Fechar"), this);
     closeButton->setObjectName(QStringLiteral("BuFechar"));
 
@@ -81,6 +102,13 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, QWidget
     bar->addWidget(m_pageLabel);
     bar->addWidget(m_next);
     bar->addWidget(m_last);
+    bar->addSpacing(12);
+    bar->addWidget(m_zoomOut);
+    bar->addWidget(m_zoomLabel);
+    bar->addWidget(m_zoomIn);
+    bar->addWidget(zoom100);
+    bar->addWidget(width);
+    bar->addWidget(whole);
     bar->addStretch();
     bar->addWidget(closeButton);
 
@@ -100,8 +128,61 @@ ReportPreviewDialog::ReportPreviewDialog(const ReportDocument &document, QWidget
     connect(m_prev, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(m_last, &QToolButton::clicked, this, [this] { showPage(m_document.pageCount() - 1); });
+    connect(m_zoomIn, &QToolButton::clicked, this, &ReportPreviewDialog::zoomIn);
+    connect(m_zoomOut, &QToolButton::clicked, this, &ReportPreviewDialog::zoomOut);
+    connect(zoom100, &QToolButton::clicked, this, [this] { setZoomPercent(100); });
+    connect(width, &QToolButton::clicked, this, &ReportPreviewDialog::fitWidth);
+    connect(whole, &QToolButton::clicked, this, &ReportPreviewDialog::fitPage);
     resize(900, 700);
     showPage(0);
+    setZoomPercent(100);
+}
+
+namespace {
+constexpr int kZoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+constexpr int kZoomMin = 10;
+constexpr int kZoomMax = 400;
+} // namespace
+
+void ReportPreviewDialog::setZoomPercent(int percent)
+{
+    m_zoom = std::clamp(percent, kZoomMin, kZoomMax);
+    m_view->setZoom(m_zoom);
+    m_zoomLabel->setText(QStringLiteral("%1 %").arg(m_zoom));
+    m_zoomOut->setEnabled(m_zoom > kZoomMin);
+    m_zoomIn->setEnabled(m_zoom < kZoomMax);
+}
+
+void ReportPreviewDialog::zoomIn()
+{
+    for (int step : kZoomSteps)
+        if (step > m_zoom) {
+            setZoomPercent(step);
+            return;
+        }
+}
+
+void ReportPreviewDialog::zoomOut()
+{
+    int below = kZoomMin;
+    for (int step : kZoomSteps)
+        if (step < m_zoom)
+            below = step;
+    setZoomPercent(below);
+}
+
+void ReportPreviewDialog::fitWidth()
+{
+    // The room beside the page, less a vertical scroll bar the taller page will need.
+    const int room = m_scroll->viewport()->width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2;
+    setZoomPercent(int(100.0 * room / m_view->fullSize().width()));
+}
+
+void ReportPreviewDialog::fitPage()
+{
+    const QSize room = m_scroll->maximumViewportSize() - QSize(2, 2);
+    const QSizeF page = m_view->fullSize();
+    setZoomPercent(int(100.0 * std::min(room.width() / page.width(), room.height() / page.height())));
 }
 
 void ReportPreviewDialog::showPage(int index)

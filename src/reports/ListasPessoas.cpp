@@ -84,12 +84,16 @@ Report layoutAniversarios(const QString &documento, const QString &texto)
 
     ReportGroup &mes = r.addGroup(QStringLiteral("Mes"));
     mes.newPage = true;
+    // A month, day or type that runs onto the next page shows its headers there again, the
+    // column titles with them.
+    mes.repeatHeader = true;
     mes.header.height = 9;
     mes.header.add(Negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"),
                                      ValueKind::Date),
                            12));
 
     ReportGroup &dia = r.addGroup(QStringLiteral("Dia"));
+    dia.repeatHeader = true;
     dia.header.height = 7;
     dia.header.add(Negrito(label(QStringLiteral("Dia"), 0, 0.5, 10, 5)));
     dia.header.add(Negrito(fieldText(QStringLiteral("Dia"), 10, 0.5, 15, 5)));
@@ -97,6 +101,7 @@ Report layoutAniversarios(const QString &documento, const QString &texto)
 
     ReportGroup &tipo = r.addGroup(QStringLiteral("Tipo"));
     tipo.keepTogether = true;
+    tipo.repeatHeader = true;
     tipo.header.height = 11;
     tipo.header.add(Negrito(fieldText(QStringLiteral("Tipo"), 3, 0.5, 120, 5)));
     tipo.header.add(Negrito(label(QStringLiteral("Nome"), 6, 5.5, 74, 5), 8));

@@ -16,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace platform;
@@ -123,6 +124,8 @@ private slots:
     void hiddenBandsAndRunTimeTexts();
     void threeLevelsWithNewPageInside();
     void keepTogetherGroupTallerThanPageFlows();
+    void groupHeaderRepeatsOnContinuedPages_data();
+    void groupHeaderRepeatsOnContinuedPages();
     void emptyDataStillLaysOutTitleAndSummary();
     void degenerateLayoutsGiveAMessage_data();
     void degenerateLayoutsGiveAMessage();
@@ -137,6 +140,7 @@ private slots:
     void textLongerThanAPageEnds();
     void landscapeAndPictures();
     void previewWindowPagesThrough();
+    void previewWindowZooms();
     void printerGetsTheJobNameAndThePageRange();
 };
 
@@ -265,6 +269,47 @@ void TestReport::keepTogetherGroupTallerThanPageFlows()
             lines += t.startsWith(QLatin1Char('P')) && t != QStringLiteral("Produto") && !t.startsWith(QStringLiteral("Página"));
     QCOMPARE(lines, 40);
     QVERIFY(textsOf(doc.page(doc.pageCount() - 1)).contains(QStringLiteral("$40,00")));
+}
+
+void TestReport::groupHeaderRepeatsOnContinuedPages_data()
+{
+    QTest::addColumn<bool>("repeat");
+    QTest::newRow("repeated") << true;
+    QTest::newRow("not repeated") << false;
+}
+
+// One customer's 40 lines run over several pages: with the option every continued page starts
+// with the customer's header (after the page header), the last page's footer comes once; without
+// it, only the first page has the header.
+void TestReport::groupHeaderRepeatsOnContinuedPages()
+{
+    QFETCH(bool, repeat);
+    Report r = salesReport();
+    r.groups.removeFirst();
+    r.groups.first().keepTogether = false;
+    r.groups.first().repeatHeader = repeat;
+    ReportData data({QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
+    for (int i = 0; i < 40; ++i)
+        data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("P%1").arg(i), 10000LL});
+    data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Bia"), QStringLiteral("Q1"), 10000LL});
+    const ReportDocument doc = layoutReport(r, data);
+    QVERIFY(doc.pageCount() >= 4);
+    const QRegularExpression line(QStringLiteral("^P\\d+$"));
+    int lines = 0;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QStringList texts = textsOf(doc.page(i));
+        const int first = static_cast<int>(texts.indexOf(line));
+        if (first < 0)
+            continue; // Bia's page
+        lines += static_cast<int>(texts.filter(line).size());
+        const int header = static_cast<int>(texts.indexOf(QStringLiteral("Ana")));
+        if (i == 0 || repeat)
+            QVERIFY2(header >= 0 && header < first, qPrintable(doc.dumpPage(i)));
+        else
+            QVERIFY2(header < 0, qPrintable(doc.dumpPage(i)));
+    }
+    QCOMPARE(lines, 40); // the repeated headers take room, nothing is lost
+    QCOMPARE(doc.dump().count(QStringLiteral("Total do Cliente")), 2);
 }
 
 void TestReport::emptyDataStillLaysOutTitleAndSummary()
@@ -618,6 +663,51 @@ void TestReport::previewWindowPagesThrough()
         for (int x = 0; x < shot.width() && !ink; x += 2)
             ink = qGray(shot.pixel(x, y)) < 100;
     QVERIFY(ink);
+}
+
+// Opens at 100 %; zoom in and out by steps, page width, whole page and back to 100 %.
+void TestReport::previewWindowZooms()
+{
+    ReportPreviewDialog preview(layoutReport(salesReport(), salesRows()));
+    preview.resize(700, 500);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *scroll = preview.findChild<QScrollArea *>();
+    QWidget *view = scroll->widget();
+    auto button = [&preview](const char *name) {
+        auto *b = preview.findChild<QToolButton *>(QString::fromLatin1(name));
+        if (!b)
+            qFatal("no %s", name);
+        return b;
+    };
+    auto *zoom = preview.findChild<QLabel *>(QStringLiteral("LbZoom"));
+    QVERIFY(zoom);
+    const int full = int(100 * view->logicalDpiX() / 25.4) + 1;
+    QCOMPARE(preview.zoomPercent(), 100);
+    QCOMPARE(zoom->text(), QStringLiteral("100 %"));
+    QCOMPARE(view->width(), full);
+
+    button("BuZoomMais")->click();
+    QCOMPARE(preview.zoomPercent(), 125);
+    QCOMPARE(zoom->text(), QStringLiteral("125 %"));
+    QVERIFY(view->width() > full);
+    button("BuZoomMenos")->click();
+    button("BuZoomMenos")->click();
+    QCOMPARE(preview.zoomPercent(), 75);
+    QVERIFY(view->width() < full);
+
+    button("BuLarguraPagina")->click();
+    QTRY_VERIFY(qAbs(view->width() - scroll->viewport()->width()) <= 30);
+    QVERIFY(view->width() <= scroll->viewport()->width());
+
+    button("BuPaginaInteira")->click();
+    QTRY_VERIFY(view->height() <= scroll->viewport()->height() && view->width() <= scroll->viewport()->width());
+    QVERIFY(view->height() >= scroll->viewport()->height() - 30 || view->width() >= scroll->viewport()->width() - 30);
+
+    button("BuZoom100")->click();
+    QCOMPARE(preview.zoomPercent(), 100);
+    QCOMPARE(view->width(), full);
+    preview.close();
 }
 
 void TestReport::printerGetsTheJobNameAndThePageRange()

@@ -338,6 +338,25 @@ private slots:
         QVERIFY(pages.at(2).contains(QStringLiteral("Página 3 de 3")));
     }
 
+    // A day with more birthdays than a page holds: the continued page shows the month, the day,
+    // the kind and its column titles again.
+    void aniversariosContinuamComCabecalho()
+    {
+        for (int i = 1; i <= 80; ++i)
+            pessoas::cliente(i, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1990-03-05"));
+        const ReportDocument doc = layoutReport(LayoutAniversarios(), LerAniversarios(std::nullopt));
+        QVERIFY(doc.pageCount() >= 2);
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            QStringList texts;
+            for (const PageItem &it : doc.page(i).items)
+                if (it.kind == PageItem::Text)
+                    texts << it.text;
+            for (const QString &t : {QStringLiteral("março"), QStringLiteral("Dia"), QStringLiteral("Nome"),
+                                     QStringLiteral("Anos"), QStringLiteral("Fone"), QStringLiteral("EMail")})
+                QVERIFY2(texts.contains(t), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(doc.dumpPage(i))));
+        }
+    }
+
     void entradasDeData_data()
     {
         QTest::addColumn<QString>("texto");
