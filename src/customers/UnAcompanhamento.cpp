@@ -40,6 +40,16 @@ using platform::RegisterController;
 
 namespace {
 
+// The day picker: Tab leaves it as it leaves every other field, instead of walking its day, month
+// and year.
+class SeletorData : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QLabel *rotuloCalculado(QWidget *parent, const char *name)
 {
     auto *l = new QLabel(parent);
@@ -92,11 +102,7 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
     EdCodCli = platform::namedEdit(dados, "EdCodCli", 6);
     EdCodCli->setMaximumWidth(80);
     DBEdit6 = platform::namedEdit(dados, "DBEdit6");
-    DBEdit6->setReadOnly(true);
-    DBEdit6->setFocusPolicy(Qt::NoFocus);
-    QPalette cinza = DBEdit6->palette();
-    cinza.setColor(QPalette::Base, palette().color(QPalette::Window));
-    DBEdit6->setPalette(cinza);
+    platform::setShowOnly(DBEdit6);
     CbSexo = combo(dados, "CbSexo", {{QStringLiteral("Masculino"), QStringLiteral("H")}, {QStringLiteral("Feminino"), QStringLiteral("M")}});
     CbPorte = combo(dados, "CbPorte",
                     {{QStringLiteral("Pequeno"), QStringLiteral("P")}, {QStringLiteral("Médio"), QStringLiteral("M")},
@@ -139,7 +145,7 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
     // "Medidas": the day's measurements and the list.
     auto *medidas = new QGroupBox(QStringLiteral("Medidas"), this);
     medidas->setObjectName(QStringLiteral("GbMedidas"));
-    DtAcomp = new QDateEdit(medidas);
+    DtAcomp = new SeletorData(medidas);
     DtAcomp->setObjectName(QStringLiteral("DtAcomp"));
     DtAcomp->setCalendarPopup(true);
     DtAcomp->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -13,8 +13,12 @@
 #include "app/UnOpcaoes.h"
 #include "app/UnRestaurarBackup.h"
 #include "app/UnSobre.h"
+#include "customers/UnAcompanhamento.h"
 #include "customers/UnCadDias.h"
+#include "customers/UnCadFotos.h"
 #include "customers/UnCliente.h"
+#include "customers/UnFotos.h"
+#include "customers/Unindicacao.h"
 #include "data/UnPesquisa.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
@@ -79,6 +83,10 @@ void TestTitulos::captions_data()
     QTest::newRow("TFrPesquisa") << make<TFrPesquisa>() << "Localizar";
     QTest::newRow("TFrCliente") << make<TFrCliente>() << "Cadastro de Clientes";
     QTest::newRow("TFrCadastroDias") << make<TFrCadastroDias>() << "Cadastro de Dias";
+    QTest::newRow("TFrAcompanhamento") << make<TFrAcompanhamento>() << "Acompanhamento";
+    QTest::newRow("TFrFotos") << make<TFrFotos>() << "Fotos";
+    QTest::newRow("TFrCadFotos") << make<TFrCadFotos>() << "Cadastro de Fotos";
+    QTest::newRow("TFrIndicacao") << make<TFrIndicacao>() << "Indicações";
     QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "Cadastro Produto";
     QTest::newRow("TFrAuxVenda") << make<TFrAuxVenda>() << "Venda de Produtos";
     QTest::newRow("TFrHistoricoVenda") << make<TFrHistoricoVenda>() << "Histórico Venda";

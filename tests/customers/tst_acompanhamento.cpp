@@ -37,6 +37,7 @@ private slots:
     void valoresInvalidosNaoGravam_data();
     void valoresInvalidosNaoGravam();
     void impressao();
+    void ordemDoTab();
 
 private:
     TFrAcompanhamento *abrir(const QString &codigo);
@@ -239,6 +240,15 @@ void TestAcompanhamento::impressao()
     QVERIFY(dump.contains(QStringLiteral("Ana Lima")));
     QVERIFY(dump.indexOf(QStringLiteral("05/01/2026")) >= 0);
     QVERIFY(dump.indexOf(QStringLiteral("05/01/2026")) < dump.indexOf(QStringLiteral("10/03/2026")));
+}
+
+void TestAcompanhamento::ordemDoTab()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    QCOMPARE(cadeiaTab(f->CbSexo),
+             QStringList({"CbSexo", "CbPorte", "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "BuIncluir", "DtAcomp",
+                          "DBEdit7", "DBEdit8", "DBEdit9", "DBEdit10", "DBEdit11", "DBEdit12", "DBEdit13", "BuIncluirAcomp",
+                          "BuCancelar", "BuImprimir", "BuFechar", "EdCodCli"}));
 }
 
 QTEST_MAIN(TestAcompanhamento)

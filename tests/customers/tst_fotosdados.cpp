@@ -31,6 +31,7 @@ private slots:
     void nomesHostis_data();
     void nomesHostis();
     void excluirSemArquivoIgnoraOArquivo();
+    void arquivoQueNaoSaiEAvisado();
     void listaPorDataEDepoisNumero();
     void leituraAjustadaACaixa();
 
@@ -120,17 +121,26 @@ void TestFotosDados::arquivoQueNaoServe_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("texto com extensão de figura") << "nota.jpg" << QByteArray("isto não é uma figura");
-    QTest::newRow("vazio") << "vazio.png" << QByteArray();
+    QTest::addColumn<qint64>("tamanho"); // 0: the bytes as they are
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("texto com extensão de figura") << "nota.jpg" << QByteArray("isto não é uma figura") << qint64(0)
+                                                  << "não é uma figura";
+    QTest::newRow("vazio") << "vazio.png" << QByteArray() << qint64(0) << "não é uma figura";
+    QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1) << "grande demais";
 }
 
 void TestFotosDados::arquivoQueNaoServe()
 {
     QFETCH(QString, nome);
     QFETCH(QByteArray, bytes);
+    QFETCH(qint64, tamanho);
+    QFETCH(QString, motivo);
     const QString caminho = m_origem.filePath(nome);
     QVERIFY(writeFileBytes(caminho, bytes));
-    QVERIFY(!ConfereArquivoFoto(caminho).isEmpty());
+    if (tamanho > 0)
+        QVERIFY(QFile::resize(caminho, tamanho)); // sparse: nothing is written
+    const QString erro = ConfereArquivoFoto(caminho);
+    QVERIFY2(erro.contains(motivo) && erro.contains(nome), qPrintable(erro));
     QVERIFY(!SalvarFoto(QStringLiteral("12"), QDate(2026, 5, 1), QStringLiteral("x"), caminho).ok());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos")).toInt(), 0);
 }
@@ -174,6 +184,20 @@ void TestFotosDados::excluirSemArquivoIgnoraOArquivo()
 {
     exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 4, '2026-01-01', 'h', '12_4.jpg')"));
     QCOMPARE(ExcluirFoto(QStringLiteral("12"), 4), QString());
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos")).toInt(), 0);
+}
+
+void TestFotosDados::arquivoQueNaoSaiEAvisado()
+{
+    QDir().mkpath(PastaFotos());
+    if (!readOnlyFoldersEnforced(PastaFotos()))
+        QSKIP("this user may remove files from a read-only folder");
+    QVERIFY(writeFileBytes(PastaFotos() + QStringLiteral("12_5.jpg"), "x"));
+    exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 5, '2026-01-01', 'h', '12_5.jpg')"));
+    setFolderReadOnly(PastaFotos(), true);
+    const QString aviso = ExcluirFoto(QStringLiteral("12"), 5);
+    setFolderReadOnly(PastaFotos(), false);
+    QVERIFY2(aviso.contains(QStringLiteral("12_5.jpg")), qPrintable(aviso));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos")).toInt(), 0);
 }
 

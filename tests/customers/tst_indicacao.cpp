@@ -39,6 +39,7 @@ private slots:
     void confereTelefone();
     void cidadeCanceladaMantemACidade();
     void cidadeExcluidaNaoGrava();
+    void ordemDoTab();
 
 private:
     TFrIndicacao *abrir(const QString &codCli);
@@ -241,6 +242,15 @@ void TestIndicacao::cidadeExcluidaNaoGrava()
     QCOMPARE(m_dialogs->calls().size(), 1); // the error box
     QCOMPARE(indicacoes(6), 0);
     QCOMPARE(f->registro().state(), State::New);
+}
+
+void TestIndicacao::ordemDoTab()
+{
+    TFrIndicacao *f = abrir(QStringLiteral("5"));
+    // A new referral: Excluir and " Cliente" are off; the small register buttons are skipped.
+    QCOMPARE(cadeiaTab(f->EdOrdem),
+             QStringList({"EdOrdem", "EdNome", "DBEdit2", "DBEdit1", "DBEdit3", "DBEdit4", "DBLookupComboBoxCidades",
+                          "DBLookupComboBoxSituacao", "BuIncluir", "BuCancelar", "BuFechar"}));
 }
 
 QTEST_MAIN(TestIndicacao)
