@@ -100,7 +100,7 @@ const QList<MenuAction> kMenuActions = {
     {nullptr, "Sistema", "Aparência", "Cor", "", "PmEstilo", "", "preferences-desktop-theme", "AdvGlowMenuButton1", nullptr},
     {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "", "AtualizarSistema", "", "software-update-available", "BuAtualizarSistema", &M::AcBaixarSistemaExecute},
     {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "", "BaixarPrecos", "", "emblem-downloads", "BuAtualizarPreco", &M::AcBaixarPrecosExecute},
-    {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "", "TFrAtualizaPreco", "", "view-refresh", "", nullptr},
+    {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "", "TFrAtualizaPreco", "", "view-refresh", "", &M::AcAtualizarPrecosExecute},
 };
 // clang-format on
 

@@ -122,6 +122,7 @@ public:
     void AcRestaurarBackupExecute();
     void AcBaixarPrecosExecute();
     void AcBaixarSistemaExecute();
+    void AcAtualizarPrecosExecute();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 #include "app/UnMenu2.h"
 
 #include "app/AtualizacaoSistema.h"
+#include "app/UnAtualizaPreco.h"
 #include "app/UnBackup.h"
 #include "app/UnRestaurarBackup.h"
 #include "data/PrecosWeb.h"
@@ -36,4 +37,11 @@ void TFrMenu2::AcBaixarSistemaExecute()
 {
     if (AtualizarSistema())
         QApplication::quit();
+}
+
+void TFrMenu2::AcAtualizarPrecosExecute()
+{
+    if (!FrAtualizaPreco)
+        FrAtualizaPreco = new TFrAtualizaPreco(this);
+    FrAtualizaPreco->exec();
 }

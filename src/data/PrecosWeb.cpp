@@ -169,12 +169,18 @@ QList<ProdutoNovo> lerProdutos(const TabelaJet &t)
 void gravarProdutos(const QList<ProdutoNovo> &novos)
 {
     platform::Transaction t;
+    // The local codes in one read: new products get consecutive codes above the highest.
+    QSet<QString> locais;
+    QSqlQuery q = platform::exec(QStringLiteral("SELECT codquorv FROM Produtos WHERE codquorv IS NOT NULL"));
+    while (q.next())
+        locais.insert(q.value(0).toString());
+    int proximo = ProximoCodigoProduto();
+    platform::PreparedStatement inserir(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, Pontos, "
+                                                       "cod_tpr) VALUES (?, ?, ?, ?, ?)"));
     for (const ProdutoNovo &p : novos) {
-        if (platform::scalar(QStringLiteral("SELECT 1 FROM Produtos WHERE codquorv = ? LIMIT 1"), {p.cod}).isValid())
+        if (locais.contains(p.cod))
             continue;
-        platform::exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, Pontos, cod_tpr) "
-                                      "VALUES (?, ?, ?, ?, ?)"),
-                       {ProximoCodigoProduto(), p.cod, p.desc, p.pontos, p.tipo});
+        inserir.run({proximo++, p.cod, p.desc, p.pontos, p.tipo});
     }
     t.commit();
 }
@@ -193,8 +199,9 @@ void gravarPrecos(const QList<LinhaPreco> &linhas)
                             .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")),
                                  sets.join(QStringLiteral(", ")));
     platform::Transaction t;
+    platform::PreparedStatement gravar(sql);
     for (const LinhaPreco &p : linhas)
-        platform::exec(sql, QVariantList{p.cod, p.uf, p.pais} + p.valores);
+        gravar.run(QVariantList{p.cod, p.uf, p.pais} + p.valores);
     t.commit();
 }
 

@@ -1119,8 +1119,9 @@ void AtualizarPrecosProdutos()
                                           "(SELECT Cod_pro FROM Produtos WHERE codquorv = ? ORDER BY Cod_pro LIMIT 1)")
                                .arg(sets.join(QStringLiteral(", ")));
     platform::Transaction t;
+    platform::PreparedStatement gravar(update);
     for (const Price &p : std::as_const(rows))
-        platform::exec(update, QVariantList(p.values) << p.codigo);
+        gravar.run(QVariantList(p.values) << p.codigo);
     t.commit();
 }
 

@@ -217,6 +217,22 @@ QVariant scalar(const QString &sql, const QVariantList &params)
     return {};
 }
 
+PreparedStatement::PreparedStatement(const QString &sql) : m_sql(sql), m_query(Database::connection())
+{
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(sql))
+        throw errorOf(m_query.lastError(), sql);
+}
+
+QSqlQuery &PreparedStatement::run(const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        m_query.bindValue(i, params.at(i));
+    if (!m_query.exec())
+        throw errorOf(m_query.lastError(), m_sql);
+    return m_query;
+}
+
 Transaction::Transaction()
 {
     // The depth counts only what began: a BEGIN refused (file locked by another program) must

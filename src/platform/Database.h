@@ -58,6 +58,18 @@ QSqlQuery exec(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
 
+// A statement prepared once and run many times, for loops of writes where preparing each
+// time would cost more than the write. Throws DbError as exec() does.
+class PreparedStatement {
+public:
+    explicit PreparedStatement(const QString &sql);
+    QSqlQuery &run(const QVariantList &params);
+
+private:
+    QString m_sql;
+    QSqlQuery m_query;
+};
+
 // A scoped transaction: rolls back unless commit() was called. Nested guards become savepoints,
 // so an operation can run inside its caller's transaction or in one of its own.
 class Transaction {
