@@ -137,7 +137,7 @@ void BenchFinanceiro::chequeOk()
         f->EdConta->setText(c.conta);
         f->EdnumChq->setText(c.numero);
         f->EdnumChqExit();
-        f->DBEdit4->setText(QStringLiteral("123,45"));
+        f->DBEdit4->setText(QStringLiteral("%1,45").arg(m_n));
         m_dialogs->answerYes();
         f->BuOKClick();
     }
@@ -190,7 +190,7 @@ void BenchFinanceiro::receitaOk()
         f->CbConta->setCurrentIndex(m_n % 3);
         f->CbContaEnter();
         f->CbContaExit();
-        f->EdValor->setText(QStringLiteral("1234,56"));
+        f->EdValor->setText(QStringLiteral("%1,56").arg(m_n)); // a new value each time, so every commit writes
         m_dialogs->answerYes();
         f->BuOkClick();
     }
