@@ -5,8 +5,11 @@
 #include "app/UnSobre.h"
 #include "customers/UnCadDias.h"
 #include "customers/UnAcompanhamento.h"
+#include "customers/UnCadKVZ.h"
 #include "customers/UnCliente.h"
+#include "customers/UnEquipe.h"
 #include "customers/UnFotos.h"
+#include "customers/UnTreeOrganizacao.h"
 #include "customers/Unindicacao.h"
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
@@ -54,9 +57,9 @@ const QList<MenuAction> kMenuActions = {
     // action, page, group, caption, hint, target, fields, icon, button, handler
     {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "", "TFrCliente", "", "contact-new", "", &M::AcCadClientesExecute},
     {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "", "TFrCadastroProduto", "QuemChamou=MENU", "package-x-generic", "", &M::AcCadProdutosExecute},
-    {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", nullptr},
+    {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "", "TFrCadKVZ", "", "x-office-calendar", "", &M::AcCadKVZExecute},
     {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "", "TFrCheque", "QuemChamou=Menu", "emblem-documents", "", &M::AcCadChequeExecute},
-    {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", nullptr},
+    {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", &M::AcCadEquipeExecute},
     {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", &M::AcCadDiasLigacaoExecute},
     {"AcSair", "Cadastro", "Operações", "Sair", "", "", "", "application-exit", "", &M::AcSairExecute},
     {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", nullptr},
@@ -81,7 +84,7 @@ const QList<MenuAction> kMenuActions = {
 
     {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", &M::AcRelAniverContratoExecute},
     {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", &M::AcRelOrganizacaoExecute},
-    {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "", "TFrListaTreeEquipe", "", "system-file-manager", "", nullptr},
+    {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "", "TFrListaTreeEquipe", "", "system-file-manager", "", &M::AcRelOrganizacaoNavegacaoExecute},
     {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "", "TFrRelDespesas", "", "go-down", "", &M::AcRelDespesasExecute},
     {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "", "TFrReceitaMes", "", "go-up", "", &M::AcRelReceitaMesExecute},
     {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "", "TFrReceitaAno", "", "x-office-presentation", "", &M::AcRelReceitaAnoExecute},
@@ -467,6 +470,22 @@ void TFrMenu2::AcCadClientesExecute()
         };
     }
     FrCliente->exec();
+}
+
+void TFrMenu2::AcCadEquipeExecute() { TFrEquipe::instance(this)->exec(); }
+
+void TFrMenu2::AcRelOrganizacaoNavegacaoExecute()
+{
+    if (!FrListaTreeEquipe)
+        FrListaTreeEquipe = new TFrListaTreeEquipe(this);
+    FrListaTreeEquipe->exec();
+}
+
+void TFrMenu2::AcCadKVZExecute()
+{
+    if (!FrCadKVZ)
+        FrCadKVZ = new TFrCadKVZ(this);
+    FrCadKVZ->exec();
 }
 
 void TFrMenu2::AcVendaExecute()

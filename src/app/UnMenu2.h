@@ -117,6 +117,9 @@ public:
     void AcReceitaExecute();
     void AcDespesaExecute();
     void AcCadChequeExecute();
+    void AcCadEquipeExecute();
+    void AcRelOrganizacaoNavegacaoExecute();
+    void AcCadKVZExecute();
     // System functions (UnMenu2Sistema.cpp).
     void AcBackupExecute();
     void AcRestaurarBackupExecute();

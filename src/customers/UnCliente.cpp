@@ -48,12 +48,6 @@ void bold(QWidget *w)
     w->setFont(f);
 }
 
-QLabel *label(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 } // namespace
 
@@ -66,7 +60,7 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     EdCod = platform::namedEdit(this, "EdCod", 9);
     bold(EdCod);
     EdCod->setMaximumWidth(90);
-    LbCod = label(this, QStringLiteral("Código"), EdCod);
+    LbCod = platform::buddyLabel(this, QStringLiteral("Código"), EdCod);
     const platform::CodeSearch busca = platform::addCodeSearch(EdCod, QStringLiteral("Localizar"));
     Localizar1 = busca.item;
     BuLocalizar = busca.button;
@@ -85,13 +79,13 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     code->addWidget(BuLocalizar);
     code->addStretch();
     header->addLayout(code, 1, 0);
-    header->addWidget(label(this, QStringLiteral("Indicado(a) por"), DBEdit2), 0, 1);
+    header->addWidget(platform::buddyLabel(this, QStringLiteral("Indicado(a) por"), DBEdit2), 0, 1);
     header->addWidget(DBEdit2, 1, 1);
-    header->addWidget(label(this, QStringLiteral("Apresentação"), DtAp), 0, 2);
+    header->addWidget(platform::buddyLabel(this, QStringLiteral("Apresentação"), DtAp), 0, 2);
     header->addWidget(DtAp, 1, 2);
-    header->addWidget(label(this, QStringLiteral("Nome"), DBEdit1), 2, 0, 1, 2);
+    header->addWidget(platform::buddyLabel(this, QStringLiteral("Nome"), DBEdit1), 2, 0, 1, 2);
     header->addWidget(DBEdit1, 3, 0, 1, 2);
-    header->addWidget(label(this, QStringLiteral("Aniversário"), DtAniver), 2, 2);
+    header->addWidget(platform::buddyLabel(this, QStringLiteral("Aniversário"), DtAniver), 2, 2);
     header->addWidget(DtAniver, 3, 2);
     header->setColumnStretch(1, 1);
 
@@ -114,11 +108,11 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     DBEdit3 = platform::namedEdit(endereco, "DBEdit3");
     DBEdit3->setMaximumWidth(50);
     auto *fe = new QFormLayout(endereco);
-    fe->addRow(label(endereco, QStringLiteral("Endereço"), DBEdit6), DBEdit6);
-    fe->addRow(label(endereco, QStringLiteral("Bairro"), DBEdit7), DBEdit7);
-    fe->addRow(label(endereco, QStringLiteral("CEP"), DBEdit4), DBEdit4);
-    fe->addRow(label(endereco, QStringLiteral("Cidade"), DBEdit15), DBEdit15);
-    fe->addRow(label(endereco, QStringLiteral("Estado"), DBEdit3), DBEdit3);
+    fe->addRow(platform::buddyLabel(endereco, QStringLiteral("Endereço"), DBEdit6), DBEdit6);
+    fe->addRow(platform::buddyLabel(endereco, QStringLiteral("Bairro"), DBEdit7), DBEdit7);
+    fe->addRow(platform::buddyLabel(endereco, QStringLiteral("CEP"), DBEdit4), DBEdit4);
+    fe->addRow(platform::buddyLabel(endereco, QStringLiteral("Cidade"), DBEdit15), DBEdit15);
+    fe->addRow(platform::buddyLabel(endereco, QStringLiteral("Estado"), DBEdit3), DBEdit3);
 
     auto *contato = new QGroupBox(QStringLiteral("Contato"), TsInformacoes);
     contato->setObjectName(QStringLiteral("GbContato"));
@@ -133,10 +127,10 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     Label16->setCursor(Qt::PointingHandCursor);
     Label16->setBuddy(DBEdit12);
     auto *fc = new QFormLayout(contato);
-    fc->addRow(label(contato, QStringLiteral("Profissão"), DBEdit8), DBEdit8);
-    fc->addRow(label(contato, QStringLiteral("Fone Resi."), DBEdit10), DBEdit10);
-    fc->addRow(label(contato, QStringLiteral("Fone Com."), DBEdit5), DBEdit5);
-    fc->addRow(label(contato, QStringLiteral("Celular"), DBEdit11), DBEdit11);
+    fc->addRow(platform::buddyLabel(contato, QStringLiteral("Profissão"), DBEdit8), DBEdit8);
+    fc->addRow(platform::buddyLabel(contato, QStringLiteral("Fone Resi."), DBEdit10), DBEdit10);
+    fc->addRow(platform::buddyLabel(contato, QStringLiteral("Fone Com."), DBEdit5), DBEdit5);
+    fc->addRow(platform::buddyLabel(contato, QStringLiteral("Celular"), DBEdit11), DBEdit11);
     fc->addRow(Label16, DBEdit12);
 
     auto *familia = new QGroupBox(QStringLiteral("Família"), TsInformacoes);
@@ -148,10 +142,10 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     DBEdit14 = platform::namedEdit(familia, "DBEdit14");
     DBEdit9 = platform::namedEdit(familia, "DBEdit9");
     auto *ff = new QFormLayout(familia);
-    ff->addRow(label(familia, QStringLiteral("Cônjuge"), DBEdit13), DBEdit13);
-    ff->addRow(label(familia, QStringLiteral("Casamento"), DtCasamento), DtCasamento);
-    ff->addRow(label(familia, QStringLiteral("Filhos"), DBEdit14), DBEdit14);
-    ff->addRow(label(familia, QStringLiteral("Observações"), DBEdit9), DBEdit9);
+    ff->addRow(platform::buddyLabel(familia, QStringLiteral("Cônjuge"), DBEdit13), DBEdit13);
+    ff->addRow(platform::buddyLabel(familia, QStringLiteral("Casamento"), DtCasamento), DtCasamento);
+    ff->addRow(platform::buddyLabel(familia, QStringLiteral("Filhos"), DBEdit14), DBEdit14);
+    ff->addRow(platform::buddyLabel(familia, QStringLiteral("Observações"), DBEdit9), DBEdit9);
 
     auto *info = new QGridLayout(TsInformacoes);
     info->addWidget(endereco, 0, 0);
@@ -354,14 +348,8 @@ void TFrCliente::BuIncluirClick()
 {
     if (!m_reg->hasRow())
         return;
-    switch (m_reg->save()) {
-    case RegisterController::SaveResult::Incomplete:
-    case RegisterController::SaveResult::Invalid:
-    case RegisterController::SaveResult::Failed:
+    if (RegisterController::leftForMending(m_reg->save()))
         return; // the customer stays open as it was
-    default:
-        break;
-    }
     m_creditoIndicacao.reset();
     voltarAoCodigo();
 }

@@ -1,5 +1,7 @@
 #include "platform/Download.h"
 
+#include "platform/WaitCursor.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
@@ -45,24 +47,6 @@ protected:
     {
         return event->type() == QEvent::Close && event->spontaneous();
     }
-};
-
-class WaitCursor {
-public:
-    WaitCursor()
-        : m_active(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_active)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_active;
 };
 
 DownloadResult failure(const QString &why, int status = 0) { return {false, status, why}; }

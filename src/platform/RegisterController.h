@@ -52,6 +52,12 @@ public:
     // The caller tag that keeps a register open after saving.
     static inline const QString Menu = QStringLiteral("MENU");
     static bool keepsOpen(const QString &quemChamou) { return quemChamou == Menu; }
+    // A save that leaves the row open as it was, for the user to mend (a blank required field, a
+    // value that does not parse, a database error).
+    static bool leftForMending(SaveResult r)
+    {
+        return r == SaveResult::Incomplete || r == SaveResult::Invalid || r == SaveResult::Failed;
+    }
 
     RegisterController(RegisterPrompts prompts, QObject *parent = nullptr);
 

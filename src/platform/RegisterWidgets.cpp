@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,13 @@ void centreOnDesktop(QWidget *window)
     topLeft.setX(std::max(topLeft.x(), desk.x()));
     topLeft.setY(std::max(topLeft.y(), desk.y()));
     window->move(topLeft);
+}
+
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
 }
 
 CodeSearch addCodeSearch(QLineEdit *code, const QString &itemText)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -18,6 +19,8 @@ class FocusHandlers;
 
 // A line edit with its object name and, when above 0, the column's text length.
 QLineEdit *namedEdit(QWidget *parent, const char *objectName, int maxLength = 0);
+// A field's caption, with the field as its buddy (the mnemonic focuses it).
+QLabel *buddyLabel(QWidget *parent, const QString &text, QWidget *buddy);
 // A push button with its object name that never becomes a dialog's default button (Enter belongs
 // to the keyboard convention).
 QPushButton *namedButton(QWidget *parent, const char *objectName, const QString &caption);
