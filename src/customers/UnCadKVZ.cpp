@@ -63,12 +63,12 @@ TFrCadKVZ::TFrCadKVZ(QWidget *parent) : QDialog(parent)
     EdCod = platform::namedEdit(this, "EdCod", 9);
     EdCod->setMaximumWidth(80);
     platform::KeyFilter::install(EdCod, &SoNumeros);
-    DBEdit1 = platform::namedEdit(this, "DBEdit1", 250);
+    DBEdit1 = platform::namedEdit(this, "DBEdit1");
     DBEdit8 = new platform::DateMaskEdit(this);
     DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
     DBEdit8->setMaximumWidth(100);
-    DBEdit2 = platform::namedEdit(this, "DBEdit2", 9);
-    DBEdit3 = platform::namedEdit(this, "DBEdit3", 9);
+    DBEdit2 = platform::namedEdit(this, "DBEdit2");
+    DBEdit3 = platform::namedEdit(this, "DBEdit3");
     for (QLineEdit *e : {DBEdit2, DBEdit3})
         e->setMaximumWidth(80);
 

@@ -8,7 +8,9 @@
 #include "app/UnCadEstado.h"
 #include "app/UnConfig.h"
 #include "customers/UnCadDias.h"
+#include "customers/UnCadKVZ.h"
 #include "customers/UnCliente.h"
+#include "customers/UnEquipe.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
@@ -108,6 +110,10 @@ private slots:
         TFrCadHistorico historico;
         historico.QuemChamou = QStringLiteral("MENU");
         checkRegister(&historico);
+        TFrEquipe equipe;
+        checkRegister(&equipe);
+        TFrCadKVZ kvz;
+        checkRegister(&kvz);
     }
 
     // The code/description tables that the generic register edits.
