@@ -454,10 +454,9 @@ void TFrMenu2::AcCadClientesExecute()
             FrIndicacao->exec();
             FrCliente->TagIndicacao = FrIndicacao->Tag;
         };
-        FrCliente->AbrirVenda = [](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaExterno(codCli,
-                                           Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ")
-                                               + platform::trimBlanks(DMQ->getNomeCliente(codCli)),
+        const auto nome = [](const QString &codCli) { return platform::trimBlanks(DMQ->getNomeCliente(codCli)); };
+        FrCliente->AbrirVenda = [nome](const QString &codCli) {
+            TFrAuxVenda::AbrirVendaExterno(codCli, Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ") + nome(codCli),
                                            FrCliente->DataVendaPadrao());
         };
         FrCliente->AbrirCheque = [](const QString &codCli) {
@@ -467,6 +466,17 @@ void TFrMenu2::AcCadClientesExecute()
             FrCheque->Cliente = codCli;
             FrCheque->EdCodCli->setText(codCli);
             FrCheque->exec();
+        };
+        FrCliente->AbrirVendaCLP = [nome](const QString &codCli) {
+            TFrAuxVenda::AbrirVendaCLP(codCli,
+                                       Traduzir(QStringLiteral("Venda Cliente Longo Prazo")) + QStringLiteral(" - ")
+                                           + nome(codCli),
+                                       FrCliente->DataVendaPadrao());
+        };
+        FrCliente->AbrirVendaGOLD = [nome](const QString &codCli) {
+            TFrAuxVenda::AbrirVendaGOLD(codCli,
+                                        Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ") + nome(codCli),
+                                        FrCliente->DataVendaPadrao());
         };
     }
     FrCliente->exec();

@@ -11,6 +11,7 @@
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
+#include "sales/UnEntrega.h"
 
 #include <QDateEdit>
 #include <QToolButton>
@@ -108,10 +109,17 @@ void TFrMenu2::RzGpLembretesItems1Click()
     FrLigacao->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
 }
 
-// The delivery window and the postcard list are not part of the program yet: their items
-// count, and their clicks open nothing until those windows come.
-void TFrMenu2::RzGpLembretesItems4Click() {}
+// The postcard list is not part of the program yet: its item counts, and its click opens nothing
+// until that window comes.
 void TFrMenu2::RzGpLembretesItems8Click() {}
+
+void TFrMenu2::RzGpLembretesItems4Click()
+{
+    if (!FrEntregarProduto)
+        FrEntregarProduto = new TFrEntregarProduto(this);
+    FrEntregarProduto->ListaCliente(DtLembretes->date());
+    FrEntregarProduto->exec();
+}
 
 void TFrMenu2::RzGpLembretesItems6Click()
 {

@@ -12,7 +12,9 @@
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
 #include "platform/TrimBlanks.h"
+#include "sales/UnVendaCLP.h"
 #include "sales/UnVendaExterno.h"
+#include "sales/UnVendaGOLD.h"
 #include "sales/VendaDados.h"
 
 #include <QAction>
@@ -56,9 +58,6 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
     BuVendaGOLD = botao("BuVendaGOLD", QStringLiteral("Venda GOLD"));
     Bucancelar = botao("Bucancelar", QStringLiteral("Cancelar"));
     BuFechar = botao("BuFechar", QStringLiteral("Fechar"));
-    // The long-term and plan sale forms are not part of the program yet.
-    BuVendaCLP->setEnabled(false);
-    BuVendaGOLD->setEnabled(false);
 
     auto *grid = new QGridLayout;
     const auto linha = [&](int row, const QString &text, QWidget *w, QWidget *extra = nullptr) {
@@ -168,16 +167,39 @@ void TFrAuxVenda::Localizar1Click()
     EdCodExit();
 }
 
-void TFrAuxVenda::AbrirVendaExterno(const QString &codCli, const QString &titulo, const QString &dataPadrao)
+namespace {
+
+// The opening every sale form shares: the default date, the customer and the caption, then modal.
+template <typename Form> void abrirVenda(Form *f, const QString &codCli, const QString &titulo, const QString &dataPadrao)
 {
-    TFrVendaExterno *f = TFrVendaExterno::instance();
     f->MkData->setText(dataPadrao);
     f->Cliente = codCli;
     f->setWindowTitle(titulo);
     f->exec();
 }
 
-void TFrAuxVenda::BuVendaNormalClick()
+} // namespace
+
+void TFrAuxVenda::AbrirVendaExterno(const QString &codCli, const QString &titulo, const QString &dataPadrao)
+{
+    abrirVenda(TFrVendaExterno::instance(), codCli, titulo, dataPadrao);
+}
+
+void TFrAuxVenda::AbrirVendaCLP(const QString &codCli, const QString &titulo, const QString &dataPadrao)
+{
+    TFrVendaCLP *f = TFrVendaCLP::instance();
+    f->Origem = 1;
+    abrirVenda(f, codCli, titulo, dataPadrao);
+}
+
+void TFrAuxVenda::AbrirVendaGOLD(const QString &codCli, const QString &titulo, const QString &dataPadrao)
+{
+    TFrVendaGOLD *f = TFrVendaGOLD::instance();
+    f->Origem = 1;
+    abrirVenda(f, codCli, titulo, dataPadrao);
+}
+
+void TFrAuxVenda::abrir(void (*abrirForm)(const QString &, const QString &, const QString &), const QString &legenda)
 {
     const QString cod = platform::trimBlanks(EdCod->text());
     if (cod.isEmpty()) {
@@ -186,11 +208,13 @@ void TFrAuxVenda::BuVendaNormalClick()
         voltarAoCodigo();
         return;
     }
-    AbrirVendaExterno(cod, QStringLiteral("Venda para ") + EdNome->text(), DataVendaPadrao(DtAp->maskedText(), platform::Clock::today()));
+    abrirForm(cod, legenda + EdNome->text(), DataVendaPadrao(DtAp->maskedText(), platform::Clock::today()));
 }
 
-void TFrAuxVenda::BuVendaCLPClick() {}
+void TFrAuxVenda::BuVendaNormalClick() { abrir(&AbrirVendaExterno, QStringLiteral("Venda para ")); }
 
-void TFrAuxVenda::BuVendaGOLDClick() {}
+void TFrAuxVenda::BuVendaCLPClick() { abrir(&AbrirVendaCLP, QStringLiteral("Venda Cliente Longo Prazo - ")); }
+
+void TFrAuxVenda::BuVendaGOLDClick() { abrir(&AbrirVendaGOLD, QStringLiteral("Venda Cliente GOLD - ")); }
 
 void TFrAuxVenda::BucancelarClick() { voltarAoCodigo(); }

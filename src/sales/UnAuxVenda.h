@@ -27,6 +27,9 @@ public:
     // Opens the ordinary sale form for the customer with the default date and the caption; the
     // customer register's "Vendas" uses it too.
     static void AbrirVendaExterno(const QString &codCli, const QString &titulo, const QString &dataPadrao);
+    // The same for the long-term and the plan sale forms (mode 1, a sale of the customer).
+    static void AbrirVendaCLP(const QString &codCli, const QString &titulo, const QString &dataPadrao);
+    static void AbrirVendaGOLD(const QString &codCli, const QString &titulo, const QString &dataPadrao);
 
     void EdCodEnter();
     void EdCodExit();
@@ -53,6 +56,8 @@ protected:
 
 private:
     void voltarAoCodigo();
+    // A sale button: the code checked, then the form opened with the caption `legenda` + name.
+    void abrir(void (*abrirForm)(const QString &, const QString &, const QString &), const QString &legenda);
 
     platform::FocusHandlers *m_focus;
 };

@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/UnHistoricoVendas.h"
+#include "sales/VendaTela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,13 +36,9 @@ TFrVendaExterno *FrVendaExterno = nullptr;
 
 using platform::Currency;
 using namespace vendas;
+using namespace vendas::tela;
 
 namespace {
-
-// "0.00", " ,0.00;(,0.00)" and "#,0.00" as the fields show them.
-QString simples(Currency v) { return platform::formatNumber(QStringLiteral("0.00"), v); }
-QString valor(Currency v) { return platform::formatNumber(QStringLiteral("#,0.00;(#,0.00)"), v); }
-QString total(Currency v) { return platform::formatNumber(QStringLiteral("#,0.00"), v); }
 
 QLineEdit *campo(QWidget *parent, const char *name, bool enabled = true)
 {
@@ -53,28 +50,6 @@ QLineEdit *campo(QWidget *parent, const char *name, bool enabled = true)
 QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
 {
     return platform::namedButton(parent, name, caption);
-}
-
-QLabel *rotulo(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-// Runs a write and shows its failure: a refused input in the plain box, a database error in the
-// error box. False when it failed.
-template <typename F> bool tentar(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const ErroVenda &e) {
-        Mensagem(e.message());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
-    return false;
 }
 
 } // namespace
@@ -112,6 +87,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     LbQuorvaCash->setCursor(Qt::PointingHandCursor);
     LbQuorvaCash->installEventFilter(this);
     EdQuorvaCash = campo(this, "EdQuorvaCash", false);
+    m_cobrado = std::make_unique<vendas::tela::Cobrado>(EdValorCobrado);
 
     BuIncluir = botao(this, "BuIncluir", QStringLiteral("&Ok"));
     BuExcluir = botao(this, "BuExcluir", QStringLiteral("&Excluir"));
@@ -119,13 +95,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     BitBtn2 = botao(this, "BitBtn2", QStringLiteral("&Fechar"));
 
     m_grade = new platform::ListModel(this);
-    const auto money = [](const QVariant &v) { return valor(Currency::fromVariantOrZero(v)); };
-    const auto pontos = [](const QVariant &v) { return platform::formatNumber(QStringLiteral("#,0.00"), v.toDouble()); };
-    m_grade->setColumns({{QStringLiteral("Qtd"), 40, {}},
-                         {QStringLiteral("Produto"), 260, {}},
-                         {QStringLiteral("Pontos"), 60, pontos},
-                         {QStringLiteral("Valor"), 80, money},
-                         {QStringLiteral("Código"), 50, {}}});
+    ColunasItens(m_grade, true);
     if (DMQ)
         m_grade->setEvenRowColour(DMQ->clCorGridPar);
     DBGrid1 = new QTableView(this);
@@ -510,30 +480,9 @@ void TFrVendaExterno::LbQuorvaCashClick()
         AbrirExtratoQuorvaCash(static_cast<int>(*codigo));
 }
 
-void TFrVendaExterno::ListaQuorvacash()
-{
-    m_saldo = Currency();
-    tentar([this] { m_saldo = SaldoCredito(Cliente); });
-    const bool mostra = m_saldo > Currency();
-    EdQuorvaCash->setText(mostra ? textoMoeda(m_saldo) : QString());
-    EdQuorvaCash->setVisible(mostra);
-    LbQuorvaCash->setVisible(mostra);
-}
+void TFrVendaExterno::ListaQuorvacash() { m_saldo = MostrarSaldo(Cliente, LbQuorvaCash, EdQuorvaCash); }
 
-void TFrVendaExterno::AtualizaGrid()
-{
-    QList<ItemGrade> itens;
-    if (!CodVenda.isEmpty())
-        tentar([&] { itens = ItensDaVenda(CodVenda.toInt()); });
-    QList<QVariantList> rows;
-    for (const ItemGrade &i : std::as_const(itens))
-        rows.append({i.qtd, i.produto, i.pontos, i.totVenda.toVariant(), i.codPro});
-    m_grade->setRows(rows);
-    const Totais t = TotaisDaVenda(itens);
-    EdTotal->setText(total(t.lucro));
-    EdTPontos->setText(platform::formatNumber(QStringLiteral("#,0.00"), t.pontos));
-    EdTotalVenda->setText(total(t.valor));
-}
+void TFrVendaExterno::AtualizaGrid() { MostrarItens(CodVenda, m_grade, EdTotal, EdTPontos, EdTotalVenda); }
 
 void TFrVendaExterno::ConfereVendas()
 {
@@ -578,10 +527,9 @@ bool TFrVendaExterno::eventFilter(QObject *watched, QEvent *event)
 
 void TFrVendaExterno::limparLinha()
 {
-    for (QLineEdit *e : {EDValorCompra, EDValorVenda, EdLucro, EdValorCobrado, EdQtd})
+    for (QLineEdit *e : {EDValorCompra, EDValorVenda, EdLucro, EdQtd})
         e->clear();
-    m_cobrado = Currency();
-    m_cobradoTexto.clear();
+    m_cobrado->limpar();
     m_qcLinha = Currency();
 }
 
@@ -591,28 +539,9 @@ void TFrVendaExterno::limparTotais()
         e->clear();
 }
 
-void TFrVendaExterno::mostrarCobrado(Currency v)
-{
-    m_cobrado = v;
-    m_cobradoTexto = valor(v);
-    EdValorCobrado->setText(m_cobradoTexto);
-}
+void TFrVendaExterno::mostrarCobrado(Currency v) { m_cobrado->mostrar(v); }
 
-// The amount to charge: the form's own exact value while the box shows it, else what the user
-// typed, as typed (never rounded again). Nothing for a text that is no amount or is negative.
-std::optional<Currency> TFrVendaExterno::cobradoDigitado()
-{
-    const QString texto = EdValorCobrado->text();
-    if (texto == m_cobradoTexto)
-        return m_cobrado;
-    const QString limpo = platform::trimBlanks(texto);
-    if (limpo.isEmpty())
-        return Currency();
-    const std::optional<Currency> v = Currency::parse(limpo);
-    if (!v || *v < Currency())
-        return std::nullopt;
-    return v;
-}
+std::optional<Currency> TFrVendaExterno::cobradoDigitado() { return m_cobrado->lido(); }
 
 int TFrVendaExterno::tipoVendaAtual() const
 {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -16,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+
+namespace vendas::tela {
+class Cobrado;
+}
 
 namespace platform {
 class DateMaskEdit;
@@ -124,8 +129,7 @@ private:
     int m_codPro = 0;
     vendas::PrecoLinha m_preco;
     platform::Currency m_qcLinha;        // credit a saved line already spent
-    platform::Currency m_cobrado;        // exact "Cobrado" as last set by the form
-    QString m_cobradoTexto;              // and as shown then
+    std::unique_ptr<vendas::tela::Cobrado> m_cobrado; // exact "Cobrado" as last set by the form
 };
 
 extern TFrVendaExterno *FrVendaExterno;

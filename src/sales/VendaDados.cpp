@@ -216,6 +216,7 @@ std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao
     l.venda = Currency::fromVariantOrZero(q.value(2));
     l.dtPrevisao = q.value(3).toString();
     l.entregue = !platform::trimBlanks(q.value(4).toString()).isEmpty();
+    l.dtEntrega = platform::dateFromIso(platform::trimBlanks(q.value(4).toString()));
     l.qcVen = Currency::fromVariantOrZero(q.value(5));
     return l;
 }
@@ -439,7 +440,7 @@ QList<EntregaCliente> ClientesParaEntrega(const QDate &dia)
                                             " ORDER BY substr(d.DtPrevisao, 1, 10), c.nome COLLATE PTBR, v.id_ven"),
                        {LimiteEntregaPendente(dia)});
     while (q.next())
-        lista.append({platform::dateFromIso(q.value(0).toString()), q.value(1).toString(), q.value(2).toInt(),
+        lista.append({platform::dateFromIso(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()), q.value(2).toInt(),
                       q.value(3).toString(), q.value(4).toInt(), platform::dateFromIso(q.value(5).toString())});
     return lista;
 }

@@ -122,6 +122,7 @@ struct Linha {
     platform::Currency venda;
     QString dtPrevisao;   // ISO
     bool entregue = false;
+    QDate dtEntrega; // null when not delivered
     platform::Currency qcVen;
 };
 std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao);
@@ -222,7 +223,7 @@ QString LimiteEntregaPendente(const QDate &dia);
 // name; its distinct customers are those the delivery reminder counts.
 struct EntregaCliente {
     QDate dtPrevisao;
-    QString nome;
+    QString nome; // trimmed
     int idVen = 0;
     QString cidade;
     int codCli = 0;

@@ -7,7 +7,13 @@
 #include "customers/UnCliente.h"
 #include "data/UnDMQ.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Clock.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/MaskedEdit.h"
 #include "sales/UnCadProduto.h"
+#include "sales/UnVendaCLP.h"
+#include "sales/UnVendaGOLD.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +74,35 @@ private slots:
         QCOMPARE(codigo, QStringLiteral("1"));
         QVERIFY(!primeiro->isVisible());
         QCOMPARE(abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar, &codigo), primeiro);
+    }
+
+    // The customer register's "Vendas CLP" and "Vendas GOLD" open the long-term and plan sale
+    // forms on the default date with their captions.
+    void atalhosDeVenda()
+    {
+        platform::exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (5, ' Maria ')"));
+        QString codigo;
+        abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar, &codigo);
+        QVERIFY(FrCliente->AbrirVendaCLP && FrCliente->AbrirVendaGOLD);
+        const QString hoje = platform::formatDate(platform::Clock::today());
+        whenOpen([&](QWidget *w) {
+            QCOMPARE(w, FrVendaCLP);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Venda Cliente Longo Prazo - Maria"));
+            QCOMPARE(FrVendaCLP->MkData->text(), hoje);
+            QCOMPARE(FrVendaCLP->Cliente, QStringLiteral("5"));
+            QCOMPARE(FrVendaCLP->Origem, 1);
+            FrVendaCLP->reject();
+        });
+        FrCliente->AbrirVendaCLP(QStringLiteral("5"));
+        whenOpen([&](QWidget *w) {
+            QCOMPARE(w, FrVendaGOLD);
+            QCOMPARE(w->windowTitle(), QStringLiteral("Venda Cliente GOLD - Maria"));
+            QCOMPARE(FrVendaGOLD->MkData->text(), hoje);
+            FrVendaGOLD->reject();
+        });
+        FrCliente->AbrirVendaGOLD(QStringLiteral("5"));
+        delete FrVendaCLP;
+        delete FrVendaGOLD;
     }
 
     void produto()

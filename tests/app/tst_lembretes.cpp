@@ -15,12 +15,14 @@
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
+#include "sales/UnEntrega.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -229,6 +231,28 @@ private slots:
             QVERIFY2(ligacoes.contains(QString::fromUtf8(nome)), nome);
         QVERIFY(FrRelClientes && FrAniverContrato);
         QVERIFY(FrRelClientes->isHidden());
+    }
+
+    // The delivery item opens the deliveries window on the reminder date: one row per sale and
+    // planned date due, the first row's lines shown.
+    void entregaAbreAJanela()
+    {
+        fixture();
+        TFrMenu2 *w = janela();
+        w->DtLembretes->setDate(QDate(2026, 3, 5));
+        QCOMPARE(w->itemLembrete(4)->text(), QStringLiteral("Entrega Produto (1)"));
+        QDialog *vista = nullptr;
+        whenOpen([&](QWidget *janela) {
+            vista = qobject_cast<QDialog *>(janela);
+            QCOMPARE(janela, FrEntregarProduto);
+            QCOMPARE(janela->windowTitle(), QStringLiteral("Entrega de Produto"));
+            QCOMPARE(FrEntregarProduto->DBGridClientes->model()->rowCount(), 2);
+            QCOMPARE(FrEntregarProduto->DBGridProdutos->model()->rowCount(), 1);
+            FrEntregarProduto->BuFechar->click();
+        });
+        w->itemLembrete(4)->click();
+        QVERIFY(vista && vista->isHidden());
+        QVERIFY(m_dialogs->calls().isEmpty());
     }
 
     void acoesDosRelatorios_data()

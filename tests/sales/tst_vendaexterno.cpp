@@ -344,7 +344,7 @@ void TestVendaExterno::entradaDaVenda()
     if (!QTest::qWaitForWindowActive(a))
         qWarning("sale entry not active");
     QCOMPARE(QApplication::focusWidget(), a->EdCod);
-    QVERIFY(!a->BuVendaCLP->isEnabled() && !a->BuVendaGOLD->isEnabled());
+    QVERIFY(a->BuVendaCLP->isEnabled() && a->BuVendaGOLD->isEnabled());
 
     QTest::mouseClick(a->BuVendaNormal, Qt::LeftButton);
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe o Código do Cliente")});

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sales/UnVendaCLP.h"
+
+class QCheckBox;
+class QSpinBox;
+
+// The monthly plan sale: the long-term sale form where a line is a product for a number of months,
+// one line per month planned a month after the previous, 13 and 15 months priced as 12. Only the
+// first month may be delivered here; there is no delivery box, no line deletion and no credit.
+class TFrVendaGOLD : public TFrVendaCLP {
+    Q_OBJECT
+public:
+    explicit TFrVendaGOLD(QWidget *parent = nullptr);
+    ~TFrVendaGOLD() override;
+
+    // FrVendaGOLD, created on first use.
+    static TFrVendaGOLD *instance();
+
+    void FormShow() override;
+    void MkDataEnter() override;
+    void CbProdutoExit() override;
+    void NeMesesExit();
+    void BuIncluirClick() override;
+    void AtualizaGrid() override;
+
+    QSpinBox *NeMeses;
+    QCheckBox *CbEntregue;
+    QTableView *RzDBGrid1;
+
+private:
+    // Prices the line started for the months in the box, in view.
+    void precificar();
+
+    platform::ListModel *m_meses;
+    platform::Currency m_precoBase; // P as the price column holds it
+    int m_mesesPrecificados = 1;
+};
+
+extern TFrVendaGOLD *FrVendaGOLD;
