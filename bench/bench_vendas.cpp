@@ -11,11 +11,14 @@
 #include "platform/DateText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
+#include "sales/UnEntrega.h"
+#include "sales/UnVendaCLP.h"
 #include "sales/UnVendaExterno.h"
 #include "sales/VendaDados.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +42,12 @@ private slots:
     void listaDeProdutosAoMostrar();
     void ligacoesDoDia();
     void ligacoesDoDiaPelaDiferenca();
+    void carregarVendaLongoPrazo();
+    void okLinhaPrevistaEntregue();
+    void planoDe15Meses();
+    void listaClienteDoDia_data();
+    void listaClienteDoDia();
+    void marcarEntregues();
 
 private:
     std::unique_ptr<TempProgramFolder> m_folder;
@@ -46,6 +55,8 @@ private:
     QList<QPair<QString, QString>> m_vendas; // (customer, dd/mm/yyyy) of existing sales
     int m_n = 0;
     int m_linhas = 0;
+    int m_previstas = 0; // as m_linhas, for the long-term lines and the plans
+    int m_planos = 0;
 };
 
 void BenchVendas::initTestCase()
@@ -74,6 +85,8 @@ void BenchVendas::initTestCase()
 void BenchVendas::cleanupTestCase()
 {
     delete FrVendaExterno;
+    delete FrVendaCLP;
+    delete FrEntregarProduto;
     m_dialogs.reset();
     platform::Clock::reset();
     delete DMQ;
@@ -175,6 +188,109 @@ void BenchVendas::ligacoesDoDiaPelaDiferenca()
     while (q.next())
         ++esperado;
     QCOMPARE(linhas, esperado);
+}
+
+// The long-term form on a sale with undelivered lines: the day's sale, its lines by planned date,
+// the per-product grid and the totals.
+void BenchVendas::carregarVendaLongoPrazo()
+{
+    QList<QPair<QString, QString>> pendentes;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_cli, data FROM Venda WHERE id_ven % 100 = 0 AND id_ven % 700 = 0"));
+    while (q.next())
+        pendentes.append({q.value(0).toString(), platform::formatDate(platform::dateFromIso(q.value(1).toString()))});
+    QVERIFY(pendentes.size() > 100);
+    TFrVendaCLP *f = TFrVendaCLP::instance();
+    QBENCHMARK {
+        const auto &[cliente, data] = pendentes.at(m_n++ % pendentes.size());
+        f->Cliente = cliente;
+        f->MkDataEnter();
+        f->MkData->setText(data);
+        f->MkDataExit();
+    }
+    QVERIFY(f->DBGrid2->model()->rowCount() > 0);
+}
+
+// "Ok" on a new long-term line delivered at once: the line and its stock move in one transaction.
+void BenchVendas::okLinhaPrevistaEntregue()
+{
+    const QDate hoje = platform::Clock::today();
+    const QString textoHoje = platform::formatDate(hoje);
+    QList<QPair<QString, int>> vendasDeHoje;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_cli FROM Cliente WHERE cod_cli % 200 = 1 LIMIT 100"));
+    while (q.next())
+        vendasDeHoje.append({q.value(0).toString(), vendas::ConfirmarVenda(q.value(0).toInt(), hoje, 1).idVen});
+    // Products from the top of the list, which the ordinary line's benchmark does not reach.
+    int &n = m_previstas;
+    QBENCHMARK {
+        const auto &[cliente, idVen] = vendasDeHoje.at(n % vendasDeHoje.size());
+        const int codPro = kProdutos - n / vendasDeHoje.size();
+        ++n;
+        vendas::SalvarLinhaPrevista(cliente, idVen, hoje, textoHoje, codPro, hoje.addDays(7), hoje, 1,
+                                    Currency::fromUnits(6), Currency::fromUnits(10), {});
+    }
+    QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM DVENDA WHERE DtVenda = ? AND DtEntrega = ?"),
+                   {platform::isoDate(hoje), platform::isoDate(hoje)})
+                .toInt()
+            >= n);
+}
+
+// A 15-month plan: the key of every month checked, then the 15 lines and the first month's stock.
+void BenchVendas::planoDe15Meses()
+{
+    const QDate hoje = platform::Clock::today();
+    QList<int> vendasDoDia;
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_cli FROM Cliente WHERE cod_cli % 200 = 2 LIMIT 100"));
+    while (q.next())
+        vendasDoDia.append(vendas::ConfirmarVenda(q.value(0).toInt(), hoje, 1).idVen);
+    int &n = m_planos;
+    QBENCHMARK {
+        const int idVen = vendasDoDia.at(n % vendasDoDia.size());
+        const int codPro = kProdutos - 300 - n / vendasDoDia.size();
+        ++n;
+        vendas::SalvarPlano(idVen, hoje, codPro, hoje, 15, true, 1, Currency::fromUnits(6), Currency::fromUnits(8));
+    }
+    QVERIFY(scalar(QStringLiteral("SELECT count(*) FROM DVENDA WHERE DtVenda = ? AND DtEntrega IS NULL"),
+                   {platform::isoDate(hoje)})
+                .toInt()
+            >= n * 14);
+}
+
+// The deliveries window's customer list of a day, with the first row's lines: two weeks into the
+// pending half year, and at its middle, when half the undelivered sales are due.
+void BenchVendas::listaClienteDoDia_data()
+{
+    QTest::addColumn<QDate>("dia");
+    QTest::addColumn<int>("linhas");
+    QTest::newRow("15/01/2025") << QDate(2025, 1, 15) << 100;
+    QTest::newRow("31/03/2025") << QDate(2025, 3, 31) << 900;
+}
+
+void BenchVendas::listaClienteDoDia()
+{
+    QFETCH(QDate, dia);
+    QFETCH(int, linhas);
+    if (!FrEntregarProduto)
+        FrEntregarProduto = new TFrEntregarProduto;
+    TFrEntregarProduto *f = FrEntregarProduto;
+    QBENCHMARK {
+        f->ListaCliente(dia);
+    }
+    QVERIFY(f->clientes().size() > linhas);
+    QVERIFY(f->DBGridProdutos->model()->rowCount() > 0);
+}
+
+// Marking one sale's lines of a planned date delivered, each with its stock move.
+void BenchVendas::marcarEntregues()
+{
+    const QList<vendas::EntregaCliente> pendentes = vendas::ClientesParaEntrega(QDate(2025, 6, 30));
+    QVERIFY(pendentes.size() > 1000);
+    int n = 0;
+    int marcadas = 0;
+    QBENCHMARK {
+        const vendas::EntregaCliente &e = pendentes.at(n++ % pendentes.size());
+        marcadas += vendas::MarcarEntregues(e.idVen, e.dtPrevisao, QDate(2025, 7, 1));
+    }
+    QVERIFY(marcadas > 0);
 }
 
 QTEST_MAIN(BenchVendas)

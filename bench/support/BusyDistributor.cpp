@@ -331,6 +331,17 @@ void fillCurrent(const QString &databasePath, const Scale &s)
         }
         sqlite3_finalize(corpo);
     }
+    // The upgrade gave every line its sale date as delivery date. One sale in a hundred (id_ven a
+    // multiple of 100) is still to deliver, its lines planned over the half year after the last
+    // sale day: the deliveries window, its reminder and the order planner find them.
+    {
+        const QByteArray pendentes =
+            QStringLiteral("UPDATE DVENDA SET DtEntrega = NULL, DtPrevisao = date('%1', '+' || ((ID_VEN / 100) % 181) || ' days') "
+                           "WHERE ID_VEN % 100 = 0")
+                .arg(from.addDays(days).toString(Qt::ISODate))
+                .toUtf8();
+        db.exec(pendentes.constData());
+    }
     db.exec("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
             "SELECT v.cod_cli, 0, CASE WHEN sum(d.Venda) >= 3000000 THEN 400000 WHEN sum(d.Venda) >= 2000000 "
             "THEN 250000 ELSE 100000 END, v.data, 0, 'Venda: ' || v.data FROM Venda v JOIN DVENDA d ON d.ID_VEN = v.id_ven "

@@ -31,8 +31,10 @@ struct Scale {
 void fill(const QString &databasePath, const Scale &scale = {});
 
 // On a file at the current version already holding fill()'s data: body measurements (3 per
-// customer), photo rows, credits of the direct sales, collection slips, expenses and the state
-// price list (every product in every state).
+// customer), photo rows, credits of the direct sales, collection slips, expenses, the state
+// price list (every product in every state), and one sale in a hundred (id_ven a multiple of 100)
+// undelivered, its lines planned over the first half of 2025 (every other line delivered on its
+// sale date, as the upgrade leaves them).
 void fillCurrent(const QString &databasePath, const Scale &scale = {});
 
 } // namespace BusyDistributor
