@@ -29,7 +29,10 @@
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
 #include "sales/UnHistoricoVendas.h"
+#include "sales/UnEntrega.h"
+#include "sales/UnVendaCLP.h"
 #include "sales/UnVendaExterno.h"
+#include "sales/UnVendaGOLD.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -90,6 +93,9 @@ void TestTitulos::captions_data()
     QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "Cadastro Produto";
     QTest::newRow("TFrAuxVenda") << make<TFrAuxVenda>() << "Venda de Produtos";
     QTest::newRow("TFrHistoricoVenda") << make<TFrHistoricoVenda>() << "Histórico Venda";
+    QTest::newRow("TFrVendaCLP") << make<TFrVendaCLP>() << "Venda Cliente Longo Prazo";
+    QTest::newRow("TFrVendaGOLD") << make<TFrVendaGOLD>() << "Venda Cliente GOLD";
+    QTest::newRow("TFrEntregarProduto") << make<TFrEntregarProduto>() << "Entrega de Produto";
     QTest::newRow("TFrLigacao") << make<TFrLigacao>() << "Relatório de Ligações";
     QTest::newRow("TFrRelClientes") << make<TFrRelClientes>() << "Relatório de Clientes";
     QTest::newRow("TFrAniverContrato") << make<TFrAniverContrato>() << "Aniversário de Contrato";
