@@ -13,12 +13,12 @@
 
 namespace BusyDistributor {
 
-inline void openCurrent(const TempProgramFolder &folder)
+inline void openCurrent(const TempProgramFolder &folder, const Scale &scale = {})
 {
-    fill(folder.databasePath());
+    fill(folder.databasePath(), scale);
     DMQ = new TDMQ;
     DMQ->DataModuleCreate();
-    fillCurrent(folder.databasePath());
+    fillCurrent(folder.databasePath(), scale);
 }
 
 // Writes the folder's INI as after the first start, so that the configuration does not open by

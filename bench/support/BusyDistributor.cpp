@@ -16,6 +16,9 @@ namespace BusyDistributor {
 
 namespace {
 
+// The distributor of the data, as its team's sponsor fields hold it.
+constexpr const char *kDistribuidorTraco = "12-3456789";
+
 // Straight on the sqlite3 API: a million rows go in at a few hundred thousand a second.
 class Db {
 public:
@@ -206,17 +209,25 @@ void fill(const QString &databasePath, const Scale &s)
         Insert eq(db, "INSERT INTO Equipe (id, nome, aniver, cidade, telefone, dataapre, email, \"1PatrocinadorID\", "
                       "\"1PatrocinadorNome\", supervisorID, supervisorNome) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         QStringList ids;
-        for (int m = 0; m < 150; ++m) {
+        QSet<QString> taken;
+        for (int m = 0; m < s.team; ++m) {
             const QString id = QStringLiteral("%1-%2").arg(r.digits(2), r.digits(7));
-            if (ids.contains(id))
+            if (taken.contains(id) || id == QLatin1String(kDistribuidorTraco))
                 continue;
-            const QString sponsor = ids.isEmpty() ? QString() : ids.at(r.between(0, int(ids.size()) - 1));
+            QString sponsor = ids.isEmpty() ? QString() : ids.at(r.between(0, int(ids.size()) - 1));
+            // The first members are the distributor's recruits, sponsored by its dashed ID, so the
+            // organisation tree reaches every member.
+            if (ids.size() < 5)
+                sponsor = QString::fromLatin1(kDistribuidorTraco);
             eq.row(id, QStringLiteral("%1 %2").arg(QString::fromUtf8(r.pick(kNomes)), QString::fromUtf8(r.pick(kSobrenomes))),
                    r.date(QDate(1950, 1, 1), 18000), r.pick(kCidades),
                    QStringLiteral("(51) 3%1-%2").arg(r.digits(3), r.digits(4)), r.date(from, days),
                    QStringLiteral("equipe%1@exemplo.com.br").arg(m), sponsor, QString(), sponsor, QString());
             ids << id;
+            taken.insert(id);
         }
+        // The configuration keeps the distributor's ID without its dash.
+        db.exec("UPDATE CONFIG SET id = '123456789', NOME = 'Distribuidor de Teste'");
     }
 
     const std::vector<Product> prod = products(s);
