@@ -15,6 +15,7 @@
 #include "sales/UnCadProduto.h"
 #include "sales/UnCheque.h"
 #include "sales/UnDespesas.h"
+#include "sales/UnGerarDOC.h"
 #include "sales/UnMovimento.h"
 #include "sales/UnVendaExterno.h"
 #include "data/UnDMQ.h"
@@ -27,6 +28,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -66,7 +68,7 @@ const QList<MenuAction> kMenuActions = {
     {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", &M::AcReceitaExecute},
     {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", &M::AcVendaExecute},
     {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", nullptr},
-    {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", nullptr},
+    {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", &M::AcGerarDOCExecute},
     {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", &M::AcDespesaExecute},
 
     {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", nullptr},
@@ -478,6 +480,12 @@ void TFrMenu2::AcCadClientesExecute()
                                         Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ") + nome(codCli),
                                         FrCliente->DataVendaPadrao());
         };
+        FrCliente->AbrirBoletos = [](const QString &codCli) {
+            TFrGerarDOC *f = TFrGerarDOC::instance(FrMenu2);
+            f->QuemChamou = QStringLiteral("FrCliente");
+            f->EdCod->setText(codCli);
+            f->exec();
+        };
     }
     FrCliente->exec();
 }
@@ -524,6 +532,13 @@ void TFrMenu2::AcCadChequeExecute()
         FrCheque = new TFrCheque(this);
     FrCheque->QuemChamou = QStringLiteral("Menu");
     FrCheque->exec();
+}
+
+void TFrMenu2::AcGerarDOCExecute()
+{
+    TFrGerarDOC *f = TFrGerarDOC::instance(this);
+    f->QuemChamou.clear();
+    f->exec();
 }
 
 void TFrMenu2::AcCadDiasLigacaoExecute()

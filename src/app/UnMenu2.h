@@ -113,6 +113,7 @@ public:
     void RzGpLembretesItems8Click();
     QToolButton *itemLembrete(int index) const;
     void AcVendaExecute();
+    void AcGerarDOCExecute();
     void AcCadDiasLigacaoExecute();
     void AcReceitaExecute();
     void AcDespesaExecute();

@@ -434,7 +434,8 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
                                     : data.value(p.row, columnOf.value(&e, -1)).toString();
             it.bars = itfBars(it.text, e.narrowBar, e.wideRatio);
             it.narrowBar = e.narrowBar;
-            page.items.append(it);
+            if (!it.text.isEmpty()) // no digits, no code (as an empty rich text prints nothing)
+                page.items.append(it);
         } else if (e.kind == ReportElement::RichText) {
             PageItem it;
             it.kind = PageItem::RichText;

@@ -31,11 +31,6 @@ QVariant dataOuNulo(const QDate &d)
     return d.isValid() ? QVariant(platform::isoDate(d)) : QVariant();
 }
 
-QVariant numeroOuNulo(const std::optional<qint64> &n)
-{
-    return n ? QVariant::fromValue<qlonglong>(*n) : QVariant();
-}
-
 std::optional<qint64> numero(const QVariant &v)
 {
     if (v.isNull())
@@ -152,6 +147,16 @@ bool codigoValido(const QString &codigo)
 }
 
 } // namespace
+
+QVariant NumeroOuNulo(const std::optional<qint64> &n)
+{
+    return n ? QVariant::fromValue<qlonglong>(*n) : QVariant();
+}
+
+void Aviso(const QString &texto)
+{
+    platform::dialogs().message(platform::MessageKind::Warning, QStringLiteral("Aviso"), texto);
+}
 
 ErroDOC::ErroDOC(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
 
@@ -316,9 +321,9 @@ void SalvarDetalhe(const LinhaDOC &detalhe, const std::optional<qint64> &nossoNu
     QSqlQuery q = exec(QStringLiteral("UPDATE DOC SET COD_SDC = ?, NOSSONRO_DOC = ?, DT_DOC = ?, VALORCOB_DOC = ?, "
                                       "ACRESC_DOC = ?, DTPAG_DOC = ?, VALORPAG_DOC = ?, PARCELA_DOC = ?, "
                                       "PARCELAS_DOC = ?, DESC_DOC = ? WHERE ID_DOC = ?"),
-                       {d.situacao, numeroOuNulo(d.nossoNumero), dataOuNulo(d.vencimento),
+                       {d.situacao, NumeroOuNulo(d.nossoNumero), dataOuNulo(d.vencimento),
                         (d.valorCobrado + d.acrescimo).toVariant(), d.acrescimo.toVariant(), dataOuNulo(d.pagamento),
-                        d.valorPago.toVariant(), numeroOuNulo(d.parcela), numeroOuNulo(d.parcelas), d.observacao,
+                        d.valorPago.toVariant(), NumeroOuNulo(d.parcela), NumeroOuNulo(d.parcelas), d.observacao,
                         d.id});
     if (q.numRowsAffected() != 1)
         throw ErroDOC(QStringLiteral("Não Encontrou DOC"));
@@ -392,7 +397,24 @@ platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *aviso
 
 QString TextoDOC()
 {
-    return scalar(QStringLiteral("SELECT TEXTO FROM OBSDOC WHERE COD_TPC = 1")).toString();
+    return LerObsDOC(TipoTextoDOC).value_or(QString());
+}
+
+std::optional<QString> LerObsDOC(int tipo)
+{
+    QSqlQuery q = exec(QStringLiteral("SELECT TEXTO FROM OBSDOC WHERE COD_TPC = ?"), {tipo});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void SalvarObsDOC(int tipo, const QString &texto)
+{
+    Transaction t;
+    exec(QStringLiteral("INSERT INTO OBSDOC (COD_TPC, TEXTO) VALUES (?, ?) "
+                        "ON CONFLICT (COD_TPC) DO UPDATE SET TEXTO = excluded.TEXTO"),
+         {tipo, texto});
+    t.commit();
 }
 
 } // namespace doc

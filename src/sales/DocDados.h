@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <stdexcept>
@@ -96,6 +97,11 @@ struct LinhaDOC {
     std::optional<qint64> parcelas;
     QString observacao;
 };
+// A column's number as the database takes it: NULL for none.
+QVariant NumeroOuNulo(const std::optional<qint64> &n);
+// The warning box of the slip windows (OK, untranslated).
+void Aviso(const QString &texto);
+
 // A customer's slips by due date, then id.
 QList<LinhaDOC> ListaDOC(const QString &codCli);
 std::optional<LinhaDOC> LerDOC(qint64 id);
@@ -130,5 +136,10 @@ platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *aviso
 platform::Report LayoutDOC(const QString &textoDOC, const QString &distribuidor, const QString &idDistribuidor);
 // The receipt's text, OBSDOC kind 1; empty when the row does not exist.
 QString TextoDOC();
+// The text of a kind as stored (nothing when its row does not exist), and its save: the row is
+// written, or created when it is missing, in one transaction.
+inline constexpr int TipoTextoDOC = 1;
+std::optional<QString> LerObsDOC(int tipo);
+void SalvarObsDOC(int tipo, const QString &texto);
 
 } // namespace doc

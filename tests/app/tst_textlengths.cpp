@@ -22,6 +22,7 @@
 #include "sales/UnCadProduto.h"
 #include "sales/UnCadastroHistorico.h"
 #include "sales/UnCheque.h"
+#include "sales/UnContaDOC.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,6 +115,8 @@ private slots:
         checkRegister(&equipe);
         TFrCadKVZ kvz;
         checkRegister(&kvz);
+        TFrContaDOC conta;
+        checkRegister(&conta);
     }
 
     // The code/description tables that the generic register edits.

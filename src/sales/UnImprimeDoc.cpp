@@ -1,0 +1,49 @@
+#include "sales/UnImprimeDoc.h"
+
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/ReportDocument.h"
+#include "sales/DocDados.h"
+
+TFrImprimeDoc *FrImprimeDoc = nullptr;
+
+TFrImprimeDoc::TFrImprimeDoc(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("FrImprimeDoc"));
+}
+
+TFrImprimeDoc::~TFrImprimeDoc()
+{
+    if (FrImprimeDoc == this)
+        FrImprimeDoc = nullptr;
+}
+
+TFrImprimeDoc *TFrImprimeDoc::instance(QObject *parent)
+{
+    if (!FrImprimeDoc)
+        FrImprimeDoc = new TFrImprimeDoc(parent);
+    return FrImprimeDoc;
+}
+
+void TFrImprimeDoc::VisualizarDOC(const QString &ids)
+{
+    QStringList avisos;
+    platform::ReportData dados;
+    QString texto;
+    try {
+        dados = doc::DadosImpressao(doc::IdsDoTexto(ids), &avisos);
+        if (dados.rowCount() > 0)
+            texto = doc::TextoDOC();
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+        return;
+    }
+    if (dados.rowCount() == 0) {
+        platform::dialogs().showMessage(QStringLiteral("Não Encontrou DOC"));
+        return;
+    }
+    for (const QString &aviso : std::as_const(avisos))
+        platform::dialogs().showMessage(aviso);
+    platform::previewReport(doc::LayoutDOC(texto, DMQ->QrConfig.nome(), DMQ->QrConfig.id()), dados);
+}
