@@ -104,38 +104,6 @@ const QString ColunasLinha = QStringLiteral(
     "SELECT ID_DOC, COD_SDC, DTEMISS_DOC, DT_DOC, DTPAG_DOC, VALORCOB_DOC, ACRESC_DOC, VALORPAG_DOC, "
     "NOSSONRO_DOC, PARCELA_DOC, PARCELAS_DOC, DESC_DOC FROM DOC ");
 
-// Stands in for the dialogs while the bar codes are built: their messages are gathered, each
-// once, and shown by the caller before the preview instead of in the middle of painting.
-class ColetorAvisos : public platform::Dialogs {
-public:
-    explicit ColetorAvisos(QStringList *avisos) : m_anterior(&platform::dialogs()), m_avisos(avisos)
-    {
-        platform::setDialogs(this);
-    }
-    ~ColetorAvisos() override { platform::setDialogs(m_anterior); }
-    ColetorAvisos(const ColetorAvisos &) = delete;
-    ColetorAvisos &operator=(const ColetorAvisos &) = delete;
-
-    void showMessage(const QString &text) override
-    {
-        if (m_avisos && !m_avisos->contains(text))
-            m_avisos->append(text);
-    }
-    bool confirm(const QString &t, const QString &x, platform::DefaultAnswer d) override { return m_anterior->confirm(t, x, d); }
-    void message(platform::MessageKind k, const QString &t, const QString &x) override { m_anterior->message(k, t, x); }
-    QString inputBox(const QString &t, const QString &p, const QString &i) override { return m_anterior->inputBox(t, p, i); }
-    QString openFileName(const QString &t, const QString &f, const QString &x) override { return m_anterior->openFileName(t, f, x); }
-    QString saveFileName(const QString &t, const QString &s, const QString &f) override { return m_anterior->saveFileName(t, s, f); }
-    QString folderName(const QString &t, const QString &f) override { return m_anterior->folderName(t, f); }
-    bool openWithAssociatedProgram(const QString &p) override { return m_anterior->openWithAssociatedProgram(p); }
-    void beep() override { m_anterior->beep(); }
-    void previewReport(const platform::ReportDocument &d, platform::PreviewWindow w) override { m_anterior->previewReport(d, w); }
-
-private:
-    platform::Dialogs *m_anterior;
-    QStringList *m_avisos;
-};
-
 bool codigoValido(const QString &codigo)
 {
     if (codigo.size() != 44)
@@ -378,7 +346,8 @@ platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *aviso
             "AND d.ID_DOC IN (SELECT CAST(value AS INTEGER) FROM json_each(?)) "
             "ORDER BY c.nome COLLATE PTBR, d.DT_DOC, d.ID_DOC"),
         {BancoBrasil, QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact))});
-    ColetorAvisos coletor(avisos);
+    QStringList avisosLocais;
+    const ColetorAvisosCodigoBarras coletor(avisos ? avisos : &avisosLocais);
     while (q.next()) {
         QList<QVariant> linha;
         for (int i = 0; i < colunas.size(); ++i)

@@ -6,6 +6,16 @@ namespace {
 
 const QDate DataBaseFator(1997, 10, 7);
 
+QStringList *g_avisos = nullptr; // set by a ColetorAvisosCodigoBarras
+
+void avisar(const QString &texto)
+{
+    if (!g_avisos)
+        platform::dialogs().showMessage(texto);
+    else if (!g_avisos->contains(texto))
+        g_avisos->append(texto);
+}
+
 // Adds up the digits of `text` from the last to the first, each weighted by `peso` (called
 // with the running position from the right, skipping index `pular`). A character that is not
 // a digit counts 0 and clears `todosDigitos`.
@@ -33,7 +43,7 @@ QString digitoComoTexto(int digito, bool valido, const QString &erro)
 {
     const QString texto = QString::number(digito);
     if (texto.size() > 1 || !valido)
-        platform::dialogs().showMessage(erro);
+        avisar(erro);
     return texto;
 }
 
@@ -46,6 +56,13 @@ bool soDigitos(const QString &text)
 }
 
 } // namespace
+
+ColetorAvisosCodigoBarras::ColetorAvisosCodigoBarras(QStringList *avisos) : m_anterior(g_avisos)
+{
+    g_avisos = avisos;
+}
+
+ColetorAvisosCodigoBarras::~ColetorAvisosCodigoBarras() { g_avisos = m_anterior; }
 
 QString ZerosEsquerda(qint64 value, int width)
 {
@@ -95,11 +112,11 @@ CodigoBarrasDOC MontarCodigoBarras(int banco, int moeda, qint64 convenio, const 
     codigo.replace(4, 1, DigitoCodigoBarras(codigo));
 
     if (FatorVencimento(QDate(2000, 10, 16)) != 1105)
-        platform::dialogs().showMessage(
+        avisar(
             QStringLiteral("Erro no cálculo do fator de vencimento! - Parar de emitir os DOCs."));
     // A negative value or a date before the base date leaves a sign in the code: no bank reads it.
     if (codigo.size() != 44 || !soDigitos(codigo))
-        platform::dialogs().showMessage(
+        avisar(
             QStringLiteral("Erro no Código de Barras! - Parar de emitir os DOCs."));
     return r;
 }
@@ -131,7 +148,7 @@ QString MontarLinhaDigitavel(const QString &codigo)
                         + campoComDigito(campo3) + separador + codigo.mid(4, 1) + separador
                         + codigo.mid(5, 14);
     if (linha.size() != 58)
-        platform::dialogs().showMessage(
+        avisar(
             QStringLiteral("Erro na Linha Digitável! - Parar de emitir os DOCs."));
     return linha;
 }

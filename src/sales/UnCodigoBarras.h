@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // Bar code (44 digits) and typeable line (58 characters) of a bank collection slip, in the
 // FEBRABAN layout with the two free-field layouts of Banco do Brasil. No state, no widgets,
@@ -37,3 +38,16 @@ QString DigitoLinhaDigitavel(const QString &campo);
 
 // The five fields of the typeable line of `codigo`, joined by two spaces.
 QString MontarLinhaDigitavel(const QString &codigo);
+
+// While one lives, the routines' messages are gathered into `avisos` (each once) instead of being
+// shown: the print builds every slip's code before its preview and shows them there.
+class ColetorAvisosCodigoBarras {
+public:
+    explicit ColetorAvisosCodigoBarras(QStringList *avisos);
+    ~ColetorAvisosCodigoBarras();
+    ColetorAvisosCodigoBarras(const ColetorAvisosCodigoBarras &) = delete;
+    ColetorAvisosCodigoBarras &operator=(const ColetorAvisosCodigoBarras &) = delete;
+
+private:
+    QStringList *m_anterior;
+};
