@@ -64,10 +64,10 @@ const QList<MenuAction> kMenuActions = {
     {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "", "TFrEquipe", "", "system-users", "", &M::AcCadEquipeExecute},
     {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "", "TFrCadastroDias", "QuemChamou=MENU", "call-start", "", &M::AcCadDiasLigacaoExecute},
     {"AcSair", "Cadastro", "Operações", "Sair", "", "", "", "application-exit", "", &M::AcSairExecute},
-    {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", nullptr},
+    {"AcCompra", "Cadastro", "Lançamentos", "Compra", "", "TFrCompra", "", "emblem-package", "", &M::AcCompraExecute},
     {"AcReceita", "Cadastro", "Lançamentos", "Receita", "", "TFrMovimento", "", "list-add", "", &M::AcReceitaExecute},
     {"AcVenda", "Cadastro", "Lançamentos", "Venda", "", "TFrAuxVenda", "", "emblem-default", "", &M::AcVendaExecute},
-    {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", nullptr},
+    {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "", "TFrPedidos", "", "edit-paste", "", &M::AcMontarPedidoExecute},
     {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", &M::AcGerarDOCExecute},
     {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", &M::AcDespesaExecute},
 

@@ -121,6 +121,8 @@ public:
     void AcCadEquipeExecute();
     void AcRelOrganizacaoNavegacaoExecute();
     void AcCadKVZExecute();
+    void AcCompraExecute();
+    void AcMontarPedidoExecute();
     // System functions (UnMenu2Sistema.cpp).
     void AcBackupExecute();
     void AcRestaurarBackupExecute();

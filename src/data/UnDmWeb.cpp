@@ -975,6 +975,17 @@ void step41()
         });
 }
 
+// Purchase lines keep their cost. Written also when the column is already there, so such a file
+// does not try again at every start.
+void step42()
+{
+    inTransaction(false, [] {
+        Step s(42);
+        s.guard([&] { s.run(QStringLiteral("ALTER TABLE DCOMPRA ADD COLUMN Custo INTEGER") + kCurrency); });
+        s.writeVersion(42);
+    });
+}
+
 int LerVersaoBanco()
 {
     if (0 < g_counts.size())
@@ -1070,6 +1081,7 @@ void AtualizarBanco()
             });
         },
         step41,
+        step42,
     };
 
     for (int n = 1; n <= VersaoAtualBanco && n <= g_lastStep; ++n) {

@@ -15,7 +15,7 @@ void AtualizarBanco();
 int LerVersaoBanco();
 
 // The current schema version, the number of the last upgrade step.
-constexpr int VersaoAtualBanco = 41;
+constexpr int VersaoAtualBanco = 42;
 
 // Copies the prices of the configured state (DMQ->QrConfig's cod_est) from Precos into the
 // products whose codquorv matches: Venda as it is, the other eight price columns cut to cents.

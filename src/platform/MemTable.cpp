@@ -248,6 +248,30 @@ int MemTable::appendRow(const QHash<QString, QVariant> &values)
     return row;
 }
 
+bool MemTable::appendRows(const QList<QHash<QString, QVariant>> &rows)
+{
+    QList<QVariantList> novas;
+    novas.reserve(rows.size());
+    for (const QHash<QString, QVariant> &values : rows) {
+        QVariantList r(m_fields.size());
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const int f = fieldIndex(it.key());
+            if (f < 0 || !accepts(m_fields.at(f), it.value()))
+                return false;
+            r[f] = normalised(m_fields.at(f).type, it.value());
+        }
+        novas << std::move(r);
+    }
+    if (novas.isEmpty())
+        return true;
+    const int first = static_cast<int>(m_rows.size());
+    beginInsertRows({}, first, first + static_cast<int>(novas.size()) - 1);
+    m_rows << novas;
+    endInsertRows();
+    recomputeTotals();
+    return true;
+}
+
 bool MemTable::removeRows(int row, int count, const QModelIndex &parent)
 {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > m_rows.size())

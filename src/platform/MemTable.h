@@ -79,6 +79,8 @@ public:
     // Appends a row from values by field name (a missing field is NULL). A value of the wrong
     // type or an unknown field appends nothing and gives -1; else the new row's index.
     int appendRow(const QHash<QString, QVariant> &values = {});
+    // Appends many rows at once (totals computed once): all of them, or none when one is refused.
+    bool appendRows(const QList<QHash<QString, QVariant>> &rows);
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
     // The typed value; a null QVariant for NULL, an unknown field or row.

@@ -108,7 +108,7 @@ const Expected kSchema[] = {
                  "INSTRUCAO_CON TEXT, NROAGENCIA_CON INTEGER, DVNROAGENCIA_CON TEXT, NROCONTA_CON INTEGER, "
                  "DVNROCONTA_CON TEXT, TIPOCONTA_CON TEXT, CARTCED_CCB TEXT, CODCARTCOB_CCB INTEGER, "
                  "LOCALCOB_CCB TEXT, NROCONVENIO_CCB INTEGER, ACRESCIMO_CON CUR |  | "},
-    {"DCOMPRA", "ID_COM INTEGER! k1, COD_PRO INTEGER! k2, QTD INTEGER |  | "},
+    {"DCOMPRA", "ID_COM INTEGER! k1, COD_PRO INTEGER! k2, QTD INTEGER, Custo CUR |  | "},
     {"DiaLigacao", "dia INTEGER! k1, desc_dia TEXT, cod_tpr INTEGER! k2, NomePostal TEXT, EndPostal TEXT |  | "},
     {"DOC", "ID_DOC INTEGER! k1, DESC_DOC TEXT, COD_CON INTEGER, COD_CLI INTEGER, COD_SDC TEXT, DTEMISS_DOC TEXT, "
             "DT_DOC TEXT, DTPAG_DOC TEXT, VALORCOB_DOC CUR, VALORPAG_DOC CUR, ACRESC_DOC CUR, "
@@ -455,6 +455,10 @@ void TestUpgrade::startingStates_data()
     QTest::newRow("future version: nothing runs")
         << 40 << "UPDATE CONFIG SET Atualizacao = 99; DELETE FROM TipoVenda WHERE cod_tip = 9"
         << "SELECT count(*) FROM TipoVenda" << "8" << 99;
+    QTest::newRow("purchase cost already there at 41: 42 written")
+        << 41 << "ALTER TABLE DCOMPRA ADD COLUMN Custo INTEGER"
+        << "SELECT count(*) || ' ' || (SELECT Atualizacao FROM CONFIG) FROM pragma_table_info('DCOMPRA') WHERE name = 'Custo'"
+        << "1 42" << 42;
     QTest::newRow("Precos already there at 26: 27 written, the rest follows")
         << 26 << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
                  "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "

@@ -77,6 +77,7 @@ private slots:
     void nullIsNotZero();
     void calculatedFieldFollowsItsRow();
     void totals();
+    void appendManyRowsAtOnce();
     void loadFromQueryByName();
     void stableSortOnSeveralFields();
     void gridEdit_data();
@@ -166,6 +167,22 @@ void TestMemTable::calculatedFieldFollowsItsRow()
     // The grid repaints the calculated column with the row.
     QVERIFY(!changed.isEmpty());
     QVERIFY(changed.last().at(1).toModelIndex().column() >= linha);
+}
+
+void TestMemTable::appendManyRowsAtOnce()
+{
+    MemTable t;
+    planner(t);
+    QSignalSpy spy(&t, &MemTable::totalsChanged);
+    QVERIFY(t.appendRows({{{QStringLiteral("Pv"), cv("1,5")}, {QStringLiteral("Pedindo"), 2}},
+                          {{QStringLiteral("Nome"), QStringLiteral("Chá")}}}));
+    QCOMPARE(t.rowCount(), 2);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(t.total(QStringLiteral("Pedido")).value<Currency>(), money("3"));
+    // One refused value refuses them all.
+    QVERIFY(!t.appendRows({{{QStringLiteral("Pedindo"), 4}}, {{QStringLiteral("Pv"), 2.5}}}));
+    QCOMPARE(t.rowCount(), 2);
+    QCOMPARE(t.total(QStringLiteral("SomaPedindo")).toLongLong(), 2);
 }
 
 void TestMemTable::totals()
