@@ -7,10 +7,13 @@
 
 #include "app/UnCadEstado.h"
 #include "app/UnConfig.h"
+#include "customers/UnAcompanhamento.h"
 #include "customers/UnCadDias.h"
+#include "customers/UnCadFotos.h"
 #include "customers/UnCadKVZ.h"
 #include "customers/UnCliente.h"
 #include "customers/UnEquipe.h"
+#include "customers/Unindicacao.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
@@ -36,7 +39,8 @@ using platform::columnLength;
 
 namespace {
 
-// The length a bound widget lets the user type; -1 for a widget that takes no free text.
+// The length a bound widget lets the user type; -1 for a widget that takes no free text (a list
+// to choose from, a picture).
 int typeableLength(const platform::FieldBinding &b)
 {
     QWidget *w = b.widget();
@@ -56,21 +60,21 @@ class TestTextLengths : public QObject {
     std::unique_ptr<DataModuleFixture> m_fixture;
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
-    // Every binding of the form's register with a column length has exactly that length.
+    // Every binding of the form's registers with a column length has exactly that length.
     void checkRegister(QWidget *form)
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        auto *reg = form->findChild<platform::RegisterController *>();
-        QVERIFY(reg);
+        const QList<platform::RegisterController *> regs = form->findChildren<platform::RegisterController *>();
+        QVERIFY(!regs.isEmpty());
         int checked = 0;
+        for (platform::RegisterController *reg : regs)
         for (const auto &b : reg->binder().bindings()) {
             const int length = columnLength(reg->table(), b->column());
-            if (length == 0)
+            const int typeable = typeableLength(*b);
+            if (length == 0 || typeable < 0)
                 continue;
             ++checked;
-            const int typeable = typeableLength(*b);
-            QVERIFY2(typeable > 0, qPrintable(b->column()));
             if (qobject_cast<QLineEdit *>(b->widget()) && !static_cast<QLineEdit *>(b->widget())->inputMask().isEmpty())
                 QVERIFY2(typeable <= length, qPrintable(b->column())); // a mask is its own limit
             else
@@ -117,6 +121,14 @@ private slots:
         checkRegister(&kvz);
         TFrContaDOC conta;
         checkRegister(&conta);
+        platform::exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (5, 'Ana')"));
+        TFrIndicacao indicacao;
+        indicacao.CodigoCli = QStringLiteral("5");
+        checkRegister(&indicacao);
+        TFrAcompanhamento acompanhamento;
+        acompanhamento.EdCodCli->setText(QStringLiteral("5"));
+        acompanhamento.QuemChamou = QStringLiteral("Acompanhamento");
+        checkRegister(&acompanhamento);
     }
 
     // The code/description tables that the generic register edits.
@@ -190,6 +202,7 @@ private slots:
         QTest::newRow("cheque account") << "cheque" << "EdConta" << "Cheque" << "Conta";
         QTest::newRow("cheque number") << "cheque" << "EdnumChq" << "Cheque" << "Cheque";
         QTest::newRow("cheque holder") << "cheque" << "EdCorrentista" << "Cheque" << "Nome";
+        QTest::newRow("photo description") << "foto" << "EdDescricao" << "Fotos" << "descricao";
     }
     void handBound()
     {
@@ -202,6 +215,8 @@ private slots:
             f = std::make_unique<TFrCadastroDias>();
         else if (form == QLatin1String("cheque"))
             f = std::make_unique<TFrCheque>();
+        else if (form == QLatin1String("foto"))
+            f = std::make_unique<TFrCadFotos>();
         else
             f = std::make_unique<TFrConfig>();
         auto *e = f->findChild<QLineEdit *>(widget);
