@@ -86,6 +86,8 @@ public:
     void AcRelProEntregarExecute();
     void AcRelReceitaMesExecute();
     void AcRelReceitaAnoExecute();
+    void AcRelEstoqueExecute();
+    void AcRelEstoqueMinimoExecute();
     void AcRelDespesasExecute();
     void AcRelChequesExecute();
     void AcRelBoletosExecute();
@@ -93,7 +95,8 @@ public:
     // The credit statement of the customer, as the sale forms' credit label opens it.
     void AbrirExtratoQuorvaCash(int codCli);
 
-    // Reminders of the day in DtLembretes: every item hidden, then the five counters, each
+    // Reminders of the day in DtLembretes: every item hidden, then the six counters (postcards
+    // last), each
     // showing its item with its count and enabling it when there is something due. A counter
     // whose query fails leaves its item hidden and the others still count; the failures are
     // shown once, in one error box, after all have run.
@@ -103,6 +106,7 @@ public:
     bool LembreteLigacoes();
     bool LembreteEntrega();
     bool LembreteAniverContrato();
+    bool LembretePostais();
     void DtLembretesChange();
     // The items' clicks: each opens the list of its cases on the reminder date.
     void RzGpLembretesItems0Click();

@@ -11,6 +11,7 @@
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
+#include "reports/UnRelPostais.h"
 #include "sales/UnEntrega.h"
 
 #include <QDateEdit>
@@ -18,7 +19,7 @@
 
 namespace {
 
-enum Item { Aniversarios = 0, Ligacoes = 1, Cheques = 3, Entrega = 4, AniverContrato = 6, Itens = 9 };
+enum Item { Aniversarios = 0, Ligacoes = 1, Cheques = 3, Entrega = 4, AniverContrato = 6, Postais = 8, Itens = 9 };
 
 } // namespace
 
@@ -39,6 +40,7 @@ void TFrMenu2::AtualizaLembretes()
     LembreteLigacoes();
     LembreteEntrega();
     LembreteAniverContrato();
+    LembretePostais();
     RzGpLembretes->setVisible(true);
     if (!m_errosLembretes.isEmpty())
         platform::showErrorBox(m_errosLembretes.join(QLatin1Char('\n')));
@@ -87,6 +89,12 @@ bool TFrMenu2::LembreteAniverContrato()
     return lembrete(AniverContrato, Traduzir(QStringLiteral("Aniversário de Contrato")), &ContarAniversariosContrato);
 }
 
+// Counted from the postal list's own rows, so the item offers exactly the postcards it opens.
+bool TFrMenu2::LembretePostais()
+{
+    return lembrete(Postais, Traduzir(QStringLiteral("Postais")), &ContarPostais);
+}
+
 void TFrMenu2::DtLembretesChange()
 {
     // Hidden while counting, so that the items are laid out anew when it shows again.
@@ -109,9 +117,12 @@ void TFrMenu2::RzGpLembretesItems1Click()
     FrLigacao->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
 }
 
-// The postcard list is not part of the program yet: its item counts, and its click opens nothing
-// until that window comes.
-void TFrMenu2::RzGpLembretesItems8Click() {}
+void TFrMenu2::RzGpLembretesItems8Click()
+{
+    if (!FrRelPostais)
+        FrRelPostais = new TFrRelPostais(this);
+    FrRelPostais->Visualizar(QDateTime(DtLembretes->date(), QTime(0, 0)));
+}
 
 void TFrMenu2::RzGpLembretesItems4Click()
 {

@@ -3,6 +3,7 @@
 
 #include "app/UnMenu2.h"
 
+#include "reports/UnEstoque.h"
 #include "reports/UnReceitaAno.h"
 #include "reports/UnReceitaMes.h"
 #include "reports/UnRelBoletos.h"
@@ -35,6 +36,17 @@ void TFrMenu2::AcRelVendasCliExecute() { criado(FrRelClienteVendas, this)->exec(
 void TFrMenu2::AcRelProEntregarExecute() { criado(FrRelProEntregar, this)->exec(); }
 void TFrMenu2::AcRelReceitaMesExecute() { criado(FrReceitaMes, this)->exec(); }
 void TFrMenu2::AcRelReceitaAnoExecute() { criado(FrReceitaAno, this)->exec(); }
+// Each opening says anew which stock the quantity report lists.
+void TFrMenu2::AcRelEstoqueExecute()
+{
+    criado(FrEstoque, this)->FiltrarEstoque = false;
+    FrEstoque->exec();
+}
+void TFrMenu2::AcRelEstoqueMinimoExecute()
+{
+    criado(FrEstoque, this)->FiltrarEstoque = true;
+    FrEstoque->exec();
+}
 void TFrMenu2::AcRelDespesasExecute() { criado(FrRelDespesas, this)->exec(); }
 void TFrMenu2::AcRelChequesExecute() { criado(FrRelCheques, this)->exec(); }
 void TFrMenu2::AcRelBoletosExecute() { criado(FrRelBoletos, this)->exec(); }

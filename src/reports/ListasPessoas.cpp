@@ -175,6 +175,33 @@ int ContarLigacoes(const QDate &dia)
         .toInt();
 }
 
+namespace {
+
+// The postcards due on a day: the call-day rule's lines that carry a postcard, each with the
+// customer's address as the list prints it (not trimmed; a missing part is empty).
+QString sqlPostais()
+{
+    return QStringLiteral("SELECT *, COALESCE(endereco, '') || ' ' || COALESCE(bairro, '') || ' ' || COALESCE(cep, '')"
+                          " || ' - ' || COALESCE(cidade, '') || ' / ' || COALESCE(uf, '') AS Endereco FROM (")
+           + LigacoesDoDiaSql() + QStringLiteral(") WHERE postal = 1");
+}
+
+} // namespace
+
+ReportData LerPostais(const QDate &dia)
+{
+    return ler(sqlPostais() + QStringLiteral(" ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, DESC_PRO"),
+               LigacoesDoDiaParametros(dia));
+}
+
+int ContarPostais(const QDate &dia)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT dias, cod_tpr, cod_cli FROM (")
+                      + LigacoesDoDiaSql() + QStringLiteral(") WHERE postal = 1)"),
+                  LigacoesDoDiaParametros(dia))
+        .toInt();
+}
+
 Report LayoutClientesGeral()
 {
     Report r;
@@ -281,6 +308,39 @@ Report LayoutLigacoes(const QDate &dia)
     r.detail.height = 5;
     r.detail.add(fieldText(QStringLiteral("DESC_PRO"), 10, 0, 130, 5));
     r.detail.add(fieldText(QStringLiteral("QTD"), 145, 0, 25, 5, Align::Right));
+    addStandardPageFooter(r);
+    return r;
+}
+
+Report LayoutPostais(const QDate &dia)
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Postais");
+    TituloRelatorio(r.pageHeader, QStringLiteral("Relatório de Postais"), true);
+    r.setText(QString::fromLatin1(kLbTitulo),
+              Traduzir(QStringLiteral("Relatório de Postais - ") + dia.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    // A postcard day is a day and a product type: on a shared day each type has its own text.
+    ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
+    dias.key = [](const ReportRow &row) { return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr")); };
+    dias.keepTogether = true;
+    dias.header.height = 9;
+    dias.header.add(Negrito(fieldText(QStringLiteral("NomePostal"), 0, 2, kLargura, 6), 12));
+    dias.footer.height = 3;
+    dias.footer.add(rule(0, 1.5, kLargura));
+
+    // By code: namesakes are two postcards.
+    ReportGroup &cliente = r.addGroup(QStringLiteral("cod_cli"));
+    cliente.header.height = 11;
+    cliente.header.add(Negrito(fieldText(QStringLiteral("nome"), 0, 0.5, kLargura, 5), 10));
+    cliente.header.add(fieldText(QStringLiteral("Endereco"), 3, 5.5, kLargura - 3, 5));
+
+    ReportGroup &tipo = r.addGroup(QStringLiteral("desc_tpv"));
+    tipo.keepTogether = true;
+    tipo.header.height = 0;
+
+    // The lines only decide who gets a postcard: none prints.
+    r.detail.height = 0;
     addStandardPageFooter(r);
     return r;
 }

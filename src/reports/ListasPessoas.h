@@ -38,6 +38,12 @@ platform::ReportData LerLigacoes(const QDate &dia);
 // Customers and sale dates with a call due on `dia` (the calls reminder): namesakes count apart.
 int ContarLigacoes(const QDate &dia);
 
+// The call-day lines with a postcard due on `dia`, with Endereco, the customer's address line;
+// ordered by days, product type, customer name and code, sale type and product.
+platform::ReportData LerPostais(const QDate &dia);
+// The postcards LerPostais(dia) prints: one per day, product type and customer.
+int ContarPostais(const QDate &dia);
+
 platform::Report LayoutClientesGeral();
 platform::Report LayoutAniversarios();
 platform::Report LayoutAniversariosContrato();
@@ -45,3 +51,4 @@ platform::Report LayoutEquipe();
 // The calls of one day: title and distributor in the page header, groups of days since the
 // sale (a page each), customer (by code) and sale type (kept together).
 platform::Report LayoutLigacoes(const QDate &dia);
+platform::Report LayoutPostais(const QDate &dia);

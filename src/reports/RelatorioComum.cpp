@@ -57,7 +57,8 @@ void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool dupl
         band.add(doubleRule(0, y + (distribuidor ? 13.5 : 7.5), largura));
 }
 
-bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler, SeVazio seVazio)
+bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler, SeVazio seVazio,
+                       platform::PreviewWindow janela)
 {
     platform::ReportData rows;
     try {
@@ -71,7 +72,7 @@ bool ExecutarRelatorio(platform::Report layout, const std::function<platform::Re
         return false;
     }
     layout.setText(kDistribuidor, NomeDistribuidor());
-    return platform::previewReport(layout, rows);
+    return platform::previewReport(layout, rows, janela);
 }
 
 QString TituloVencimentos(const QString &t, const QDate &d1, const QDate &d2)
@@ -218,10 +219,12 @@ QList<QPushButton *> MontarFormSelecao(QDialog *form, const QString &objectName,
         row->addWidget(b);
         result << b;
     }
-    QPushButton *fecha = platform::namedButton(form, fechar.first.toLatin1().constData(), fechar.second);
-    fecha->setMinimumWidth(110);
-    QObject::connect(fecha, &QPushButton::clicked, form, &QDialog::reject);
-    row->addWidget(fecha);
+    if (!fechar.first.isEmpty()) {
+        QPushButton *fecha = platform::namedButton(form, fechar.first.toLatin1().constData(), fechar.second);
+        fecha->setMinimumWidth(110);
+        QObject::connect(fecha, &QPushButton::clicked, form, &QDialog::reject);
+        row->addWidget(fecha);
+    }
     coluna->addLayout(row);
     coluna->setSizeConstraint(QLayout::SetFixedSize);
     return result;

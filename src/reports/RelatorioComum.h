@@ -4,6 +4,7 @@
 // Encontrou!", preview), the run-time titles, the month and year selection and the dates that
 // the entry points receive as text.
 
+#include "platform/Dialogs.h"
 #include "platform/Report.h"
 
 #include <QDate>
@@ -41,11 +42,13 @@ enum class SeVazio { NaoEncontrou, Mostrar };
 
 // Runs one report: reads its rows with `ler` (which runs the query with its values as
 // parameters), shows "Não Encontrou!" when there is none (unless `seVazio` says the report
-// previews anyway), else fills the distributor label and previews `layout` maximised at 100 %.
+// previews anyway), else fills the distributor label and previews `layout` at 100 % in a window
+// maximised unless `janela` says otherwise.
 // A database error shows the database's message in the error box; the form stays as it was.
 // True when a preview was shown.
 bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler,
-                       SeVazio seVazio = SeVazio::NaoEncontrou);
+                       SeVazio seVazio = SeVazio::NaoEncontrou,
+                       platform::PreviewWindow janela = platform::PreviewWindow::Maximised);
 
 // Run-time titles; `t` is the design text, passed through Traduzir.
 //   due dates:   T " entre " d1 " e " d2, or T " em " d1 when both are the same day;
@@ -96,7 +99,8 @@ struct LinhaSelecao {
     QList<QWidget *> controles;
 };
 // The same window with the selection above the buttons: the lines of label and controls, then the
-// option check boxes, then the action buttons and the close button `fechar` (object name, caption).
+// option check boxes, then the action buttons and the close button `fechar` (object name, caption;
+// none when its name is empty).
 QList<QPushButton *> MontarFormSelecao(QDialog *form, const QString &objectName, const QString &caption,
                                        const QList<LinhaSelecao> &linhas, const QList<QWidget *> &opcoes,
                                        const QList<QPair<QString, QString>> &botoes,

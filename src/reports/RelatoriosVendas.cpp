@@ -10,6 +10,7 @@ namespace {
 
 const double kLargura = kLarguraRetrato;
 const QString kDinheiro = QStringLiteral("$#,0.00;-$#,0.00");
+const QString kDinheiroEspaco = QStringLiteral("$ #,0.00;-$ #,0.00");
 const QString kPontosLinha = QStringLiteral("#,0.00;-#,0.00");
 const QString kPontosTotal = QStringLiteral("#,0.00;(#,0.00)");
 const QString kDiaLongo = QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy");
@@ -47,7 +48,8 @@ struct Coluna {
     const char *titulo;
     const char *campo;
     double x, largura;
-    enum { Texto, Numero, Pontos, Dinheiro } tipo;
+    // Valor: money shown without its symbol.
+    enum { Texto, Numero, Pontos, Dinheiro, Valor } tipo;
 };
 
 const Coluna kColunasLucro[] = {
@@ -85,13 +87,18 @@ void linhaDetalhe(ReportBand &band, const Coluna (&colunas)[N])
         case Coluna::Dinheiro:
             band.add(fieldText(campo, c.x, 0, c.largura, 5, Align::Right, kDinheiro, ValueKind::Currency));
             break;
+        case Coluna::Valor:
+            band.add(fieldText(campo, c.x, 0, c.largura, 5, Align::Right, kPontosLinha, ValueKind::Currency));
+            break;
         }
     }
 }
 
-// A totals line: its caption, then the sums of the money and points columns over `nivel`.
+// A totals line: its caption, then the sums of the money and points columns over `nivel`; the
+// columns of kind Valor sum in `formatoValor`.
 template <size_t N>
-void linhaTotais(ReportBand &band, const QString &rotulo, int nivel, const Coluna (&colunas)[N])
+void linhaTotais(ReportBand &band, const QString &rotulo, int nivel, const Coluna (&colunas)[N],
+                 const QString &formatoValor = kPontosLinha)
 {
     band.height = 7;
     band.add(rule(86, 0.5, kLargura - 86, 0.2));
@@ -100,9 +107,9 @@ void linhaTotais(ReportBand &band, const QString &rotulo, int nivel, const Colun
         if (c.tipo == Coluna::Pontos)
             band.add(Negrito(sumOf(QString::fromLatin1(c.campo), nivel, c.x, 1.5, c.largura, 5, kPontosTotal,
                                    ValueKind::Number)));
-        else if (c.tipo == Coluna::Dinheiro)
-            band.add(Negrito(sumOf(QString::fromLatin1(c.campo), nivel, c.x, 1.5, c.largura, 5, kDinheiro,
-                                   ValueKind::Currency)));
+        else if (c.tipo == Coluna::Dinheiro || c.tipo == Coluna::Valor)
+            band.add(Negrito(sumOf(QString::fromLatin1(c.campo), nivel, c.x, 1.5, c.largura, 5,
+                                   c.tipo == Coluna::Valor ? formatoValor : kDinheiro, ValueKind::Currency)));
     }
 }
 
@@ -386,5 +393,90 @@ Report LayoutReceitaAno()
     const double y = r.title.height + 1;
     titulosReceita(r.title, y);
     r.title.height = y + 7;
+    return r;
+}
+
+ReportData LerEstoque(bool filtrarEstoque)
+{
+    return ler(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
+                              "Produtos.estoque, Produtos.estoqueMin "
+                              "FROM TipoProduto JOIN Produtos ON TipoProduto.cod_tpr = Produtos.cod_tpr")
+                   + (filtrarEstoque ? QStringLiteral(" WHERE Produtos.estoque <= Produtos.estoqueMin") : QString())
+                   + QStringLiteral(" ORDER BY TipoProduto.desc_tpr COLLATE PTBR, Produtos.DESC_PRO COLLATE PTBR, "
+                                    "Produtos.Cod_pro"),
+               {});
+}
+
+ReportData LerEstoqueValor(const QString &colunaCusto)
+{
+    // The name is one of the fixed price columns (ColunaPreco), never the stored text itself.
+    // Integer money times a whole stock stays exact.
+    const QString custo = QStringLiteral("Produtos.") + colunaCusto;
+    return ler(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
+                              "Produtos.estoque, SUM(Produtos.Pontos * Produtos.estoque) AS Pontos, "
+                              "SUM(Produtos.Venda * Produtos.estoque) AS ValorVenda, "
+                              "SUM(%1 * Produtos.estoque) AS ValorCompra, "
+                              "SUM(Produtos.Venda * Produtos.estoque - %1 * Produtos.estoque) AS Lucro "
+                              "FROM TipoProduto JOIN Produtos ON TipoProduto.cod_tpr = Produtos.cod_tpr "
+                              "WHERE Produtos.estoque > 0 "
+                              "GROUP BY TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
+                              "Produtos.estoque "
+                              "ORDER BY TipoProduto.desc_tpr COLLATE PTBR, Produtos.DESC_PRO COLLATE PTBR, "
+                              "Produtos.Cod_pro")
+                   .arg(custo),
+               {});
+}
+
+namespace {
+
+void cabecalhoTipo(ReportGroup &tipo, const Coluna *colunas, size_t n)
+{
+    tipo.header.height = 13;
+    tipo.header.add(Negrito(fieldText(QStringLiteral("desc_tpr"), 0, 1, kLargura, 5), 10));
+    for (size_t i = 0; i < n; ++i) {
+        const Coluna &c = colunas[i];
+        tipo.header.add(Negrito(label(QString::fromUtf8(c.titulo), c.x, 7, c.largura, 5,
+                                      c.tipo == Coluna::Texto ? Align::Left : Align::Right),
+                                8));
+    }
+}
+
+const Coluna kColunasEstoque[] = {{"Cod", "codquorv", 0, 14, Coluna::Texto},
+                                  {"Produto", "DESC_PRO", 15, 111, Coluna::Texto},
+                                  {"Estoque", "estoque", 128, 22, Coluna::Numero},
+                                  {"Estoque Mínimo", "estoqueMin", 151, kLargura - 151, Coluna::Numero}};
+
+const Coluna kColunasEstoqueValor[] = {
+    {"Cod", "codquorv", 0, 14, Coluna::Texto},          {"Produto", "DESC_PRO", 15, 60, Coluna::Texto},
+    {"Estoque", "estoque", 76, 16, Coluna::Numero},     {"Pontos", "Pontos", 93, 22, Coluna::Pontos},
+    {"Valor Venda", "ValorVenda", 116, 23, Coluna::Valor}, {"Valor Compra", "ValorCompra", 140, 23, Coluna::Valor},
+    {"Lucro", "Lucro", 164, kLargura - 164, Coluna::Valor}};
+
+} // namespace
+
+Report LayoutEstoque()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Produtos");
+    TituloRelatorio(r.title, QStringLiteral("Relatório de Produtos"), true);
+    ReportGroup &tipo = r.addGroup(QStringLiteral("desc_tpr"));
+    cabecalhoTipo(tipo, kColunasEstoque, std::size(kColunasEstoque));
+    linhaDetalhe(r.detail, kColunasEstoque);
+    addStandardPageFooter(r);
+    return r;
+}
+
+Report LayoutEstoqueValor()
+{
+    Report r;
+    r.documentName = QStringLiteral("Relatório de Produtos");
+    TituloRelatorio(r.title, QStringLiteral("Relatório de Produtos"), true);
+    ReportGroup &tipo = r.addGroup(QStringLiteral("desc_tpr"));
+    tipo.keepTogether = true;
+    cabecalhoTipo(tipo, kColunasEstoqueValor, std::size(kColunasEstoqueValor));
+    linhaTotais(tipo.footer, QStringLiteral("Total do Tipo"), 0, kColunasEstoqueValor);
+    linhaDetalhe(r.detail, kColunasEstoqueValor);
+    linhaTotais(r.summary, QStringLiteral("Total Geral"), -1, kColunasEstoqueValor, kDinheiroEspaco);
+    addStandardPageFooter(r);
     return r;
 }

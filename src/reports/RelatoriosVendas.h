@@ -44,3 +44,13 @@ platform::Report LayoutVendasCliente(bool lucro);
 platform::Report LayoutProdutosEntregar();
 platform::Report LayoutReceitaMes();
 platform::Report LayoutReceitaAno();
+
+// The stock of every product (with `filtrarEstoque`, of those at or below their minimum, a
+// negative stock included): desc_tpr, codquorv, Cod_pro, DESC_PRO, estoque, estoqueMin; by type
+// and product.
+platform::ReportData LerEstoque(bool filtrarEstoque);
+// The products with a stock above zero, each with Pontos, ValorVenda (Venda), ValorCompra (the
+// cost column `colunaCusto`, a name ColunaPreco gave) and Lucro times its stock; by type and product.
+platform::ReportData LerEstoqueValor(const QString &colunaCusto);
+platform::Report LayoutEstoque();
+platform::Report LayoutEstoqueValor();

@@ -9,6 +9,8 @@
 #include "platform/ReportDocument.h"
 #include "platform/ScriptedDialogs.h"
 #include "sales/UnVendaExterno.h"
+#include "reports/UnEstoque.h"
+#include "reports/UnRelPostais.h"
 #include "reports/UnLigacoes.h"
 #include "reports/UnRelCheques.h"
 #include "reports/UnRelQuorvaCash.h"
@@ -124,33 +126,33 @@ private slots:
                                     << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h,
                                                    QStringLiteral("Cheques Vencendo (2)"),
                                                    QStringLiteral("Entrega Produto (1)"), h,
-                                                   QStringLiteral("Aniversário de Contrato (1)"), h, h};
+                                                   QStringLiteral("Aniversário de Contrato (1)"), h, QStringLiteral("[Postais]")};
         QTest::newRow("6 de março") << QDate(2026, 3, 6)
                                     << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("Ligações (3)"), h,
                                                    QStringLiteral("Cheques Vencendo (1)"),
                                                    QStringLiteral("Entrega Produto (1)"), h,
-                                                   QStringLiteral("[Aniversário de Contrato]"), h, h};
+                                                   QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
         // A delivery planned for the day itself is due.
         QTest::newRow("10 de março") << QDate(2026, 3, 10)
                                      << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
                                                     QStringLiteral("[Cheques Vencendo]"),
                                                     QStringLiteral("Entrega Produto (2)"), h,
-                                                    QStringLiteral("[Aniversário de Contrato]"), h, h};
+                                                    QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
         // Nothing due: the plain captions, disabled; 29 February birthdays wait for a leap year.
         QTest::newRow("28 de fevereiro") << QDate(2026, 2, 28)
                                          << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
                                                         QStringLiteral("[Cheques Vencendo]"),
                                                         QStringLiteral("[Entrega Produto]"), h,
-                                                        QStringLiteral("[Aniversário de Contrato]"), h, h};
+                                                        QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
         QTest::newRow("29 de fevereiro") << QDate(2028, 2, 29)
                                          << QStringList{QStringLiteral("Aniversários (1)"), QStringLiteral("[Ligações]"), h,
                                                         QStringLiteral("[Cheques Vencendo]"),
                                                         QStringLiteral("Entrega Produto (2)"), h,
-                                                        QStringLiteral("Aniversário de Contrato (1)"), h, h};
+                                                        QStringLiteral("Aniversário de Contrato (1)"), h, QStringLiteral("[Postais]")};
         QTest::newRow("5 de março do ano seguinte")
             << QDate(2027, 3, 5)
             << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h, QStringLiteral("[Cheques Vencendo]"),
-                           QStringLiteral("Entrega Produto (2)"), h, QStringLiteral("Aniversário de Contrato (2)"), h, h};
+                           QStringLiteral("Entrega Produto (2)"), h, QStringLiteral("Aniversário de Contrato (2)"), h, QStringLiteral("[Postais]")};
     }
 
     // Every counter on one fixture, day by day, through the date edit as the user changes it.
@@ -195,7 +197,7 @@ private slots:
         m_dialogs->clear();
         w->DtLembretes->setDate(QDate(2026, 3, 5));
         const QString h = QStringLiteral("-");
-        QCOMPARE(estado(w), (QStringList{h, QStringLiteral("[Ligações]"), h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, h}));
+        QCOMPARE(estado(w), (QStringList{h, QStringLiteral("[Ligações]"), h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, QStringLiteral("[Postais]")}));
         QCOMPARE(m_dialogs->calls().size(), 1);
     }
 
@@ -313,6 +315,46 @@ private slots:
             QVERIFY(vista->isHidden());
         }
         QCOMPARE(w->findChildren<QDialog *>(janela).size(), 1);
+    }
+
+    // "Postais" counts the postcards of the reminder date and its click previews them.
+    void postaisDoLembrete()
+    {
+        exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = 'Cartão dos 60 dias' WHERE dia = 60 AND cod_tpr = 1"));
+        pessoas::cliente(1, QStringLiteral("Ana"));
+        pessoas::produto(10, QStringLiteral("Shake"), 1);
+        pessoas::venda(1, 1, QStringLiteral("2026-04-16"));
+        pessoas::linha(1, 10, 1);
+        TFrMenu2 *w = janela();
+        QCOMPARE(w->itemLembrete(8)->text(), QStringLiteral("Postais (1)"));
+        QVERIFY(w->itemLembrete(8)->isEnabled());
+        w->itemLembrete(8)->click();
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        const QStringList t = textos(m_dialogs->previews.first());
+        QVERIFY(t.contains(QStringLiteral("Relatório de Postais - 15/06/2026")));
+        QVERIFY(t.contains(QStringLiteral("Cartão dos 60 dias")) && t.contains(QStringLiteral("Ana")));
+        QVERIFY(FrRelPostais && FrRelPostais->isHidden());
+        w->DtLembretes->setDate(QDate(2026, 6, 16));
+        QCOMPARE(w->itemLembrete(8)->text(), QStringLiteral("Postais"));
+        QVERIFY(!w->itemLembrete(8)->isEnabled() && !w->itemLembrete(8)->isHidden());
+    }
+
+    // Each stock opening sets the filter anew: "Estoque" after "Mínimo" lists every product.
+    void aberturasDoEstoque()
+    {
+        TFrMenu2 *w = janela();
+        QList<bool> filtros;
+        for (const char *acao : {"AcRelEstoqueMinimo", "AcRelEstoque"}) {
+            QTimer::singleShot(0, [&] {
+                if (auto *f = qobject_cast<TFrEstoque *>(QApplication::activeModalWidget())) {
+                    filtros << f->FiltrarEstoque;
+                    f->reject();
+                }
+            });
+            w->action(QString::fromLatin1(acao))->trigger();
+        }
+        QCOMPARE(filtros, (QList<bool>{true, false}));
+        QCOMPARE(w->findChildren<TFrEstoque *>().size(), 1);
     }
 
     // The cheque item lists the cheques due on the reminder date, titled "... em" that day.

@@ -1,0 +1,128 @@
+#include "Pessoas.h"
+#include "Relatorios.h"
+#include "TestSupport.h"
+
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/DateText.h"
+#include "platform/ReportDocument.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ListasPessoas.h"
+#include "reports/UnRelPostais.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace platform;
+using relatorios::linhas;
+using relatorios::textos;
+
+namespace {
+
+const QDate kDia(2026, 6, 15);
+
+QString antes(int dias) { return platform::isoDate(kDia.addDays(-dias)); }
+
+// Day 60 has a postcard for each product type, with texts of their own; day 7's text is empty
+// and day 14's NULL. Ana bought both types 60 days ago (two lines of type 1), the two Maria
+// Silva are namesakes; the others bought a day off, or on a day without a postcard.
+void postais()
+{
+    Transaction t;
+    exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = NULL"));
+    exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = 'Postal interno 60' WHERE dia = 60 AND cod_tpr = 1"));
+    exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = 'Postal externo 60' WHERE dia = 60 AND cod_tpr = 2"));
+    exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = '' WHERE dia = 7"));
+    pessoas::cliente(1, QStringLiteral("Ana"));
+    pessoas::cliente(2, QStringLiteral("Maria Silva"));
+    pessoas::cliente(3, QStringLiteral("Maria Silva"));
+    pessoas::cliente(4, QStringLiteral("Bruno"));
+    pessoas::cliente(5, QStringLiteral("Carlos"));
+    pessoas::cliente(6, QStringLiteral("Dora"));
+    pessoas::cliente(7, QStringLiteral("Eva"));
+    exec(QStringLiteral("UPDATE Cliente SET endereco = 'Rua A, 1 ', bairro = NULL, cep = '01000-000', "
+                        "cidade = 'São Paulo', uf = 'SP' WHERE cod_cli = 1"));
+    pessoas::produto(10, QStringLiteral("Shake"), 1);
+    pessoas::produto(11, QStringLiteral("Chá"), 1);
+    pessoas::produto(20, QStringLiteral("Creme"), 2);
+    const struct {
+        int venda, cliente, dias;
+        QList<int> produtos;
+    } vendas[] = {{1, 1, 60, {10, 11, 20}}, {2, 2, 60, {10}}, {3, 3, 60, {11}}, {4, 4, 61, {10}},
+                  {5, 5, 59, {10}},         {6, 6, 7, {10}},  {7, 7, 14, {10}}};
+    for (const auto &v : vendas) {
+        pessoas::venda(v.venda, v.cliente, antes(v.dias));
+        for (int p : v.produtos)
+            pessoas::linha(v.venda, p, 1);
+    }
+    t.commit();
+}
+
+// The postcard texts and names as the preview prints them, in order.
+QStringList entradas(const ReportDocument &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const QString &t : textos(doc, p))
+            if (t.startsWith(QStringLiteral("Postal")) || t == QStringLiteral("Ana") || t.startsWith(QStringLiteral("Maria"))
+                || t.contains(QStringLiteral("São Paulo")))
+                out << t;
+    return out;
+}
+
+} // namespace
+
+class TestPostais : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DataModuleFixture> m_fixture;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+
+private slots:
+    void init()
+    {
+        m_fixture = std::make_unique<DataModuleFixture>();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        relatorios::distribuidorDeTeste();
+        postais();
+    }
+    void cleanup()
+    {
+        delete FrRelPostais;
+        m_dialogs.reset();
+        m_fixture.reset();
+    }
+
+    // Exactly 60 days, a postcard text, each type under its own text, namesakes apart, one entry
+    // however many lines; the count is the entries printed.
+    void lista()
+    {
+        FrRelPostais = new TFrRelPostais;
+        FrRelPostais->Visualizar(QDateTime(kDia, QTime(17, 45)));
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        const ReportDocument &doc = m_dialogs->previews.first();
+        QCOMPARE(doc.documentName(), QStringLiteral("Relatório de Postais"));
+        QVERIFY(textos(doc, 0).contains(QStringLiteral("Relatório de Postais - 15/06/2026")));
+        QVERIFY(textos(doc, 0).contains(QStringLiteral("123456789 - Distribuidora Teste")));
+        const QString endereco = QStringLiteral("Rua A, 1   01000-000 - São Paulo / SP");
+        QCOMPARE(entradas(doc), (QStringList{"Postal interno 60", "Ana", endereco, "Maria Silva", "Maria Silva",
+                                             "Postal externo 60", "Ana", endereco}));
+        for (const char *fora : {"Bruno", "Carlos", "Dora", "Eva", "Shake"})
+            QVERIFY2(!textos(doc, 0).contains(QString::fromUtf8(fora)), fora);
+        QCOMPARE(ContarPostais(kDia), 4);
+        QCOMPARE(linhas(LerPostais(kDia), {"dias", "cod_tpr", "cod_cli"}).size(), 5);
+    }
+
+    void nenhum()
+    {
+        FrRelPostais = new TFrRelPostais;
+        FrRelPostais->Visualizar(QDateTime(kDia.addDays(2), QTime()));
+        QVERIFY(m_dialogs->previews.isEmpty());
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Não Encontrou!")});
+        QCOMPARE(ContarPostais(kDia.addDays(2)), 0);
+    }
+};
+
+QTEST_MAIN(TestPostais)
+#include "tst_postais.moc"
