@@ -71,8 +71,8 @@ const QList<MenuAction> kMenuActions = {
     {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "", "TFrGerarDOC", "", "x-office-document", "", &M::AcGerarDOCExecute},
     {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "", "TFrDespesas", "", "list-remove", "", &M::AcDespesaExecute},
 
-    {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", nullptr},
-    {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "", "TFREmailExcel", "", "x-office-spreadsheet", "", nullptr},
+    {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "", "TFrMail", "", "emblem-mail", "", &M::AcRelEmailCadastradosExecute},
+    {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "", "TFREmailExcel", "", "x-office-spreadsheet", "", &M::AcRelEmailExcelExecute},
     {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "", "TFrRelProEntregar", "", "system-software-install", "", &M::AcRelProEntregarExecute},
     {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "", "TFrEstoque", "FiltrarEstoque=false", "x-package-repository", "", &M::AcRelEstoqueExecute},
     {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true", "dialog-warning", "", &M::AcRelEstoqueMinimoExecute},
@@ -81,8 +81,8 @@ const QList<MenuAction> kMenuActions = {
     {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", nullptr},
     {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", &M::AcRelChequesExecute},
     {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", &M::AcRelBoletosExecute},
-    {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", nullptr},
-    {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "", "TFrRelIndicacoesCidades", "", "mark-location", "", nullptr},
+    {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", &M::AcRelIndicacaoExecute},
+    {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "", "TFrRelIndicacoesCidades", "", "mark-location", "", &M::AcRelIndicacaoCidadesExecute},
 
     {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "", "TFrAniverContrato", "", "appointment-soon", "", &M::AcRelAniverContratoExecute},
     {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "", "TFrRelEquipe", "", "network-workgroup", "", &M::AcRelOrganizacaoExecute},

@@ -87,6 +87,10 @@ public:
     void AcRelReceitaMesExecute();
     void AcRelReceitaAnoExecute();
     void AcRelEstoqueExecute();
+    void AcRelEmailCadastradosExecute();
+    void AcRelIndicacaoExecute();
+    void AcRelIndicacaoCidadesExecute();
+    void AcRelEmailExcelExecute();
     void AcRelEstoqueMinimoExecute();
     void AcRelDespesasExecute();
     void AcRelChequesExecute();

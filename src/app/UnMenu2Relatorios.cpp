@@ -3,12 +3,16 @@
 
 #include "app/UnMenu2.h"
 
+#include "reports/UnEmailExcel.h"
 #include "reports/UnEstoque.h"
 #include "reports/UnReceitaAno.h"
 #include "reports/UnReceitaMes.h"
 #include "reports/UnRelBoletos.h"
 #include "reports/UnRelCheques.h"
 #include "reports/UnRelDespesas.h"
+#include "reports/UnRelIndicacoes.h"
+#include "reports/UnRelIndicacoesCidades.h"
+#include "reports/UnRelMail.h"
 #include "reports/UnRelProEntregar.h"
 #include "reports/UnRelQuorvaCash.h"
 #include "reports/UnVendasCliente.h"
@@ -36,6 +40,10 @@ void TFrMenu2::AcRelVendasCliExecute() { criado(FrRelClienteVendas, this)->exec(
 void TFrMenu2::AcRelProEntregarExecute() { criado(FrRelProEntregar, this)->exec(); }
 void TFrMenu2::AcRelReceitaMesExecute() { criado(FrReceitaMes, this)->exec(); }
 void TFrMenu2::AcRelReceitaAnoExecute() { criado(FrReceitaAno, this)->exec(); }
+void TFrMenu2::AcRelIndicacaoExecute() { criado(FrRelIndicacoes, this)->exec(); }
+void TFrMenu2::AcRelIndicacaoCidadesExecute() { criado(FrRelIndicacoesCidades, this)->exec(); }
+void TFrMenu2::AcRelEmailCadastradosExecute() { criado(FrMail, this)->exec(); }
+void TFrMenu2::AcRelEmailExcelExecute() { criado(FREmailExcel, this)->exec(); }
 // Each opening says anew which stock the quantity report lists.
 void TFrMenu2::AcRelEstoqueExecute()
 {

@@ -289,6 +289,14 @@ private slots:
                                  << QStringLiteral("Relatório de Cheques ") << b;
         QTest::newRow("Boletos") << QStringLiteral("AcRelBoletos") << QStringLiteral("FrRelBoletos")
                                  << QStringLiteral("Relatório de Boletos") << b;
+        QTest::newRow("Indicações") << QStringLiteral("AcRelIndicacao") << QStringLiteral("FrRelIndicacoes")
+                                    << QStringLiteral("Relatório de Indicacões") << b;
+        QTest::newRow("por Cidade") << QStringLiteral("AcRelIndicacaoCidades") << QStringLiteral("FrRelIndicacoesCidades")
+                                    << QStringLiteral("Relatório de Indicacões por Cidade") << b;
+        QTest::newRow("Cadastrados") << QStringLiteral("AcRelEmailCadastrados") << QStringLiteral("FrMail")
+                                     << QStringLiteral("Listar E-mail") << QStringLiteral("RzBitBtn2");
+        QTest::newRow("Excel") << QStringLiteral("AcRelEmailExcel") << QStringLiteral("FREmailExcel")
+                               << QStringLiteral("Email para Excel") << QStringLiteral("BuFechar");
     }
 
     // The ribbon's report actions show their form modally, created once and kept.

@@ -1,0 +1,75 @@
+#include "reports/UnRelMail.h"
+
+#include "data/Mensagem.h"
+#include "data/UnDMQ.h"
+#include "platform/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/RegisterWidgets.h"
+#include "reports/ListaEmail.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TFrMail *FrMail = nullptr;
+
+TFrMail::TFrMail(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrMail"));
+    setWindowTitle(QStringLiteral("Listar E-mail"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    MmMail = new QPlainTextEdit(this);
+    MmMail->setObjectName(QStringLiteral("MmMail"));
+    MmMail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MmMail->setMinimumSize(520, 260);
+    RzBitBtn1 = platform::namedButton(this, "RzBitBtn1", QStringLiteral("Listar"));
+    RzBitBtn2 = platform::namedButton(this, "RzBitBtn2", QStringLiteral("Fechar"));
+    auto *coluna = new QVBoxLayout(this);
+    coluna->addWidget(MmMail);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(RzBitBtn1);
+    botoes->addWidget(RzBitBtn2);
+    coluna->addLayout(botoes);
+    coluna->setSizeConstraint(QLayout::SetFixedSize);
+    connect(RzBitBtn1, &QPushButton::clicked, this, &TFrMail::RzBitBtn1Click);
+    connect(RzBitBtn2, &QPushButton::clicked, this, &TFrMail::RzBitBtn2Click);
+    TraduzirForm(this);
+}
+
+TFrMail::~TFrMail()
+{
+    if (FrMail == this)
+        FrMail = nullptr;
+}
+
+void TFrMail::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    MmMail->clear();
+    RzBitBtn1Click();
+}
+
+void TFrMail::RzBitBtn1Click()
+{
+    MmMail->clear();
+    std::optional<QString> lista;
+    try {
+        lista = ListarEmails();
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
+        return;
+    }
+    if (!lista) {
+        NaoEncontrou();
+        return;
+    }
+    MmMail->setPlainText(*lista);
+    MmMail->selectAll();
+}
+
+void TFrMail::RzBitBtn2Click() { close(); }
