@@ -70,7 +70,7 @@ std::optional<Currency> preco(const QVariant &v, const QString &coluna, const QS
         const double d = v.toDouble();
         if (!std::isfinite(d) || std::fabs(d) > 1e12)
             throw recusa();
-        return Currency::fromRaw(std::llround(d * Currency::Scale));
+        return Currency::fromDouble(d);
     }
     default: {
         const QString t = v.toString().trimmed();
@@ -81,7 +81,7 @@ std::optional<Currency> preco(const QVariant &v, const QString &coluna, const QS
         const double d = t.toDouble(&ok);
         if (!ok || !std::isfinite(d) || std::fabs(d) > 1e12 || t.contains(QLatin1Char(',')))
             throw recusa();
-        return Currency::parse(t).value_or(Currency::fromRaw(std::llround(d * Currency::Scale)));
+        return Currency::parse(t).value_or(Currency::fromDouble(d));
     }
     }
 }

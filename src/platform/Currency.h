@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <cmath>
 #include <compare>
 #include <optional>
 
@@ -20,6 +21,9 @@ public:
     static constexpr Currency fromRaw(qint64 tenThousandths) { return Currency(tenThousandths); }
     static constexpr Currency fromUnits(qint64 units) { return Currency(units * Scale); }
     static constexpr Currency fromCents(qint64 cents) { return Currency(cents * 100); }
+    // A value held as a double (a REAL column such as Produtos.Pontos, a Jet single or double),
+    // rounded to the nearest ten-thousandth.
+    static Currency fromDouble(double value) { return Currency(std::llround(value * Scale)); }
 
     // pt_BR text: "1.234,56", "-3,5", "R$ 10,00", "10"; at most four decimals. Also accepts a
     // plain decimal point when no comma is present and the text has no thousands groups ("10.005").

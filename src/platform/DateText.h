@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace platform {
 
@@ -14,6 +15,8 @@ QString formatDate(const QDate &date);
 
 // Dates as the database holds them: "YYYY-MM-DD"; a null date gives an empty text.
 QString isoDate(const QDate &date);
+// The value to bind for a date column: the ISO text, or NULL for a null date.
+inline QVariant isoDateOrNull(const QDate &date) { return date.isValid() ? QVariant(isoDate(date)) : QVariant(); }
 // The date of a stored "YYYY-MM-DD" (a date-time's time part is ignored); anything else gives a
 // null QDate.
 QDate dateFromIso(const QString &text);

@@ -22,8 +22,6 @@ std::optional<qint64> cliente(const QString &codCli)
     return platform::codeNumber(codCli);
 }
 
-QVariant data(const QDate &d) { return d.isValid() ? QVariant(platform::isoDate(d)) : QVariant(); }
-
 } // namespace
 
 std::optional<QString> NomeClienteCheque(const QString &codCli)
@@ -124,12 +122,12 @@ qint64 SalvarCheque(const Cheque &c)
         QSqlQuery q = exec(QStringLiteral("INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, "
                                           "Vencimento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {c.codCli ? QVariant(*c.codCli) : QVariant(), trimBlanks(c.banco), trimBlanks(c.agencia),
-                            trimBlanks(c.conta), trimBlanks(c.numero), valor, trimBlanks(c.nome), data(c.emissao),
-                            data(c.vencimento)});
+                            trimBlanks(c.conta), trimBlanks(c.numero), valor, trimBlanks(c.nome), platform::isoDateOrNull(c.emissao),
+                            platform::isoDateOrNull(c.vencimento)});
         id = q.lastInsertId().toLongLong();
     } else {
         exec(QStringLiteral("UPDATE Cheque SET Valor = ?, Nome = ?, Emissao = ?, Vencimento = ? WHERE id = ?"),
-             {valor, trimBlanks(c.nome), data(c.emissao), data(c.vencimento), id});
+             {valor, trimBlanks(c.nome), platform::isoDateOrNull(c.emissao), platform::isoDateOrNull(c.vencimento), id});
     }
     t.commit();
     return id;

@@ -14,11 +14,6 @@ namespace compras {
 
 namespace {
 
-QVariant dataOuNula(const QDate &d)
-{
-    return d.isValid() ? QVariant(platform::isoDate(d)) : QVariant();
-}
-
 void exigeCompra(int idCom)
 {
     if (!platform::scalar(QStringLiteral("SELECT 1 FROM Compra WHERE id_com = ?"), {idCom}).isValid())
@@ -65,11 +60,11 @@ int ConfirmarCompraNova(qint64 npedido, const QDate &data, const QString &obs)
     int id = 0;
     if (const std::optional<Compra> existente = CompraDoPedido(npedido)) {
         id = existente->idCom;
-        platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {dataOuNula(data), obs, id});
+        platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {platform::isoDateOrNull(data), obs, id});
     } else {
         id = NovoCodigoCompra();
         platform::exec(QStringLiteral("INSERT INTO Compra (id_com, npedido, data, Obs) VALUES (?, ?, ?, ?)"),
-                       {id, npedido, dataOuNula(data), obs});
+                       {id, npedido, platform::isoDateOrNull(data), obs});
     }
     t.commit();
     return id;
@@ -79,7 +74,7 @@ void AlterarCompra(int idCom, const QDate &data, const QString &obs)
 {
     platform::Transaction t;
     exigeCompra(idCom);
-    platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {dataOuNula(data), obs, idCom});
+    platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {platform::isoDateOrNull(data), obs, idCom});
     t.commit();
 }
 
@@ -171,7 +166,7 @@ TotaisCompra TotaisDaCompra(int idCom)
         const qint64 qtd = q.value(0).toLongLong();
         t.custo += Currency::fromVariantOrZero(q.value(1)) * qtd;
         // Points are a Double in the table: kept to four decimals before they are summed.
-        const Currency pontos = Currency::fromRaw(std::llround(q.value(2).toDouble() * Currency::Scale));
+        const Currency pontos = Currency::fromDouble(q.value(2).toDouble());
         t.pontos += pontos * qtd;
     }
     return t;

@@ -26,11 +26,6 @@ namespace {
 const Currency LimiteValor = Currency::fromUnits(100000000);
 const Currency ValorMinimo = Currency::fromUnits(3);
 
-QVariant dataOuNulo(const QDate &d)
-{
-    return d.isValid() ? QVariant(platform::isoDate(d)) : QVariant();
-}
-
 std::optional<qint64> numero(const QVariant &v)
 {
     if (v.isNull())
@@ -289,8 +284,8 @@ void SalvarDetalhe(const LinhaDOC &detalhe, const std::optional<qint64> &nossoNu
     QSqlQuery q = exec(QStringLiteral("UPDATE DOC SET COD_SDC = ?, NOSSONRO_DOC = ?, DT_DOC = ?, VALORCOB_DOC = ?, "
                                       "ACRESC_DOC = ?, DTPAG_DOC = ?, VALORPAG_DOC = ?, PARCELA_DOC = ?, "
                                       "PARCELAS_DOC = ?, DESC_DOC = ? WHERE ID_DOC = ?"),
-                       {d.situacao, NumeroOuNulo(d.nossoNumero), dataOuNulo(d.vencimento),
-                        (d.valorCobrado + d.acrescimo).toVariant(), d.acrescimo.toVariant(), dataOuNulo(d.pagamento),
+                       {d.situacao, NumeroOuNulo(d.nossoNumero), platform::isoDateOrNull(d.vencimento),
+                        (d.valorCobrado + d.acrescimo).toVariant(), d.acrescimo.toVariant(), platform::isoDateOrNull(d.pagamento),
                         d.valorPago.toVariant(), NumeroOuNulo(d.parcela), NumeroOuNulo(d.parcelas), d.observacao,
                         d.id});
     if (q.numRowsAffected() != 1)

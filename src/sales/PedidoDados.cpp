@@ -157,7 +157,7 @@ void NovoPedido(MemTable &t, int dias, const QDate &hoje)
             {QStringLiteral("cod_pro"), cod},
             {QStringLiteral("Estoque"), qlonglong(estoque > 0 ? estoque : 0)},
             {QStringLiteral("Pedidos"), qlonglong(pedidos >= 1 ? pedidos : 0)},
-            {QStringLiteral("PV"), QVariant::fromValue(Currency::fromRaw(std::llround(q.value(4).toDouble() * Currency::Scale)))},
+            {QStringLiteral("PV"), QVariant::fromValue(Currency::fromDouble(q.value(4).toDouble()))},
             {QStringLiteral("Custo"), QVariant::fromValue(Currency::fromVariantOrZero(q.value(5)))},
         };
         if (!q.value(0).isNull())
