@@ -129,8 +129,7 @@ TabelaJet LeitorJet::tabela(const QString &nome)
         buffers[c] = QByteArray(MDB_BIND_SIZE + 1, '\0');
         mdb_bind_column(t.get(), c + 1, buffers[c].data(), &tamanhos[c]);
     }
-    if (!mdb_rewind_table(t.get()))
-        throw ErroJet(QStringLiteral("a tabela %1 de \"%2\" não pôde ser lida").arg(guardado, mostrado(m_arquivo)));
+    mdb_rewind_table(t.get()); // returns 0 whatever happened: nothing to check
     while (mdb_fetch_row(t.get())) {
         QVariantList linha;
         linha.reserve(n);
