@@ -78,7 +78,7 @@ const QList<MenuAction> kMenuActions = {
     {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true", "dialog-warning", "", &M::AcRelEstoqueMinimoExecute},
     {"AcSair", "Relatórios", "", "Sair", "", "", "", "application-exit", "BuSairRelatorios", &M::AcSairExecute},
     {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "", "TFrRelClientes", "", "x-office-address-book", "", &M::AcRelClientesExecute},
-    {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", nullptr},
+    {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "", "TFrEtiquetas", "", "printer", "", &M::AcRelEtiquetasExecute},
     {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "", "TFrRelCheques", "", "accessories-text-editor", "", &M::AcRelChequesExecute},
     {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "", "TFrRelBoletos", "", "document-print-preview", "", &M::AcRelBoletosExecute},
     {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "", "TFrRelIndicacoes", "", "emblem-favorite", "", &M::AcRelIndicacaoExecute},

@@ -91,6 +91,7 @@ public:
     void AcRelIndicacaoExecute();
     void AcRelIndicacaoCidadesExecute();
     void AcRelEmailExcelExecute();
+    void AcRelEtiquetasExecute();
     void AcRelEstoqueMinimoExecute();
     void AcRelDespesasExecute();
     void AcRelChequesExecute();

@@ -5,6 +5,7 @@
 
 #include "reports/UnEmailExcel.h"
 #include "reports/UnEstoque.h"
+#include "reports/UnEtiquetas.h"
 #include "reports/UnReceitaAno.h"
 #include "reports/UnReceitaMes.h"
 #include "reports/UnRelBoletos.h"
@@ -44,6 +45,13 @@ void TFrMenu2::AcRelIndicacaoExecute() { criado(FrRelIndicacoes, this)->exec(); 
 void TFrMenu2::AcRelIndicacaoCidadesExecute() { criado(FrRelIndicacoesCidades, this)->exec(); }
 void TFrMenu2::AcRelEmailCadastradosExecute() { criado(FrMail, this)->exec(); }
 void TFrMenu2::AcRelEmailExcelExecute() { criado(FREmailExcel, this)->exec(); }
+// The postcard page starts on the reminder date the window shows when the form is first made.
+void TFrMenu2::AcRelEtiquetasExecute()
+{
+    if (!FrEtiquetas)
+        FrEtiquetas = new TFrEtiquetas(DtLembretes->date(), this);
+    FrEtiquetas->exec();
+}
 // Each opening says anew which stock the quantity report lists.
 void TFrMenu2::AcRelEstoqueExecute()
 {

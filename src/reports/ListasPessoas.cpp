@@ -70,12 +70,6 @@ QVariantList parametrosContrato(const std::optional<QDate> &dia)
     return p;
 }
 
-ReportData ler(const QString &sql, const QVariantList &params = {})
-{
-    QSqlQuery q = exec(sql, params);
-    return ReportData::fromQuery(q);
-}
-
 Report layoutAniversarios(const QString &documento, const QString &texto)
 {
     Report r;
@@ -122,13 +116,13 @@ Report layoutAniversarios(const QString &documento, const QString &texto)
 
 ReportData LerClientesGeral()
 {
-    return ler(QStringLiteral("SELECT cod_cli AS Codigo, nome AS Nome, telefone AS Fone, email AS EMail FROM Cliente "
+    return LerLinhas(QStringLiteral("SELECT cod_cli AS Codigo, nome AS Nome, telefone AS Fone, email AS EMail FROM Cliente "
                               "ORDER BY nome COLLATE PTBR, cod_cli"));
 }
 
 ReportData LerAniversarios(const std::optional<QDate> &dia)
 {
-    return ler(sqlAniversarios(dia.has_value())
+    return LerLinhas(sqlAniversarios(dia.has_value())
                    + QStringLiteral(" ORDER BY Mes, Dia, Tipo, Nome COLLATE PTBR, Codigo"),
                parametros(dia));
 }
@@ -142,7 +136,7 @@ int ContarAniversarios(const QDate &dia)
 
 ReportData LerAniversariosContrato(const std::optional<QDate> &dia)
 {
-    return ler(sqlContrato(dia.has_value()) + QStringLiteral(" ORDER BY Mes, Dia, Nome COLLATE PTBR, Codigo"),
+    return LerLinhas(sqlContrato(dia.has_value()) + QStringLiteral(" ORDER BY Mes, Dia, Nome COLLATE PTBR, Codigo"),
                parametrosContrato(dia));
 }
 
@@ -155,14 +149,14 @@ int ContarAniversariosContrato(const QDate &dia)
 
 ReportData LerEquipe()
 {
-    return ler(QStringLiteral("SELECT id, nome, cidade, \"1PatrocinadorID\", \"1PatrocinadorNome\", "
+    return LerLinhas(QStringLiteral("SELECT id, nome, cidade, \"1PatrocinadorID\", \"1PatrocinadorNome\", "
                               "\"2PatrocinadorID\", \"2PatrocinadorNome\", supervisorID, supervisorNome "
                               "FROM Equipe ORDER BY nome COLLATE PTBR, id"));
 }
 
 ReportData LerLigacoes(const QDate &dia)
 {
-    return ler(QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
+    return LerLinhas(QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
                    + QStringLiteral(") ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
                LigacoesDoDiaParametros(dia));
 }
@@ -190,7 +184,7 @@ QString sqlPostais()
 
 ReportData LerPostais(const QDate &dia)
 {
-    return ler(sqlPostais() + QStringLiteral(" ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, DESC_PRO"),
+    return LerLinhas(sqlPostais() + QStringLiteral(" ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, DESC_PRO"),
                LigacoesDoDiaParametros(dia));
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ReportDocument.h"
 
 #include <QCheckBox>
+#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -55,6 +56,12 @@ void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool dupl
         band.add(LabelDistribuidor(0, y + 7.5, largura));
     if (duplas)
         band.add(doubleRule(0, y + (distribuidor ? 13.5 : 7.5), largura));
+}
+
+platform::ReportData LerLinhas(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = platform::exec(sql, params);
+    return platform::ReportData::fromQuery(q);
 }
 
 bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler, SeVazio seVazio,

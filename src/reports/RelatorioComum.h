@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -39,6 +40,9 @@ void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool dupl
 inline const char *const kLbTitulo = "LbTitulo";
 
 enum class SeVazio { NaoEncontrou, Mostrar };
+
+// Every row of `sql` run with `params` bound in order.
+platform::ReportData LerLinhas(const QString &sql, const QVariantList &params = {});
 
 // Runs one report: reads its rows with `ler` (which runs the query with its values as
 // parameters), shows "Não Encontrou!" when there is none (unless `seVazio` says the report

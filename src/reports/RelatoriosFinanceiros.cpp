@@ -11,12 +11,6 @@ namespace {
 const QString kDinheiro = QStringLiteral("$#,0.00;-$#,0.00");
 const QString kDinheiroLinha = QStringLiteral("#,0.00;(#,0.00)");
 
-ReportData ler(const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q = exec(sql, params);
-    return ReportData::fromQuery(q);
-}
-
 // The due-date month groups break on year and month: January of two years are two groups.
 QString anoMes(const ReportRow &row) { return row.text(QStringLiteral("Vencimento")).left(7); }
 
@@ -78,7 +72,7 @@ ReportData LerDespesas(const QDate &ini, const QDate &fim, bool porDia)
     const auto [de, ate] = JanelaDias(ini, fim);
     // A day is the date part, so entries of one day with a time stored still sum into one line.
     const QString dia = porDia ? QStringLiteral("substr(AdmFinanceira.data, 1, 10)") : QString();
-    return ler(QStringLiteral("SELECT SUM(AdmFinanceira.Valor) AS Valor, GrupoHis.desc_gru AS Grupo, %1"
+    return LerLinhas(QStringLiteral("SELECT SUM(AdmFinanceira.Valor) AS Valor, GrupoHis.desc_gru AS Grupo, %1"
                               "Historico.desc_his, Origem.desc_ori "
                               "FROM AdmFinanceira JOIN Historico ON Historico.cod_his = AdmFinanceira.cod_his "
                               "JOIN Origem ON Origem.cod_ori = AdmFinanceira.cod_ori "
@@ -95,7 +89,7 @@ ReportData LerDespesas(const QDate &ini, const QDate &fim, bool porDia)
 ReportData LerCheques(const QDate &ini, const QDate &fim)
 {
     const auto [de, ate] = JanelaDias(ini, fim);
-    return ler(QStringLiteral("SELECT rtrim(Cliente.nome) AS NomeCli, Cheque.Banco, Cheque.Agencia, Cheque.Conta, "
+    return LerLinhas(QStringLiteral("SELECT rtrim(Cliente.nome) AS NomeCli, Cheque.Banco, Cheque.Agencia, Cheque.Conta, "
                               "Cheque.Cheque, Cheque.Emissao, Cheque.Vencimento, "
                               "CAST(substr(Cheque.Vencimento, 6, 2) AS INTEGER) AS Mes, Cheque.Valor, "
                               "rtrim(Cheque.Nome) AS NomeCorrentista "
@@ -108,7 +102,7 @@ ReportData LerCheques(const QDate &ini, const QDate &fim)
 ReportData LerBoletos(const QDate &ini, const QDate &fim)
 {
     const auto [de, ate] = JanelaDias(ini, fim);
-    return ler(QStringLiteral("SELECT CONTADOC.NUMCONTA_CON AS Conta, Cliente.nome AS NomeCli, DOC.DTEMISS_DOC AS Emissao, "
+    return LerLinhas(QStringLiteral("SELECT CONTADOC.NUMCONTA_CON AS Conta, Cliente.nome AS NomeCli, DOC.DTEMISS_DOC AS Emissao, "
                               "DOC.DT_DOC AS Vencimento, CAST(substr(DOC.DT_DOC, 6, 2) AS INTEGER) AS Mes, "
                               "DOC.VALORCOB_DOC AS Valor, DOC.NOSSONRO_DOC AS NN, DOC.ACRESC_DOC AS Acrescimo "
                               "FROM CONTADOC JOIN DOC ON DOC.COD_CON = CONTADOC.COD_CON "
@@ -127,7 +121,7 @@ QString validade() { return QStringLiteral("%1 days").arg(DMQ->QrConfig.diasVali
 
 ReportData LerQuorvaCashValidos()
 {
-    return ler(QStringLiteral("SELECT QuorvaCash.*, Cliente.nome AS Nome_cli, Cliente.telefone, Cliente.celular, "
+    return LerLinhas(QStringLiteral("SELECT QuorvaCash.*, Cliente.nome AS Nome_cli, Cliente.telefone, Cliente.celular, "
                               "date(QuorvaCash.data_qc, ?) AS DataVencimento "
                               // The credits first, each finding its customer by key: walking the
                               // customers and their credits reads every credit by index (0.26 s).
@@ -140,7 +134,7 @@ ReportData LerQuorvaCashValidos()
 
 ReportData LerExtratoQuorvaCash(int codCli)
 {
-    return ler(QStringLiteral("SELECT QuorvaCash.*, '' AS Nome_cli, date(data_qc, ?) AS DataVencimento "
+    return LerLinhas(QStringLiteral("SELECT QuorvaCash.*, '' AS Nome_cli, date(data_qc, ?) AS DataVencimento "
                               "FROM QuorvaCash WHERE cod_cli = ? ORDER BY Id DESC"),
                {validade(), codCli});
 }

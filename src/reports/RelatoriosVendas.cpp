@@ -15,12 +15,6 @@ const QString kPontosLinha = QStringLiteral("#,0.00;-#,0.00");
 const QString kPontosTotal = QStringLiteral("#,0.00;(#,0.00)");
 const QString kDiaLongo = QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy");
 
-ReportData ler(const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q = exec(sql, params);
-    return ReportData::fromQuery(q);
-}
-
 // The date column of a month's sale lines: the delivery date or the sale's date.
 QString colunaData(bool somenteEntregue)
 {
@@ -173,7 +167,7 @@ ReportData LerVendasMes(int mes, int ano, bool somenteEntregue)
 {
     const QString data = colunaData(somenteEntregue);
     const auto [de, ate] = JanelaMes(mes, ano);
-    return ler(colunasDeLinha(data, QStringLiteral("Data")) + kLinhasDeVenda
+    return LerLinhas(colunasDeLinha(data, QStringLiteral("Data")) + kLinhasDeVenda
                    + QStringLiteral(" WHERE %1 >= ? AND %1 < ? ORDER BY Data, Cliente.nome COLLATE PTBR, Venda.cod_cli, "
                                     "Venda.tipo, Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO")
                          .arg(data),
@@ -184,7 +178,7 @@ ReportData LerVendasMesProduto(int mes, int ano, bool somenteEntregue)
 {
     const QString data = colunaData(somenteEntregue);
     const auto [de, ate] = JanelaMes(mes, ano);
-    return ler(QStringLiteral("SELECT Produtos.codquorv, TipoProduto.desc_tpr, Produtos.DESC_PRO AS Produto, "
+    return LerLinhas(QStringLiteral("SELECT Produtos.codquorv, TipoProduto.desc_tpr, Produtos.DESC_PRO AS Produto, "
                               "SUM(Produtos.Pontos * DVENDA.QTD) AS TotalPontos, SUM(DVENDA.Custo) AS Custo, "
                               "SUM(DVENDA.Venda) AS Venda, SUM(DVENDA.QTD) AS Qtd, SUM(DVENDA.Venda - DVENDA.Custo) AS Lucro "
                               "FROM Venda JOIN DVENDA ON DVENDA.ID_VEN = Venda.id_ven "
@@ -201,7 +195,7 @@ ReportData LerVendasMesProduto(int mes, int ano, bool somenteEntregue)
 ReportData LerVendasCliente(const QString &codCli)
 {
     const std::optional<qint64> cod = codeNumber(codCli);
-    return ler(colunasDeLinha(QStringLiteral("Venda.data"), QStringLiteral("data")) + kLinhasDeVenda
+    return LerLinhas(colunasDeLinha(QStringLiteral("Venda.data"), QStringLiteral("data")) + kLinhasDeVenda
                    + QStringLiteral(" WHERE Venda.cod_cli = ? ORDER BY Venda.data, Venda.tipo, "
                                     "Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO"),
                {cod ? QVariant(*cod) : QVariant()});
@@ -210,7 +204,7 @@ ReportData LerVendasCliente(const QString &codCli)
 ReportData LerProdutosEntregar(const QDate &ini, const QDate &fim)
 {
     const auto [de, ate] = JanelaDias(ini, fim);
-    return ler(QStringLiteral("SELECT DVENDA.DtPrevisao, Cliente.nome, Venda.cod_cli, Venda.data, Venda.id_ven, DVENDA.QTD, "
+    return LerLinhas(QStringLiteral("SELECT DVENDA.DtPrevisao, Cliente.nome, Venda.cod_cli, Venda.data, Venda.id_ven, DVENDA.QTD, "
                               "Produtos.Pontos, DVENDA.QTD * Produtos.Pontos AS TotPontos, Produtos.DESC_PRO, DVENDA.DtEntrega "
                               "FROM DVENDA JOIN Venda ON Venda.id_ven = DVENDA.ID_VEN "
                               "JOIN Produtos ON Produtos.Cod_pro = DVENDA.COD_PRO "
@@ -225,7 +219,7 @@ ReportData LerReceitaMes(int mes, int ano, bool somenteEntregue)
 {
     const QString data = colunaData(somenteEntregue);
     const auto [de, ate] = JanelaMes(mes, ano);
-    return ler(parteVendas(1, QStringLiteral("Venda Direta"), QStringLiteral("Venda.tipo = 1"), data, true)
+    return LerLinhas(parteVendas(1, QStringLiteral("Venda Direta"), QStringLiteral("Venda.tipo = 1"), data, true)
                    + QStringLiteral(" UNION ALL ")
                    + parteVendas(2, QStringLiteral("Venda Atacado"), QStringLiteral("Venda.tipo <> 1"), data, true)
                    + QStringLiteral(" UNION ALL ") + parteMovimento(true) + kOrdemReceita,
@@ -237,7 +231,7 @@ ReportData LerReceitaAno(int ano)
     const QString de = QStringLiteral("%1-01-01").arg(ano, 4, 10, QLatin1Char('0'));
     const QString ate = QStringLiteral("%1-01-01").arg(ano + 1, 4, 10, QLatin1Char('0'));
     const QString data = QStringLiteral("Venda.data");
-    return ler(parteVendas(1, QStringLiteral("Venda Direta"), QStringLiteral("Venda.tipo = 1"), data, false)
+    return LerLinhas(parteVendas(1, QStringLiteral("Venda Direta"), QStringLiteral("Venda.tipo = 1"), data, false)
                    + QStringLiteral(" UNION ALL ")
                    + parteVendas(2, QStringLiteral("Venda Atacado"), QStringLiteral("Venda.tipo <> 1"), data, false)
                    + QStringLiteral(" UNION ALL ") + parteMovimento(false) + kOrdemReceita,
@@ -398,7 +392,7 @@ Report LayoutReceitaAno()
 
 ReportData LerEstoque(bool filtrarEstoque)
 {
-    return ler(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
+    return LerLinhas(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
                               "Produtos.estoque, Produtos.estoqueMin "
                               "FROM TipoProduto JOIN Produtos ON TipoProduto.cod_tpr = Produtos.cod_tpr")
                    + (filtrarEstoque ? QStringLiteral(" WHERE Produtos.estoque <= Produtos.estoqueMin") : QString())
@@ -412,7 +406,7 @@ ReportData LerEstoqueValor(const QString &colunaCusto)
     // The name is one of the fixed price columns (ColunaPreco), never the stored text itself.
     // Integer money times a whole stock stays exact.
     const QString custo = QStringLiteral("Produtos.") + colunaCusto;
-    return ler(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
+    return LerLinhas(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
                               "Produtos.estoque, SUM(Produtos.Pontos * Produtos.estoque) AS Pontos, "
                               "SUM(Produtos.Venda * Produtos.estoque) AS ValorVenda, "
                               "SUM(%1 * Produtos.estoque) AS ValorCompra, "

@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "sales/UnVendaExterno.h"
 #include "reports/UnEstoque.h"
+#include "reports/UnEtiquetas.h"
 #include "reports/UnRelPostais.h"
 #include "reports/UnLigacoes.h"
 #include "reports/UnRelCheques.h"
@@ -297,6 +298,8 @@ private slots:
                                      << QStringLiteral("Listar E-mail") << QStringLiteral("RzBitBtn2");
         QTest::newRow("Excel") << QStringLiteral("AcRelEmailExcel") << QStringLiteral("FREmailExcel")
                                << QStringLiteral("Email para Excel") << QStringLiteral("BuFechar");
+        QTest::newRow("Etiquetas") << QStringLiteral("AcRelEtiquetas") << QStringLiteral("FrEtiquetas")
+                                   << QStringLiteral("Etiquetas") << QStringLiteral("BuFechar");
     }
 
     // The ribbon's report actions show their form modally, created once and kept.
@@ -363,6 +366,22 @@ private slots:
         }
         QCOMPARE(filtros, (QList<bool>{true, false}));
         QCOMPARE(w->findChildren<TFrEstoque *>().size(), 1);
+    }
+
+    // The labels' postcard page starts on the reminder date the window showed when first opened.
+    void etiquetasNoDiaDosLembretes()
+    {
+        TFrMenu2 *w = janela();
+        w->DtLembretes->setDate(QDate(2026, 7, 1));
+        QDate postal;
+        QTimer::singleShot(0, [&] {
+            if (auto *f = qobject_cast<TFrEtiquetas *>(QApplication::activeModalWidget())) {
+                postal = f->DtPostal->date();
+                f->reject();
+            }
+        });
+        w->action(QStringLiteral("AcRelEtiquetas"))->trigger();
+        QCOMPARE(postal, QDate(2026, 7, 1));
     }
 
     // The cheque item lists the cheques due on the reminder date, titled "... em" that day.

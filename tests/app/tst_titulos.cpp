@@ -26,6 +26,7 @@
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
+#include "reports/UnEtiquetas.h"
 #include "sales/UnAuxVenda.h"
 #include "sales/UnCadProduto.h"
 #include "sales/UnHistoricoVendas.h"
@@ -100,6 +101,8 @@ void TestTitulos::captions_data()
     QTest::newRow("TFrRelClientes") << make<TFrRelClientes>() << "Relatório de Clientes";
     QTest::newRow("TFrAniverContrato") << make<TFrAniverContrato>() << "Aniversário de Contrato";
     QTest::newRow("TFrRelEquipe") << make<TFrRelEquipe>() << "Relatório da Equipe";
+    QTest::newRow("TFrEtiquetas") << Factory([] { return static_cast<QWidget *>(new TFrEtiquetas(QDate(2026, 6, 15))); })
+                                  << "Etiquetas";
 }
 
 void TestTitulos::captions()
