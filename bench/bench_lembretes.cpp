@@ -1,9 +1,10 @@
 // The reminder refresh on ten years of a busy distributor (20,000 customers, 200,000 sales,
-// 600,000 lines): a change of the reminder date recounts the five items. The bare baseline runs
+// 600,000 lines): a change of the reminder date recounts the six items. The bare baseline runs
 // the very statements the refresh ran (caught with SQLite's trace, values bound) straight on the
 // sqlite3 API, prepared and stepped to the end, as the refresh prepares them each time. Goal:
 // the refresh within 1.5 times the bare statements. Also each counter alone against its bare
-// statement, and the birthday count without the day-and-month indexes.
+// statement, the postcard count through its function, and the birthday count without the
+// day-and-month indexes.
 
 #include "BareSql.h"
 #include "BusyBench.h"
@@ -61,9 +62,13 @@ int main(int argc, char **argv)
     std::vector<std::vector<std::string>> statements;
     for (const QDate &d : days)
         statements.push_back(bareSql::statements([&] { FrMenu2->DtLembretes->setDate(d); }));
-    if (statements.front().size() != 5) {
-        std::fprintf(stderr, "a refresh ran %zu statements, not 5\n", statements.front().size());
-        return 1;
+    const char *names[] = {"birthdays", "cheques", "calls", "deliveries", "contract anniversaries", "postcards"};
+    constexpr size_t counts = std::size(names);
+    for (const auto &s : statements) {
+        if (s.size() != counts) {
+            std::fprintf(stderr, "a refresh ran %zu statements, not %zu\n", s.size(), counts);
+            return 1;
+        }
     }
 
     std::vector<double> refresh, bare;
@@ -79,18 +84,28 @@ int main(int argc, char **argv)
         }
     }
     const double r = median(refresh), b = median(bare);
-    std::printf("reminder refresh on a change of date: median %.2f ms; the five bare statements %.2f ms; "
+    std::printf("reminder refresh on a change of date: median %.2f ms; the %zu bare statements %.2f ms; "
                 "ratio %.2f (goal 1.5)\n",
-                r, b, r / b);
-    std::printf("  %s\n", FrMenu2->itemLembrete(0)->text().toUtf8().constData());
+                r, counts, b, r / b);
+    std::printf("  %s; %s\n", FrMenu2->itemLembrete(0)->text().toUtf8().constData(),
+                FrMenu2->itemLembrete(8)->text().toUtf8().constData());
 
-    const char *names[] = {"birthdays", "cheques", "calls", "deliveries", "contract anniversaries"};
-    for (size_t k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < counts; ++k) {
         std::vector<double> bareOne;
         for (size_t i = 0; i < days.size(); ++i)
             bareOne.push_back(timeMs([&] { bareSql::run(statements[i][k]); }));
         std::printf("  %-24s bare %.3f ms\n", names[k], median(bareOne));
     }
+
+    // The postcard count alone, through its function, against its statement.
+    std::vector<double> postais, barePostais;
+    int cartoes = 0;
+    for (size_t i = 0; i < days.size(); ++i) {
+        postais.push_back(timeMs([&] { cartoes += ContarPostais(days[i]); }));
+        barePostais.push_back(timeMs([&] { bareSql::run(statements[i][counts - 1]); }));
+    }
+    std::printf("postcard count (ContarPostais): median %.3f ms, bare %.3f ms; %d postcards over the %zu days\n",
+                median(postais), median(barePostais), cartoes, days.size());
 
     // The anniversary list of one day and of the whole year, read into report rows.
     std::vector<double> listDay, listYear;

@@ -172,10 +172,13 @@ int ContarLigacoes(const QDate &dia)
 namespace {
 
 // The postcards due on a day: the call-day rule's lines that carry a postcard, each with the
-// customer's address as the list prints it (not trimmed; a missing part is empty).
+// customer's address as the list prints it (not trimmed; a missing part is empty). Only the
+// columns the list prints or breaks on: a busy day has about a thousand lines, and reading the
+// rule's 23 columns of each cost as much as the query itself.
 QString sqlPostais()
 {
-    return QStringLiteral("SELECT *, COALESCE(endereco, '') || ' ' || COALESCE(bairro, '') || ' ' || COALESCE(cep, '')"
+    return QStringLiteral("SELECT dias, cod_tpr, NomePostal, cod_cli, nome, desc_tpv,"
+                          " COALESCE(endereco, '') || ' ' || COALESCE(bairro, '') || ' ' || COALESCE(cep, '')"
                           " || ' - ' || COALESCE(cidade, '') || ' / ' || COALESCE(uf, '') AS Endereco FROM (")
            + LigacoesDoDiaSql() + QStringLiteral(") WHERE postal = 1");
 }

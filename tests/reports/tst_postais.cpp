@@ -2,6 +2,7 @@
 #include "Relatorios.h"
 #include "TestSupport.h"
 
+#include "customers/DiasLigacao.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -112,6 +113,24 @@ private slots:
             QVERIFY2(!textos(doc, 0).contains(QString::fromUtf8(fora)), fora);
         QCOMPARE(ContarPostais(kDia), 4);
         QCOMPARE(linhas(LerPostais(kDia), {"dias", "cod_tpr", "cod_cli"}).size(), 5);
+    }
+
+    // The list reads only the columns it prints and breaks on; laid out over every column of the
+    // call-day rule, it prints the same.
+    void somenteColunasImpressas()
+    {
+        QSqlQuery q = exec(QStringLiteral("SELECT *, COALESCE(endereco, '') || ' ' || COALESCE(bairro, '') || ' ' || "
+                                          "COALESCE(cep, '') || ' - ' || COALESCE(cidade, '') || ' / ' || "
+                                          "COALESCE(uf, '') AS Endereco FROM (")
+                               + LigacoesDoDiaSql()
+                               + QStringLiteral(") WHERE postal = 1 ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, "
+                                                "desc_tpv, DESC_PRO"),
+                           LigacoesDoDiaParametros(kDia));
+        const ReportData todas = ReportData::fromQuery(q);
+        const ReportData lidas = LerPostais(kDia);
+        QVERIFY(lidas.columns().size() < todas.columns().size());
+        QCOMPARE(lidas.rowCount(), todas.rowCount());
+        QCOMPARE(layoutReport(LayoutPostais(kDia), lidas).dump(), layoutReport(LayoutPostais(kDia), todas).dump());
     }
 
     void nenhum()
