@@ -18,6 +18,26 @@ struct Running {
     int &m_depth;
 };
 
+// The control a Tab (next) or Shift+Tab move from `from` reaches as the form stands now: the
+// nearest in the focus chain that takes Tab focus, enabled and shown in the same window, through
+// its focus proxy, as Qt's own move chooses it.
+QWidget *tabTarget(QWidget *from, bool next)
+{
+    QWidget *window = from->window();
+    for (QWidget *w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        QWidget *proxy = w;
+        while (proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        // A compound control is entered at its proxy, not again from inside it.
+        const bool compound = proxy != w && (next ? proxy->isAncestorOf(w) : w->isAncestorOf(proxy));
+        if ((proxy->focusPolicy() & Qt::TabFocus) && !compound && !w->isWindow() && w->window() == window
+            && w->isVisibleTo(window) && w->isEnabled() && proxy != from)
+            return proxy;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 FocusHandlers::FocusHandlers(QWidget *form) : QObject(form), m_form(form)
@@ -67,8 +87,15 @@ bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Deactivation and popups come back to the same control: not a move.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w == m_current) {
+            const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            // Qt has already chosen where a Tab move goes; the leave handler may change what can
+            // take the focus (enable the next field), so the move is aimed again afterwards.
+            QWidget *aimed = tab ? QApplication::focusWidget() : nullptr;
+            const bool byTab = tab && aimed && tabTarget(w, reason == Qt::TabFocusReason) == aimed;
             if (!leave(w))
                 return false;
+            if (byTab && QApplication::focusWidget() == aimed)
+                reaim(w, reason);
             follow();
         }
     }
@@ -83,6 +110,15 @@ void FocusHandlers::focusIn(QWidget *w)
         return;
     enter(w);
     follow();
+}
+
+void FocusHandlers::reaim(QWidget *from, Qt::FocusReason reason)
+{
+    QWidget *target = tabTarget(from, reason == Qt::TabFocusReason);
+    if (!target || target == QApplication::focusWidget())
+        return;
+    Running r(m_depth); // follow() enters it once this returns
+    target->setFocus(reason);
 }
 
 bool FocusHandlers::leave(QWidget *w)

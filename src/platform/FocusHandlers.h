@@ -17,6 +17,9 @@ namespace platform {
 //   loses and regains activation (a message box, another program, a popup menu) runs nothing.
 // - While a handler runs, focus changes it causes (moving the focus, opening a box) run no other
 //   handler; once it returns, the enter handler of wherever the focus ended up runs.
+// - A Tab or Enter move (and Shift+Tab, Esc) goes where it would go once the leave handler has
+//   run, so a control that the handler enables (the quantity, once a product is chosen) is not
+//   skipped.
 // - A leave check that returns false keeps the focus in its control without running its enter
 //   handler again.
 // - Hiding the form forgets the current control, so the next showing runs the enter handler of
@@ -55,6 +58,7 @@ private:
     void watch(QWidget *w);
     void focusIn(QWidget *w);
     bool leave(QWidget *w); // false: the leave handler kept the focus
+    void reaim(QWidget *from, Qt::FocusReason reason); // the Tab move from `from`, as the form now stands
     void enter(QWidget *w);
     void follow();
 

@@ -75,12 +75,13 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setEditable(false);
     CbProduto->setMinimumWidth(260);
-    EdQtd = campo(this, "EdQtd");
+    // Quantity and charge open with a product (see linhaEditavel).
+    EdQtd = campo(this, "EdQtd", false);
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     EDValorCompra = campo(this, "EDValorCompra", false);
     EDValorVenda = campo(this, "EDValorVenda", false);
     EdLucro = campo(this, "EdLucro", false);
-    EdValorCobrado = campo(this, "EdValorCobrado");
+    EdValorCobrado = campo(this, "EdValorCobrado", false);
     platform::KeyFilter::install(EdValorCobrado, &SoValores);
     LbQuorvaCash = new QLabel(QStringLiteral("Quorvacash"), this);
     LbQuorvaCash->setObjectName(QStringLiteral("LbQuorvaCash"));
@@ -135,9 +136,15 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
                                                   {QStringLiteral("Lucro"), EdLucro},
                                                   {QStringLiteral("Cobrado"), EdValorCobrado}};
     for (int i = 0; i < campos.size(); ++i) {
-        linha->addWidget(rotulo(this, campos[i].first, campos[i].second), 0, i);
+        QLabel *l = rotulo(this, campos[i].first, campos[i].second);
+        if (campos[i].second == EdQtd || campos[i].second == EdValorCobrado) {
+            l->setEnabled(false);
+            m_linhaEditavel << l;
+        }
+        linha->addWidget(l, 0, i);
         linha->addWidget(campos[i].second, 1, i);
     }
+    m_linhaEditavel << EdQtd << EdValorCobrado;
     linha->setColumnStretch(0, 4);
     linha->addWidget(LbQuorvaCash, 0, campos.size());
     linha->addWidget(EdQuorvaCash, 1, campos.size());
@@ -196,6 +203,12 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : QDialog(parent)
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
     connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, m_focus->guarded([this] { reject(); }));
+    // A product picked with the mouse or the keys opens the quantity at once, so that a click can
+    // reach it; leaving the list then prices the line.
+    connect(CbProduto, &QComboBox::activated, this, [this] {
+        if (m_cabecalho == Cabecalho::Existente)
+            linhaEditavel(true);
+    });
 
     TraduzirForm(this);
 }
@@ -346,6 +359,12 @@ void TFrVendaExterno::CbProdutoEnter()
 }
 
 void TFrVendaExterno::CbProdutoExit()
+{
+    iniciarLinha();
+    linhaEditavel(m_linha != Linha::Nenhuma);
+}
+
+void TFrVendaExterno::iniciarLinha()
 {
     if (CbProduto->currentIndex() < 0 || CbProduto->currentText().isEmpty() || m_cabecalho != Cabecalho::Existente)
         return;
@@ -531,6 +550,13 @@ void TFrVendaExterno::limparLinha()
         e->clear();
     m_cobrado->limpar();
     m_qcLinha = Currency();
+    linhaEditavel(false);
+}
+
+void TFrVendaExterno::linhaEditavel(bool editavel)
+{
+    for (QWidget *w : std::as_const(m_linhaEditavel))
+        w->setEnabled(editavel);
 }
 
 void TFrVendaExterno::limparTotais()

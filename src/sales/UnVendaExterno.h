@@ -107,6 +107,10 @@ private:
     enum class Linha { Nenhuma, Nova, Existente };
 
     void limparLinha();
+    // "Qtd" and "Cobrado" with their labels: open while a product is chosen for the line, shut
+    // (disabled) from entering the product list until then and once the line is written or dropped.
+    void linhaEditavel(bool editavel);
+    void iniciarLinha(); // the product step of CbProdutoExit
     void limparTotais();
     void mostrarCobrado(platform::Currency valor);
     std::optional<platform::Currency> cobradoDigitado();
@@ -130,6 +134,7 @@ private:
     vendas::PrecoLinha m_preco;
     platform::Currency m_qcLinha;        // credit a saved line already spent
     std::unique_ptr<vendas::tela::Cobrado> m_cobrado; // exact "Cobrado" as last set by the form
+    QList<QWidget *> m_linhaEditavel;
 };
 
 extern TFrVendaExterno *FrVendaExterno;

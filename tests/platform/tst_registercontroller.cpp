@@ -96,6 +96,8 @@ private slots:
     void badNamesAndCodesAreRefused();
     void focusRunsTheHandlersOnce();
     void leaveCheckKeepsTheFocus();
+    void moveGoesWhereTheLeaveOpened_data();
+    void moveGoesWhereTheLeaveOpened();
 
 private:
     std::unique_ptr<DataModuleFixture> m_db;
@@ -425,6 +427,52 @@ void TestRegisterController::leaveCheckKeepsTheFocus()
     f.EdNome->setText("ANA");
     f.EdQtd->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), f.EdQtd);
+}
+
+// A leave handler that opens the next field (a quantity once a product is chosen) gets the Tab
+// move there, although Qt chose the move's target before the handler ran; a move aimed elsewhere
+// by the program is left alone.
+void TestRegisterController::moveGoesWhereTheLeaveOpened_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab") << "EdProduto" << int(Qt::Key_Tab) << "EdQtd";
+    QTest::newRow("Shift+Tab") << "EdDepois" << int(Qt::Key_Backtab) << "EdQtd";
+    QTest::newRow("focus set by the program") << "EdProduto" << 0 << "BuOk";
+}
+
+void TestRegisterController::moveGoesWhereTheLeaveOpened()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    QWidget f;
+    auto *l = new QVBoxLayout(&f);
+    for (const char *name : {"EdProduto", "EdQtd", "EdDepois", "BuOk"}) {
+        QWidget *w = QByteArray(name).startsWith("Bu") ? static_cast<QWidget *>(new QPushButton("Ok"))
+                                                        : static_cast<QWidget *>(new QLineEdit);
+        w->setObjectName(name);
+        l->addWidget(w);
+    }
+    const auto get = [&f](const QString &name) { return f.findChild<QWidget *>(name); };
+    platform::FocusHandlers focus(&f);
+    get("EdQtd")->setEnabled(false);
+    int qtdEnters = 0;
+    focus.onEnter(get("EdQtd"), [&] { ++qtdEnters; });
+    for (const char *name : {"EdProduto", "EdDepois"})
+        focus.onExit(get(name), [&] { get("EdQtd")->setEnabled(true); });
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    get(from)->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), get(from));
+    get("EdQtd")->setEnabled(false);
+    if (key)
+        QTest::keyClick(get(from), static_cast<Qt::Key>(key));
+    else
+        get(to)->setFocus(Qt::TabFocusReason); // not a move to the next control: left alone
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QCOMPARE(qtdEnters, to == QLatin1String("EdQtd") ? 1 : 0);
 }
 
 QTEST_MAIN(TestRegisterController)

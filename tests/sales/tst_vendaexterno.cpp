@@ -57,6 +57,9 @@ private slots:
     void entradaDaVenda();
     void camposNaoMudamDeLugarSemCredito();
     void camposSoDeMostrarForaDoTab();
+    void qtdECobradoAbremComOProduto_data();
+    void qtdECobradoAbremComOProduto();
+    void produtoEscolhidoComAsSetasAbreAQtd();
 
 private:
     TFrVendaExterno *abrir(const QString &cliente, const QString &data);
@@ -409,6 +412,134 @@ void TestVendaExterno::camposSoDeMostrarForaDoTab()
     QVERIFY(QTest::qWaitForWindowActive(a));
     for (QLineEdit *e : {static_cast<QLineEdit *>(a->DtAp), a->EdIndicacao, a->EdNome})
         QCOMPARE(e->focusPolicy(), Qt::NoFocus);
+}
+
+namespace {
+
+// Whether "Qtd" and "Cobrado" are open: both fields and their labels alike, else nothing.
+std::optional<bool> aberta(TFrVendaExterno *f)
+{
+    QList<QWidget *> ws{f->EdQtd, f->EdValorCobrado};
+    for (QLabel *l : f->findChildren<QLabel *>())
+        if (l->buddy() == f->EdQtd || l->buddy() == f->EdValorCobrado)
+            ws << l;
+    if (ws.size() != 4)
+        return std::nullopt;
+    for (QWidget *w : ws)
+        if (w->isEnabled() != f->EdQtd->isEnabled())
+            return std::nullopt;
+    return f->EdQtd->isEnabled();
+}
+
+const std::optional<bool> kAberta(true);
+const std::optional<bool> kFechada(false);
+
+} // namespace
+
+// "Qtd" and "Cobrado" look disabled until a product is chosen; Enter and Tab from the chosen
+// product land on the quantity all the same, also when the list still shows the product of the
+// line just written (no new choice, so only leaving the list opens the quantity). After a line is
+// written, cleared or deleted they are shut again.
+void TestVendaExterno::qtdECobradoAbremComOProduto_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<QString>("depois"); // how the line ends: "Ok", "Cancelar" or "Excluir"
+    QTest::newRow("Enter, Ok") << int(Qt::Key_Return) << "Ok";
+    QTest::newRow("Tab, Cancelar") << int(Qt::Key_Tab) << "Cancelar";
+    QTest::newRow("Enter, Excluir") << int(Qt::Key_Return) << "Excluir";
+    QTest::newRow("Tab, Ok") << int(Qt::Key_Tab) << "Ok";
+}
+
+void TestVendaExterno::qtdECobradoAbremComOProduto()
+{
+    QFETCH(int, tecla);
+    QFETCH(QString, depois);
+    const auto tecle = [tecla] { QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(tecla)); };
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (7, 1, 1, '2026-06-01')"));
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega) VALUES"
+                        " (7, 10, 2, 600000, 1000000, '2026-06-01', '2026-06-01', '2026-06-01')"));
+    TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    QCOMPARE(aberta(f), kFechada);
+    tecle();
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuConfVenda, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+    QCOMPARE(aberta(f), kFechada); // line entry open, no product yet
+
+    // Without a product the move passes the shut fields by.
+    tecle();
+    QCOMPARE(QApplication::focusWidget(), f->BuCancelar);
+    QTest::mouseClick(f->BuCancelar, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+
+    // The product chosen without a choice signal (as the list shows it): leaving opens the line.
+    f->CbProduto->setCurrentIndex(f->CbProduto->findText(QStringLiteral("Shake")));
+    QCOMPARE(aberta(f), kFechada);
+    tecle();
+    QCOMPARE(QApplication::focusWidget(), f->EdQtd);
+    QCOMPARE(aberta(f), kAberta);
+    QCOMPARE(f->EdQtd->text(), QStringLiteral("2"));
+    QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("100,00"));
+    tecle();
+    QCOMPARE(QApplication::focusWidget(), f->EdValorCobrado);
+
+    if (depois == QLatin1String("Ok")) {
+        digitar(f->EdQtd, QStringLiteral("3"));
+        tecle();
+        m_dialogs->answerYes();
+        QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+        QCOMPARE(scalar(QStringLiteral("SELECT QTD FROM DVENDA WHERE COD_PRO = 10")).toInt(), 3);
+    } else if (depois == QLatin1String("Excluir")) {
+        m_dialogs->answerYes();
+        QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
+        QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+    } else {
+        QTest::mouseClick(f->BuCancelar, Qt::LeftButton);
+    }
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+    QCOMPARE(aberta(f), kFechada);
+    QVERIFY(f->EdQtd->text().isEmpty() && f->EdValorCobrado->text().isEmpty());
+
+    // The list still shows that product: no choice is made, and leaving it opens the line again.
+    QCOMPARE(f->CbProduto->currentText(), QStringLiteral("Shake"));
+    tecle();
+    QCOMPARE(QApplication::focusWidget(), f->EdQtd);
+    QCOMPARE(aberta(f), kAberta);
+    QCOMPARE(f->EdQtd->text(), depois == QLatin1String("Excluir") ? QStringLiteral("1")
+             : depois == QLatin1String("Ok")                      ? QStringLiteral("3")
+                                                                  : QStringLiteral("2"));
+
+    // Back to the product list (Esc or Shift+Tab): the line is dropped and the fields shut.
+    QTest::keyClick(f->EdQtd, tecla == Qt::Key_Tab ? Qt::Key_Tab : Qt::Key_Escape,
+                    tecla == Qt::Key_Tab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+    QCOMPARE(aberta(f), kFechada);
+
+    // Opened again, then back to the date: shut too.
+    tecle();
+    QCOMPARE(aberta(f), kAberta);
+    QTest::mouseClick(f->MkData, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->MkData);
+    QCOMPARE(aberta(f), kFechada);
+}
+
+// A product picked in the closed list with the arrow keys (or with the mouse in the pop-up) opens
+// the quantity at once, so that a click reaches it; the click prices the line.
+void TestVendaExterno::produtoEscolhidoComAsSetasAbreAQtd()
+{
+    TFrVendaExterno *f = abrir(QStringLiteral("1"), QStringLiteral("01/06/2026"));
+    QTest::keyClick(f->MkData, Qt::Key_Tab);
+    QTest::mouseClick(f->BuConfVenda, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->CbProduto);
+    QCOMPARE(aberta(f), kFechada);
+    QTest::keyClick(f->CbProduto, Qt::Key_Down);
+    QCOMPARE(f->CbProduto->currentText(), QStringLiteral("Chá"));
+    QCOMPARE(aberta(f), kAberta);
+    QTest::mouseClick(f->EdQtd, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), f->EdQtd);
+    QCOMPARE(f->EdQtd->text(), QStringLiteral("1"));
+    QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("12,35"));
+    QVERIFY(f->BuIncluir->isEnabled());
 }
 
 QTEST_MAIN(TestVendaExterno)
