@@ -233,19 +233,13 @@ void TFrCadEstado::Localizarestado1Click()
 
 void TFrCadEstado::BuPaisClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de País")));
-    g->Codigo = QStringLiteral("COD_PAI");
-    g->Descricao = QStringLiteral("NOME_PAI");
-    g->Tabela = QStringLiteral("PAIS");
-    g->QuemChamou = QStringLiteral("CadEstado");
-    // Not the code of an earlier opening: the register proposes the next free one.
-    g->CodRetorno.clear();
-    g->exec();
+    const QString retorno =
+        TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de País")), QStringLiteral("PAIS"),
+                                QStringLiteral("COD_PAI"), QStringLiteral("NOME_PAI"), QStringLiteral("CadEstado"));
     ListaPais();
     if (m_reg->state() == RegisterController::State::New) {
         platform::FieldBinding *pais = m_reg->binder().binding(QStringLiteral("COD_PAI"));
-        pais->setValue(g->CodRetorno.isEmpty() ? QVariant() : QVariant(g->CodRetorno.toInt()));
+        pais->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno.toInt()));
     }
     m_focus->moveFocus(DoCod_pai);
 }

@@ -337,15 +337,9 @@ void TFrIndicacao::BuClienteClick()
 
 void TFrIndicacao::BuNovoClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de Cidades")));
-    g->Codigo = QStringLiteral("COD_CID");
-    g->Descricao = QStringLiteral("NOME_CID");
-    g->Tabela = QStringLiteral("CIDADE");
-    g->QuemChamou = QStringLiteral("CadIndicacoes");
-    g->CodRetorno.clear();
-    g->exec();
-    const QString retorno = g->CodRetorno;
+    const QString retorno =
+        TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Cidades")), QStringLiteral("CIDADE"),
+                                QStringLiteral("COD_CID"), QStringLiteral("NOME_CID"), QStringLiteral("CadIndicacoes"));
     ListaCidades();
     // Only a city that was saved is taken; a cancelled register keeps the referral's city.
     if (m_reg->state() == RegisterController::State::New && !retorno.isEmpty()) {
@@ -358,14 +352,8 @@ void TFrIndicacao::BuNovoClick()
 
 void TFrIndicacao::BuCadSituacoesClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->setWindowTitle(Traduzir(QStringLiteral("Situação - Indicações")));
-    g->Codigo = QStringLiteral("COD_SIT");
-    g->Descricao = QStringLiteral("DESC_SIT");
-    g->Tabela = QStringLiteral("SITUACAO");
-    g->QuemChamou = QStringLiteral("Indicacoes");
-    g->CodRetorno.clear();
-    g->exec();
+    TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Situação - Indicações")), QStringLiteral("SITUACAO"),
+                            QStringLiteral("COD_SIT"), QStringLiteral("DESC_SIT"), QStringLiteral("Indicacoes"));
     ListaSituacao();
 }
 

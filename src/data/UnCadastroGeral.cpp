@@ -111,6 +111,20 @@ TFrCadastroGeral *TFrCadastroGeral::instance()
     return FrCadastroGeral;
 }
 
+QString TFrCadastroGeral::Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,
+                                const QString &colunaDescricao, const QString &quemChamou, const QString &codigo)
+{
+    TFrCadastroGeral *g = instance();
+    g->setWindowTitle(titulo);
+    g->Tabela = tabela;
+    g->Codigo = colunaCodigo;
+    g->Descricao = colunaDescricao;
+    g->QuemChamou = quemChamou;
+    g->CodRetorno = codigo;
+    g->exec();
+    return g->CodRetorno;
+}
+
 // Entering the code: the row is dropped and the preset code, or the next free one, proposed.
 void TFrCadastroGeral::EdCodEnter()
 {

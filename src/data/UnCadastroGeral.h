@@ -25,6 +25,10 @@ public:
 
     // FrCadastroGeral, created on first use when the start did not create it.
     static TFrCadastroGeral *instance();
+    // Opens the register titled `titulo` on `tabela` with its code and description columns, at
+    // `codigo` (the next free code when empty), modally; the code saved, or empty after "Fechar".
+    static QString Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,
+                         const QString &colunaDescricao, const QString &quemChamou, const QString &codigo = {});
 
     QString Tabela;
     QString Codigo;

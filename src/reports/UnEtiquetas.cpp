@@ -39,14 +39,6 @@ QWidget *linha(QWidget *parent, const QList<QWidget *> &controles)
     return w;
 }
 
-QLabel *rotulo(QWidget *parent, const QString &texto, QWidget *dono = nullptr)
-{
-    auto *l = new QLabel(texto, parent);
-    if (dono)
-        l->setBuddy(dono);
-    return l;
-}
-
 QLineEdit *numero(QWidget *parent, const char *nome)
 {
     QLineEdit *e = platform::namedEdit(parent, nome);
@@ -94,11 +86,12 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
     });
     {
         auto *v = new QVBoxLayout(TsVendas);
-        v->addWidget(rotulo(TsVendas, QStringLiteral("Clientes que compraram entre:"), DtIni));
-        v->addWidget(linha(TsVendas, {DtIni, rotulo(TsVendas, QStringLiteral("e"), DtFim), DtFim}));
+        v->addWidget(platform::buddyLabel(TsVendas, QStringLiteral("Clientes que compraram entre:"), DtIni));
+        v->addWidget(linha(TsVendas, {DtIni, platform::buddyLabel(TsVendas, QStringLiteral("e"), DtFim), DtFim}));
         v->addWidget(RgTipoVenda);
-        v->addWidget(linha(TsVendas, {rotulo(TsVendas, QStringLiteral("Total da Compra maior que"), EdValorCompra),
-                                      EdValorCompra}));
+        v->addWidget(
+            linha(TsVendas, {platform::buddyLabel(TsVendas, QStringLiteral("Total da Compra maior que"), EdValorCompra),
+                             EdValorCompra}));
         v->addStretch();
     }
 
@@ -107,7 +100,8 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
     DtPostal = SeletorData(TsPostais, QStringLiteral("DtPostal"));
     {
         auto *v = new QVBoxLayout(TsPostais);
-        v->addWidget(linha(TsPostais, {rotulo(TsPostais, QStringLiteral("Postais para o dia"), DtPostal), DtPostal}));
+        v->addWidget(linha(
+            TsPostais, {platform::buddyLabel(TsPostais, QStringLiteral("Postais para o dia"), DtPostal), DtPostal}));
         v->addStretch();
     }
 
@@ -117,8 +111,9 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
     DtFimTodos = SeletorData(TsTodos, QStringLiteral("DtFimTodos"));
     {
         auto *v = new QVBoxLayout(TsTodos);
-        v->addWidget(rotulo(TsTodos, QStringLiteral("Clientes cadastrados entre:"), DtIniTodos));
-        v->addWidget(linha(TsTodos, {DtIniTodos, rotulo(TsTodos, QStringLiteral("e"), DtFimTodos), DtFimTodos}));
+        v->addWidget(platform::buddyLabel(TsTodos, QStringLiteral("Clientes cadastrados entre:"), DtIniTodos));
+        v->addWidget(
+            linha(TsTodos, {DtIniTodos, platform::buddyLabel(TsTodos, QStringLiteral("e"), DtFimTodos), DtFimTodos}));
         v->addStretch();
     }
 
@@ -142,15 +137,16 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
         auto *papel = new QGroupBox(QStringLiteral("Configurar Papel"), TsConfig);
         auto *margens = new QGroupBox(QStringLiteral("Margens"), papel);
         auto *fm = new QFormLayout(margens);
-        fm->addRow(rotulo(margens, QStringLiteral("Direita"), EdMargemDireita), EdMargemDireita);
-        fm->addRow(rotulo(margens, QStringLiteral("Esquerda"), EdMargemEsquerda), EdMargemEsquerda);
-        fm->addRow(rotulo(margens, QStringLiteral("Superior"), EdMargemSuperior), EdMargemSuperior);
-        fm->addRow(rotulo(margens, QStringLiteral("Inferior"), EdMargemInferior), EdMargemInferior);
+        fm->addRow(platform::buddyLabel(margens, QStringLiteral("Direita"), EdMargemDireita), EdMargemDireita);
+        fm->addRow(platform::buddyLabel(margens, QStringLiteral("Esquerda"), EdMargemEsquerda), EdMargemEsquerda);
+        fm->addRow(platform::buddyLabel(margens, QStringLiteral("Superior"), EdMargemSuperior), EdMargemSuperior);
+        fm->addRow(platform::buddyLabel(margens, QStringLiteral("Inferior"), EdMargemInferior), EdMargemInferior);
         auto *resto = new QFormLayout;
-        resto->addRow(rotulo(papel, QStringLiteral("N de Colunas"), EdNColunas), EdNColunas);
-        resto->addRow(rotulo(papel, QStringLiteral("Altura das Colunas"), EdAlturaColuna), EdAlturaColuna);
-        resto->addRow(rotulo(papel, QStringLiteral("Altura da Folha"), EdFAltura), EdFAltura);
-        resto->addRow(rotulo(papel, QStringLiteral("Largura da Folha"), EdFLarfura), EdFLarfura);
+        resto->addRow(platform::buddyLabel(papel, QStringLiteral("N de Colunas"), EdNColunas), EdNColunas);
+        resto->addRow(platform::buddyLabel(papel, QStringLiteral("Altura das Colunas"), EdAlturaColuna),
+                      EdAlturaColuna);
+        resto->addRow(platform::buddyLabel(papel, QStringLiteral("Altura da Folha"), EdFAltura), EdFAltura);
+        resto->addRow(platform::buddyLabel(papel, QStringLiteral("Largura da Folha"), EdFLarfura), EdFLarfura);
         auto *gp = new QHBoxLayout(papel);
         gp->addWidget(margens);
         gp->addLayout(resto);

@@ -81,11 +81,7 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
     BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("&Fechar"));
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return platform::buddyLabel(this, text, buddy); };
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("Código"), EdCod), 0, 0);
     auto *code = new QHBoxLayout;
@@ -266,18 +262,13 @@ void TFrCadastroProduto::BuFecharClick() { reject(); }
 
 void TFrCadastroProduto::BuNovoClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->Codigo = QStringLiteral("COD_TPR");
-    g->Descricao = QStringLiteral("DESC_TPR");
-    g->Tabela = QStringLiteral("TIPOPRODUTO");
-    g->QuemChamou = QStringLiteral("CadastroProduto");
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de Tipo de Produto")));
-    g->CodRetorno.clear();
-    g->exec();
+    const QString retorno = TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Tipo de Produto")),
+                                                    QStringLiteral("TIPOPRODUTO"), QStringLiteral("COD_TPR"),
+                                                    QStringLiteral("DESC_TPR"), QStringLiteral("CadastroProduto"));
     ListaTipoProduto();
     // A new product takes the type just made (none when the register was left without saving).
     if (m_reg->state() == RegisterController::State::New)
-        m_reg->binder().binding(QStringLiteral("cod_tpr"))->setValue(g->CodRetorno.isEmpty() ? QVariant() : QVariant(g->CodRetorno));
+        m_reg->binder().binding(QStringLiteral("cod_tpr"))->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
 }
 
 void TFrCadastroProduto::Localizar1Click()

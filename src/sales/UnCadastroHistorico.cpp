@@ -55,11 +55,7 @@ TFrCadHistorico::TFrCadHistorico(QWidget *parent) : QDialog(parent)
     BitBtn2 = platform::namedButton(this, "BitBtn2", QStringLiteral("&Fechar"));
     BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return platform::buddyLabel(this, text, buddy); };
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("Código"), EdCod), 0, 0);
     auto *codigo = new QHBoxLayout;
@@ -206,17 +202,12 @@ void TFrCadHistorico::BuLocalizarClick() { Localizar1Click(); }
 
 void TFrCadHistorico::BuNovoClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->Codigo = QStringLiteral("COD_GRU");
-    g->Descricao = QStringLiteral("DESC_GRU");
-    g->Tabela = QStringLiteral("GRUPOHIS");
-    g->QuemChamou = QStringLiteral("CadastroGrupoHis");
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de Grupo de Histórico")));
-    g->CodRetorno.clear();
-    g->exec();
+    const QString retorno = TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Grupo de Histórico")),
+                                                    QStringLiteral("GRUPOHIS"), QStringLiteral("COD_GRU"),
+                                                    QStringLiteral("DESC_GRU"), QStringLiteral("CadastroGrupoHis"));
     ListaGrupos();
     if (m_reg->state() == RegisterController::State::New)
-        m_reg->binder().binding(QStringLiteral("COD_GRU"))->setValue(g->CodRetorno.isEmpty() ? QVariant() : QVariant(g->CodRetorno));
+        m_reg->binder().binding(QStringLiteral("COD_GRU"))->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
     m_focus->moveFocus(DBLookupComboBox1);
 }
 

@@ -340,19 +340,14 @@ void TFrCheque::EdBanExit()
     if (!tentar([&] { banco = financeiro::BancoPorCodigo(texto); }))
         return;
     if (!banco) {
-        TFrCadastroGeral *g = TFrCadastroGeral::instance();
-        g->setWindowTitle(QStringLiteral("Bancos"));
-        g->Tabela = QStringLiteral("BANCO");
-        g->Codigo = QStringLiteral("COD_BAN");
-        g->Descricao = QStringLiteral("DESC_BAN");
-        g->QuemChamou = QStringLiteral("FrCadCheques");
-        g->CodRetorno = texto;
-        g->exec();
-        if (g->CodRetorno.isEmpty())
+        const QString retorno =
+            TFrCadastroGeral::Abrir(QStringLiteral("Bancos"), QStringLiteral("BANCO"), QStringLiteral("COD_BAN"),
+                                    QStringLiteral("DESC_BAN"), QStringLiteral("FrCadCheques"), texto);
+        if (retorno.isEmpty())
             return;
         // The code the register saved, which the user may have changed there: looked up once.
-        EdBan->setText(g->CodRetorno);
-        if (!tentar([&] { banco = financeiro::BancoPorCodigo(g->CodRetorno); }) || !banco)
+        EdBan->setText(retorno);
+        if (!tentar([&] { banco = financeiro::BancoPorCodigo(retorno); }) || !banco)
             return;
     }
     EdBan->setText(banco->codigo);

@@ -102,11 +102,7 @@ TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
     m_lista->setEvenRowColour(DMQ ? DMQ->clCorGridPar : QColor());
     m_lista->setUpView(DBGrid1);
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return platform::buddyLabel(this, text, buddy); };
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("Data"), DtMov), 0, 0);
     grid->addWidget(DtMov, 0, 1);
@@ -337,14 +333,8 @@ void TFrDespesas::BuNovaContaClick()
 
 void TFrDespesas::BuNovaOrigemClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->Codigo = QStringLiteral("COD_ORI");
-    g->Descricao = QStringLiteral("DESC_ORI");
-    g->Tabela = QStringLiteral("ORIGEM");
-    g->QuemChamou = QStringLiteral("CadastroDespesas");
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de Origem")));
-    g->CodRetorno.clear();
-    g->exec();
+    TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Origem")), QStringLiteral("ORIGEM"),
+                            QStringLiteral("COD_ORI"), QStringLiteral("DESC_ORI"), QStringLiteral("CadastroDespesas"));
     ListaOrigem();
 }
 

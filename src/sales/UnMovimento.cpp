@@ -62,11 +62,7 @@ TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
     BuFechar = platform::namedButton(this, "BuFechar", QStringLiteral("&Fechar"));
 
-    auto label = [this](const QString &text, QWidget *buddy) {
-        auto *l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
+    auto label = [this](const QString &text, QWidget *buddy) { return platform::buddyLabel(this, text, buddy); };
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("Data"), DtMov), 0, 0);
     grid->addWidget(DtMov, 0, 1);
@@ -269,14 +265,8 @@ void TFrMovimento::BuCancelarClick() { voltarAConta(); }
 
 void TFrMovimento::BuNovaContaClick()
 {
-    TFrCadastroGeral *g = TFrCadastroGeral::instance();
-    g->Codigo = QStringLiteral("COD_con");
-    g->Descricao = QStringLiteral("desc_con");
-    g->Tabela = QStringLiteral("Conta");
-    g->QuemChamou = QStringLiteral("FrMovimento");
-    g->setWindowTitle(Traduzir(QStringLiteral("Cadastro de Contas")));
-    g->CodRetorno.clear();
-    g->exec();
+    TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Contas")), QStringLiteral("Conta"),
+                            QStringLiteral("COD_con"), QStringLiteral("desc_con"), QStringLiteral("FrMovimento"));
     ListaContas();
     m_focus->moveFocus(CbConta, true);
 }
