@@ -106,7 +106,7 @@ void TFrVendaGOLD::precificar()
 void TFrVendaGOLD::CbProdutoExit()
 {
     std::optional<vendas::Linha> salva;
-    if (!lerProduto(salva))
+    if (!lerProdutoPrevisto(salva))
         return;
     m_precoBase = m_preco.preco;
     precificar();
@@ -147,20 +147,13 @@ void TFrVendaGOLD::BuIncluirClick()
         return;
     }
     int qtd = 0;
-    if (!tentar([&] { qtd = QuantidadeDaLinha(EdQtd->text()); })) {
-        m_focus->moveFocus(EdQtd);
+    Currency cobrado;
+    if (!lerLinha(qtd, cobrado, EdQtd))
         return;
-    }
-    const std::optional<Currency> cobrado = m_cobrado->lido();
-    if (!cobrado) {
-        Mensagem(QStringLiteral("Valor cobrado inválido."));
-        m_focus->moveFocus(EdValorCobrado);
-        return;
-    }
     const int id = CodVenda.toInt();
     const int meses = NeMeses->value();
     const bool entregue = CbEntregue->isChecked();
-    tentar([&] { SalvarPlano(id, m_data, m_codPro, m_previsaoLinha, meses, entregue, qtd, m_preco.custo, *cobrado); });
+    tentar([&] { SalvarPlano(id, m_data, m_codPro, m_previsaoLinha, meses, entregue, qtd, m_preco.custo, cobrado); });
     AtualizaGrid();
     m_focus->moveFocus(NeMeses, true);
 }
