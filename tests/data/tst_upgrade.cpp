@@ -623,13 +623,19 @@ void TestUpgrade::readOnlyFileStopsTheStart()
     const QByteArray bytes = file.readAll();
     file.close();
     QFile::setPermissions(f.folder.databasePath(), QFile::ReadOwner);
-    f.open();
-    // Root writes read-only files: the connection refuses writes in its place.
-    if (QFileInfo(f.folder.databasePath()).isWritable())
-        exec(QStringLiteral("PRAGMA query_only=ON"));
     QString message;
-    QVERIFY(throwsDbError([&] { AtualizarBanco(); }, &message));
-    QVERIFY2(message.contains(QStringLiteral("readonly")), qPrintable(message));
+    if (QFileInfo(f.folder.databasePath()).isWritable()) {
+        // Root writes read-only files: the connection refuses writes in its place, and the
+        // upgrade is what stops.
+        f.open();
+        exec(QStringLiteral("PRAGMA query_only=ON"));
+        QVERIFY(throwsDbError([&] { AtualizarBanco(); }, &message));
+        QVERIFY2(message.contains(QStringLiteral("readonly")), qPrintable(message));
+    } else {
+        // Any other user is stopped at the open, before an upgrade could begin.
+        QVERIFY(throwsDbError([&] { f.open(); }, &message));
+        QVERIFY2(message.contains(QStringLiteral("protegido contra gravação")), qPrintable(message));
+    }
     platform::Database::close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
