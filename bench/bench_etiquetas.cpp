@@ -26,20 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using bareSql::median;
-using bareSql::timeMs;
-
-double medianOf(int runs, const std::function<void()> &f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timeMs(f));
-    return median(v);
-}
-
-} // namespace
+using bareSql::medianOf;
 
 int main(int argc, char **argv)
 {
@@ -65,14 +52,10 @@ int main(int argc, char **argv)
         {"Todos Cadastrados, every customer", [&] { return LerEtiquetasTodos(primeiro, hoje); }},
     };
     for (const auto &s : selecoes) {
-        const std::vector<std::string> sql = bareSql::statements([&] { s.ler(); });
-        if (sql.size() != 1) {
-            std::fprintf(stderr, "%zu statements, not 1\n", sql.size());
-            return 1;
-        }
+        const std::string sql = bareSql::single([&] { s.ler(); });
         const int rows = s.ler().rowCount();
         const double ler = medianOf(9, [&] { s.ler(); });
-        const double bare = medianOf(9, [&] { bareSql::run(sql.front()); });
+        const double bare = medianOf(9, [&] { bareSql::run(sql); });
         std::printf("labels %-36s %6d rows: read %.2f ms, bare statement %.2f ms, ratio %.2f (goal 1.5)\n", s.nome,
                     rows, ler, bare, ler / bare);
     }

@@ -33,31 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-using bareSql::median;
-using bareSql::timeMs;
-
-double medianOf(int runs, const std::function<void()> &f)
-{
-    std::vector<double> v;
-    for (int i = 0; i < runs; ++i)
-        v.push_back(timeMs(f));
-    return median(v);
-}
-
-// The one statement `f` runs.
-std::string captured(const std::function<void()> &f)
-{
-    const std::vector<std::string> s = bareSql::statements(f);
-    if (s.size() != 1) {
-        std::fprintf(stderr, "%zu statements, not 1\n", s.size());
-        std::exit(1);
-    }
-    return s.front();
-}
-
-} // namespace
+using bareSql::medianOf;
 
 int main(int argc, char **argv)
 {
@@ -74,7 +50,7 @@ int main(int argc, char **argv)
 
     std::printf("month sales report rows (June 2024):\n");
     for (const bool entregue : {false, true}) {
-        const std::string sql = captured([&] { LerVendasMes(6, 2024, entregue); });
+        const std::string sql = bareSql::single([&] { LerVendasMes(6, 2024, entregue); });
         const double ler = medianOf(15, [&] { LerVendasMes(6, 2024, entregue); });
         const double bare = medianOf(15, [&] { bareSql::run(sql); });
         // The same selection with the month and year computed on every line.

@@ -70,4 +70,24 @@ inline double timeMs(const std::function<void()> &f)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The median of `runs` timings of `f`, in ms.
+inline double medianOf(int runs, const std::function<void()> &f)
+{
+    std::vector<double> v;
+    for (int i = 0; i < runs; ++i)
+        v.push_back(timeMs(f));
+    return median(v);
+}
+
+// The one statement `f` runs; any other count ends the bench.
+inline std::string single(const std::function<void()> &f)
+{
+    const std::vector<std::string> s = statements(f);
+    if (s.size() != 1) {
+        std::fprintf(stderr, "%zu statements, not 1\n", s.size());
+        std::exit(1);
+    }
+    return s.front();
+}
+
 } // namespace bareSql
