@@ -95,7 +95,9 @@ std::optional<Cheque> AcharCheque(const QString &banco, const QString &agencia, 
                                       "FROM Cheque WHERE Cheque = ? AND Agencia = ? AND Conta = ? AND ")
                            + condBanco + QStringLiteral(" ORDER BY id LIMIT 1"),
                        {trimBlanks(numero), trimBlanks(agencia), trimBlanks(conta),
-                        nBanco ? QVariant(*nBanco) : QVariant(QString())});
+                        // An empty text, never a null one: the driver sends a null QString as NULL, and
+                        // a blank bank would then never match.
+                        nBanco ? QVariant(*nBanco) : QVariant(QStringLiteral(""))});
     if (!q.next())
         return std::nullopt;
     Cheque c;

@@ -330,6 +330,35 @@ void TestFinanceiroDados::identidadeDoCheque()
     ExcluirCheque(id2);
     QCOMPARE(contar(QStringLiteral("Cheque")), 1);
 
+    // A blank bank: saved as typed (empty or blanks) or stored NULL by converted data, each is
+    // found again by a blank bank, never by a numbered one, and saving it changes that one row.
+    exec(QStringLiteral("INSERT INTO Cheque (Banco, Agencia, Conta, Cheque, Nome) VALUES (NULL, '1', '2', '000009', 'Nulo')"));
+    const struct {
+        const char *salvo, *procurado, *numero;
+    } semBanco[] = {{"", "", "000010"}, {"  ", "", "000011"}, {"", "   ", "000012"}, {nullptr, "", "000009"}};
+    for (const auto &caso : semBanco) {
+        qint64 idSemBanco = 0;
+        if (caso.salvo) {
+            Cheque c = novo;
+            c.banco = QString::fromLatin1(caso.salvo);
+            c.agencia = QStringLiteral("1");
+            c.conta = QStringLiteral("2");
+            c.numero = QString::fromLatin1(caso.numero);
+            idSemBanco = SalvarCheque(c);
+        }
+        std::optional<Cheque> deNovo = AcharCheque(QString::fromLatin1(caso.procurado), QStringLiteral("1"), QStringLiteral("2"),
+                                                   QString::fromLatin1(caso.numero));
+        QVERIFY2(deNovo, caso.numero);
+        if (idSemBanco)
+            QCOMPARE(deNovo->id, idSemBanco);
+        QVERIFY(!AcharCheque(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QString::fromLatin1(caso.numero)));
+        const int antes = contar(QStringLiteral("Cheque"));
+        deNovo->valor = reais("150");
+        SalvarCheque(*deNovo);
+        QCOMPARE(contar(QStringLiteral("Cheque")), antes);
+        QCOMPARE(scalar(QStringLiteral("SELECT Valor FROM Cheque WHERE id = ?"), {deNovo->id}).toLongLong(), 1500000);
+    }
+
     QCOMPARE(BancoPorCodigo(QStringLiteral("0")).has_value(), false);
     exec(QStringLiteral("INSERT INTO BANCO (COD_BAN, DESC_BAN) VALUES (33, 'Santander')"));
     const std::optional<Banco> b = BancoPorCodigo(QStringLiteral("033"));

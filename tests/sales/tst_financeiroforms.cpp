@@ -1,7 +1,7 @@
 // The income, expense, description and cheque windows driven through their widgets by object
 // name: the income's No path and bad year, the description register opened from a new expense,
 // the cheque number rules, the due date against the issue date, an empty window tabbed through,
-// and a bank register that saves another code.
+// a bank register that saves another code, and a cheque without a bank found again.
 
 #include "FormInput.h"
 #include "TestSupport.h"
@@ -65,6 +65,7 @@ private slots:
     void vencimentoEEmissao();
     void chequeVazioSemCaixas();
     void bancoSalvoComOutroCodigo();
+    void chequeSemBancoReaberto();
 
 private:
     TFrCheque *abrirCheque();
@@ -365,6 +366,41 @@ void TestFinanceiroForms::bancoSalvoComOutroCodigo()
     QCOMPARE(f->EdBan->text(), QStringLiteral("237"));
     QCOMPARE(f->EdDescBan->text(), QStringLiteral("Bradesco"));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM BANCO WHERE COD_BAN = 341")).toInt(), 0);
+}
+
+// Saved with the bank blank, the cheque is the one a double click on the list opens again: "OK"
+// changes it, never writes a second one.
+void TestFinanceiroForms::chequeSemBancoReaberto()
+{
+    TFrCheque *f = abrirCheque();
+    DMQ->Lingua = 0;
+    digitar(f->EdCodCli, QStringLiteral("7"));
+    sair(f->EdCodCli);
+    f->EdBan->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f->EdBan->text(), QString());
+    digitar(f->EdAgencia, QStringLiteral("1"));
+    digitar(f->EdConta, QStringLiteral("2"));
+    digitar(f->EdnumChq, QStringLiteral("000001"));
+    sair(f->EdnumChq);
+    QCOMPARE(f->estado(), TFrCheque::Estado::Novo);
+    digitar(f->DBEdit4, QStringLiteral("100"));
+    QTest::mouseClick(f->BuOK, Qt::LeftButton);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Cheque WHERE Banco = ''")).toInt(), 1);
+    QCOMPARE(f->lista()->rowCount(), 1);
+
+    f->DBGrid1->setCurrentIndex(f->lista()->index(0, 0));
+    const QRect celula = f->DBGrid1->visualRect(f->lista()->index(0, 0));
+    QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+    QCOMPARE(f->estado(), TFrCheque::Estado::Achado);
+    QVERIFY(f->BuExcluir->isEnabled());
+    QCOMPARE(f->DBEdit4->text(), QStringLiteral("100,00"));
+    digitar(f->DBEdit4, QStringLiteral("150"));
+    m_dialogs->clear();
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuOK, Qt::LeftButton);
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Cheque")).toString(), QStringLiteral("1/1500000"));
+    QCOMPARE(f->EdTotal->text(), QStringLiteral("$ 150,00"));
 }
 
 QTEST_MAIN(TestFinanceiroForms)
