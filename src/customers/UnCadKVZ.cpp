@@ -296,11 +296,10 @@ bool TFrCadKVZ::sairCampo(QWidget *w)
         return true;
     if (w == DBEdit8)
         return DBEdit8->isBlank() || ValidaData(DBEdit8->maskedText());
-    for (const auto &binding : m_reg->binder().bindings()) {
-        if (binding->widget() == w && !binding->isValid()) {
-            Mensagem(QStringLiteral("O valor digitado não é válido."));
-            return false;
-        }
+    const platform::FieldBinding *binding = m_reg->binder().bindingOf(w);
+    if (binding && !binding->isValid()) {
+        Mensagem(QStringLiteral("O valor digitado não é válido."));
+        return false;
     }
     return true;
 }

@@ -37,33 +37,6 @@ using platform::RegisterController;
 
 namespace {
 
-// A lookup list whose stored code may have no item (situation 1 before any situation is
-// registered): the list then shows no choice and the code is kept as it was.
-class CodigoMantidoBinding : public platform::ComboBinding {
-public:
-    CodigoMantidoBinding(const QString &column, QComboBox *combo) : ComboBinding(column, combo) {}
-    QVariant value() const override
-    {
-        if (combo()->currentIndex() >= 0)
-            return combo()->currentData();
-        return m_mantido;
-    }
-    void setValue(const QVariant &v) override
-    {
-        m_mantido = v;
-        ComboBinding::setValue(v);
-    }
-    void clear() override
-    {
-        m_mantido = QVariant();
-        ComboBinding::clear();
-    }
-    bool isBlank() const override { return value().isNull(); }
-
-private:
-    QVariant m_mantido;
-};
-
 QToolButton *botaoPequeno(QWidget *parent, const char *name, const QString &hint)
 {
     auto *b = new QToolButton(parent);
@@ -156,8 +129,10 @@ TFrIndicacao::TFrIndicacao(QWidget *parent) : QDialog(parent)
     b.bindText(QStringLiteral("OBS"), DBEdit1, true);
     b.bindText(QStringLiteral("Celular"), DBEdit3);
     b.bindText(QStringLiteral("Endereco"), DBEdit4);
-    b.bind<CodigoMantidoBinding>(QStringLiteral("cod_cid"), DBLookupComboBoxCidades);
-    b.bind<CodigoMantidoBinding>(QStringLiteral("COD_SIT"), DBLookupComboBoxSituacao);
+    // A stored code with no item (situation 1 before any situation is registered) shows no
+    // choice and stays as it was while nothing is chosen.
+    b.bindCombo(QStringLiteral("cod_cid"), DBLookupComboBoxCidades);
+    b.bindCombo(QStringLiteral("COD_SIT"), DBLookupComboBoxSituacao);
     connect(m_reg, &RegisterController::stateChanged, this,
             [this](RegisterController::State s) { BuCliente->setEnabled(s == RegisterController::State::Edit); });
     BuCliente->setEnabled(false);

@@ -43,6 +43,31 @@ QList<bool> maskInputs(const QString &mask)
 FieldBinding::FieldBinding(const QString &column, QWidget *widget) : m_column(column), m_widget(widget) {}
 FieldBinding::~FieldBinding() = default;
 
+QVariant FieldBinding::value() const { return changed() ? typedValue() : m_stored; }
+
+void FieldBinding::setValue(const QVariant &v)
+{
+    show(v);
+    m_stored = asStored(v);
+    m_shownStored = shown();
+}
+
+void FieldBinding::clear()
+{
+    showBlank();
+    m_stored = QVariant();
+    m_shownStored = QVariant();
+}
+
+bool FieldBinding::changed() const { return !m_shownStored.isValid() || shown() != m_shownStored; }
+
+void FieldBinding::keepAsStored()
+{
+    const QVariant v = value();
+    m_stored = v;
+    m_shownStored = shown();
+}
+
 bool FieldBinding::isBlank() const
 {
     const QVariant v = value();
@@ -63,26 +88,20 @@ TextBinding::TextBinding(const QString &column, QLineEdit *edit, bool trimOnLoad
 }
 
 QLineEdit *TextBinding::edit() const { return static_cast<QLineEdit *>(widget()); }
-QVariant TextBinding::value() const { return textOrNull(edit()->text()); }
-void TextBinding::setValue(const QVariant &v)
+QVariant TextBinding::typedValue() const { return textOrNull(edit()->text()); }
+void TextBinding::show(const QVariant &v)
 {
     const QString s = v.isNull() ? QString() : v.toString();
     edit()->setText(m_trim ? trimBlanks(s) : s);
 }
-void TextBinding::clear()
+void TextBinding::showBlank() { edit()->clear(); }
+QVariant TextBinding::shown() const { return edit()->text(); }
+// Trimmed on load: the trimmed text is what a save keeps.
+QVariant TextBinding::asStored(const QVariant &v) const
 {
-    edit()->clear();
-    m_hasRemembered = false;
+    return m_trim && !v.isNull() ? QVariant(trimBlanks(v.toString())) : v;
 }
 
-void TextBinding::remember(const QVariant &stored)
-{
-    m_remembered = stored;
-    m_rememberedText = edit()->text();
-    m_hasRemembered = true;
-}
-
-bool TextBinding::unchanged() const { return m_hasRemembered && edit()->text() == m_rememberedText; }
 void TextBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
 void TextBinding::setMaxLength(int length) { edit()->setMaxLength(length > 0 ? length : m_ownMaxLength); }
 
@@ -92,7 +111,7 @@ MaskedBinding::MaskedBinding(const QString &column, QLineEdit *edit, const QStri
     edit->setInputMask(qtMask);
 }
 
-QVariant MaskedBinding::value() const
+QVariant MaskedBinding::typedValue() const
 {
     const QString shown = edit()->displayText();
     const QList<bool> inputs = maskInputs(m_mask);
@@ -108,16 +127,16 @@ QVariant MaskedBinding::value() const
     return m_keepLiterals ? QVariant(edit()->text()) : QVariant(typed);
 }
 
-void MaskedBinding::setValue(const QVariant &v)
+void MaskedBinding::show(const QVariant &v)
 {
     edit()->setText(v.isNull() ? QString() : v.toString());
 }
 
-void MaskedBinding::clear() { edit()->setText(QString()); }
+void MaskedBinding::showBlank() { edit()->setText(QString()); }
 
 IntegerBinding::IntegerBinding(const QString &column, QLineEdit *edit) : TextBinding(column, edit) {}
 
-QVariant IntegerBinding::value() const
+QVariant IntegerBinding::typedValue() const
 {
     const QString s = trimBlanks(edit()->text());
     bool ok = false;
@@ -127,9 +146,9 @@ QVariant IntegerBinding::value() const
     return n;
 }
 
-void IntegerBinding::setValue(const QVariant &v) { edit()->setText(codeText(v)); }
+void IntegerBinding::show(const QVariant &v) { edit()->setText(codeText(v)); }
 
-bool IntegerBinding::isValid() const
+bool IntegerBinding::isValidTyped() const
 {
     const QString s = trimBlanks(edit()->text());
     bool ok = true;
@@ -143,10 +162,8 @@ CurrencyBinding::CurrencyBinding(const QString &column, QLineEdit *edit, Format 
 {
 }
 
-QVariant CurrencyBinding::value() const
+QVariant CurrencyBinding::typedValue() const
 {
-    if (unchanged())
-        return remembered();
     const QString s = trimBlanks(edit()->text());
     const auto c = Currency::parse(s);
     if (s.isEmpty() || !c)
@@ -154,11 +171,11 @@ QVariant CurrencyBinding::value() const
     return c->toVariant();
 }
 
-void CurrencyBinding::setValue(const QVariant &v)
+void CurrencyBinding::show(const QVariant &v)
 {
     const auto c = Currency::fromVariant(v);
     if (!c) {
-        clear();
+        showBlank();
         return;
     }
     switch (m_format) {
@@ -166,10 +183,16 @@ void CurrencyBinding::setValue(const QVariant &v)
     case Format::Grouped: edit()->setText(c->toGroupedString(m_decimals)); break;
     case Format::Money: edit()->setText(c->toMoneyString()); break;
     }
-    remember(c->toVariant());
 }
 
-bool CurrencyBinding::isValid() const
+// Kept as ten-thousandths, as a save writes them; what is no amount is no stored value.
+QVariant CurrencyBinding::asStored(const QVariant &v) const
+{
+    const auto c = Currency::fromVariant(v);
+    return c ? c->toVariant() : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+bool CurrencyBinding::isValidTyped() const
 {
     const QString s = trimBlanks(edit()->text());
     return s.isEmpty() || Currency::parse(s).has_value();
@@ -182,7 +205,7 @@ ComboBinding::ComboBinding(const QString &column, QComboBox *combo, Mode mode)
 
 QComboBox *ComboBinding::combo() const { return static_cast<QComboBox *>(widget()); }
 
-QVariant ComboBinding::value() const
+QVariant ComboBinding::typedValue() const
 {
     if (m_mode == Mode::StoresText)
         return textOrNull(combo()->currentText());
@@ -192,7 +215,7 @@ QVariant ComboBinding::value() const
     return combo()->itemData(i);
 }
 
-void ComboBinding::setValue(const QVariant &v)
+void ComboBinding::show(const QVariant &v)
 {
     if (m_mode == Mode::StoresText) {
         const QString s = v.isNull() ? QString() : v.toString();
@@ -215,13 +238,19 @@ void ComboBinding::setValue(const QVariant &v)
     combo()->setCurrentIndex(found);
 }
 
+// The item and the text: a code with no item shows nothing, and stays while nothing is chosen.
+QVariant ComboBinding::shown() const
+{
+    return QString::number(combo()->currentIndex()) + QLatin1Char('\n') + combo()->currentText();
+}
+
 void ComboBinding::setMaxLength(int length)
 {
     if (m_mode == Mode::StoresText && combo()->lineEdit() && length > 0)
         combo()->lineEdit()->setMaxLength(length);
 }
 
-void ComboBinding::clear()
+void ComboBinding::showBlank()
 {
     combo()->setCurrentIndex(-1);
     if (combo()->isEditable())
@@ -294,6 +323,15 @@ FieldBinding *FieldBinder::binding(const QString &column) const
     return nullptr;
 }
 
+FieldBinding *FieldBinder::bindingOf(const QWidget *widget) const
+{
+    for (const auto &b : m_bindings) {
+        if (b->widget() == widget)
+            return b.get();
+    }
+    return nullptr;
+}
+
 void FieldBinder::load(const QSqlRecord &row)
 {
     for (const auto &b : m_bindings) {
@@ -312,6 +350,12 @@ void FieldBinder::setEditable(bool on)
 {
     for (const auto &b : m_bindings)
         b->setEditable(on);
+}
+
+void FieldBinder::keepAsStored()
+{
+    for (const auto &b : m_bindings)
+        b->keepAsStored();
 }
 
 QVariantMap FieldBinder::values() const

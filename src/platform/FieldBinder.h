@@ -19,8 +19,11 @@ class QWidget;
 
 namespace platform {
 
-// One widget bound to one column of the register's current row. The value always comes from
-// the widget itself, so a leave handler reads what the user has just typed.
+// One widget bound to one column of the register's current row. The value comes from the
+// widget itself, so a leave handler reads what the user has just typed; but while the widget
+// still shows what the last load put there, the value is the one loaded, exactly: saving a row
+// never rewrites a column the user did not touch through its display (12,3456 shown "12,35", a
+// sponsor "Maria" that an ID mask cannot show, an empty text stored as such).
 class FieldBinding {
 public:
     FieldBinding(const QString &column, QWidget *widget);
@@ -31,50 +34,64 @@ public:
     QString column() const { return m_column; }
     QWidget *widget() const { return m_widget; }
 
-    // The value to store; NULL when the widget is blank.
-    virtual QVariant value() const = 0;
-    // Shows a stored value (NULL shows blank).
-    virtual void setValue(const QVariant &v) = 0;
-    virtual void clear() = 0;
+    // The value to store: the value loaded while the widget is unchanged, else what it holds
+    // (NULL when blank).
+    QVariant value() const;
+    // Shows a stored value (NULL shows blank) and keeps it as the field's stored value.
+    void setValue(const QVariant &v);
+    // Blank, with no stored value.
+    void clear();
+    // True once the widget shows something else than the last load (always, with none).
+    bool changed() const;
+    // What the widget shows now is what the row holds (after a save wrote value()).
+    void keepAsStored();
     virtual bool isBlank() const;
     // False when the widget holds text that is not a value of its kind ("12,3,4" as money).
-    virtual bool isValid() const { return true; }
+    // An unchanged field is valid: it gives the value loaded.
+    bool isValid() const { return !changed() || isValidTyped(); }
     // With no row loaded the fields take no input.
     virtual void setEditable(bool on);
     // The most characters the column holds (0: none known, the widget keeps its own limit).
     // Kinds that hold no free text ignore it.
     virtual void setMaxLength(int length) { (void)length; }
 
+protected:
+    // What the widget holds, read as a value of the column's kind.
+    virtual QVariant typedValue() const = 0;
+    virtual void show(const QVariant &v) = 0;
+    virtual void showBlank() = 0;
+    virtual bool isValidTyped() const { return true; }
+    // What the widget shows, to tell a change; an invalid QVariant for kinds that keep no
+    // stored value (their widget shows it whole).
+    virtual QVariant shown() const { return {}; }
+    // The value a load keeps as stored (a text trimmed on load is stored trimmed).
+    virtual QVariant asStored(const QVariant &v) const { return v; }
+
 private:
     QString m_column;
     QWidget *m_widget;
+    QVariant m_stored;
+    QVariant m_shownStored; // what the widget showed for it; invalid: nothing stored
 };
 
 // A line edit holding text. `trimOnLoad` trims the stored text when it is shown.
 class TextBinding : public FieldBinding {
 public:
     TextBinding(const QString &column, QLineEdit *edit, bool trimOnLoad = false);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     void setEditable(bool on) override;
     void setMaxLength(int length) override;
     QLineEdit *edit() const;
 
 protected:
-    // For kinds shown rounded (money, reals): the value last shown and its text. While the text
-    // is still that one the exact value is given back, so saving a row does not round a column
-    // the user did not touch (12,3456 shown "12,35" stays 12,3456).
-    void remember(const QVariant &stored);
-    bool unchanged() const;
-    QVariant remembered() const { return m_remembered; }
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
+    QVariant shown() const override;
+    QVariant asStored(const QVariant &v) const override;
 
 private:
     bool m_trim;
     int m_ownMaxLength; // the limit the form gave the edit
-    QVariant m_remembered;
-    QString m_rememberedText;
-    bool m_hasRemembered = false;
 };
 
 // A line edit with a Qt input mask ("99999-999"). With `keepLiterals` false only the typed
@@ -82,10 +99,13 @@ private:
 class MaskedBinding : public TextBinding {
 public:
     MaskedBinding(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     void setMaxLength(int) override {} // the mask is the limit
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
+    QVariant asStored(const QVariant &v) const override { return v; }
 
 private:
     QString m_mask;
@@ -96,9 +116,12 @@ private:
 class IntegerBinding : public TextBinding {
 public:
     IntegerBinding(const QString &column, QLineEdit *edit);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    bool isValid() const override;
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    bool isValidTyped() const override;
+    QVariant asStored(const QVariant &v) const override { return v; }
 };
 
 // A line edit holding a Currency value, stored as INTEGER ten-thousandths.
@@ -106,9 +129,12 @@ class CurrencyBinding : public TextBinding {
 public:
     enum class Format { Plain, Grouped, Money }; // "1234,56", "1.234,56", "R$ 1.234,56"
     CurrencyBinding(const QString &column, QLineEdit *edit, Format format = Format::Grouped, int decimals = 2);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    bool isValid() const override;
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    bool isValidTyped() const override;
+    QVariant asStored(const QVariant &v) const override;
 
 private:
     Format m_format;
@@ -122,12 +148,15 @@ class ComboBinding : public FieldBinding {
 public:
     enum class Mode { StoresCode, StoresText };
     ComboBinding(const QString &column, QComboBox *combo, Mode mode = Mode::StoresCode);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     // An editable combo that stores its text takes no more than the column holds.
     void setMaxLength(int length) override;
     QComboBox *combo() const;
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
+    QVariant shown() const override;
 
 private:
     Mode m_mode;
@@ -167,12 +196,15 @@ public:
     // Column names as declared (checked against the table by the register controller).
     QStringList columns() const;
     FieldBinding *binding(const QString &column) const; // column without regard to case
+    FieldBinding *bindingOf(const QWidget *widget) const; // nullptr when not bound
     const std::vector<std::unique_ptr<FieldBinding>> &bindings() const { return m_bindings; }
 
     // Shows a row: every bound column is looked up in `row` without regard to case.
     void load(const QSqlRecord &row);
     void clear();
     void setEditable(bool on);
+    // After a save: every field's value is what the row now holds.
+    void keepAsStored();
     // Column -> value, in the order of binding.
     QVariantMap values() const;
     QList<QPair<QString, QVariant>> orderedValues() const;

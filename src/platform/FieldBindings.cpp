@@ -22,7 +22,7 @@ DateBinding::DateBinding(const QString &column, DateMaskEdit *edit) : FieldBindi
 
 DateMaskEdit *DateBinding::edit() const { return static_cast<DateMaskEdit *>(widget()); }
 
-QVariant DateBinding::value() const
+QVariant DateBinding::typedValue() const
 {
     const QDate d = edit()->date();
     if (!d.isValid())
@@ -30,15 +30,15 @@ QVariant DateBinding::value() const
     return isoDate(d);
 }
 
-void DateBinding::setValue(const QVariant &v)
+void DateBinding::show(const QVariant &v)
 {
     // Stored as "yyyy-MM-dd" (a date-time's time part is not shown).
     edit()->setDate(v.isNull() ? QDate() : dateFromIso(v.toString()));
 }
 
-void DateBinding::clear() { edit()->setDate(QDate()); }
+void DateBinding::showBlank() { edit()->setDate(QDate()); }
 bool DateBinding::isBlank() const { return edit()->isBlank(); }
-bool DateBinding::isValid() const { return edit()->isBlank() || edit()->date().isValid(); }
+bool DateBinding::isValidTyped() const { return edit()->isBlank() || edit()->date().isValid(); }
 void DateBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
 
 RealBinding::RealBinding(const QString &column, QLineEdit *edit, int decimals)
@@ -58,27 +58,29 @@ std::optional<double> RealBinding::parse(const QString &text)
     return ok ? std::optional<double>(d) : std::nullopt;
 }
 
-QVariant RealBinding::value() const
+QVariant RealBinding::typedValue() const
 {
-    if (unchanged())
-        return remembered();
     const auto d = parse(edit()->text());
     if (!d)
         return QVariant(QMetaType(QMetaType::Double));
     return *d;
 }
 
-void RealBinding::setValue(const QVariant &v)
+void RealBinding::show(const QVariant &v)
 {
     if (v.isNull()) {
-        clear();
+        showBlank();
         return;
     }
     edit()->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', m_decimals).remove(QLatin1Char('.')));
-    remember(v.toDouble());
 }
 
-bool RealBinding::isValid() const
+QVariant RealBinding::asStored(const QVariant &v) const
+{
+    return v.isNull() ? QVariant(QMetaType(QMetaType::Double)) : QVariant(v.toDouble());
+}
+
+bool RealBinding::isValidTyped() const
 {
     return trimBlanks(edit()->text()).isEmpty() || parse(edit()->text()).has_value();
 }
@@ -153,29 +155,30 @@ void MemoBinding::setMaxLength(int length)
 
 QPlainTextEdit *MemoBinding::edit() const { return static_cast<QPlainTextEdit *>(widget()); }
 
-QVariant MemoBinding::value() const
+QVariant MemoBinding::typedValue() const
 {
     const QString s = edit()->toPlainText();
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
-void MemoBinding::setValue(const QVariant &v) { edit()->setPlainText(v.isNull() ? QString() : v.toString()); }
-void MemoBinding::clear() { edit()->clear(); }
+void MemoBinding::show(const QVariant &v) { edit()->setPlainText(v.isNull() ? QString() : v.toString()); }
+void MemoBinding::showBlank() { edit()->clear(); }
+QVariant MemoBinding::shown() const { return edit()->toPlainText(); }
 void MemoBinding::setEditable(bool on) { edit()->setReadOnly(!on); }
 
 PictureBinding::PictureBinding(const QString &column, PictureBox *box) : FieldBinding(column, box) {}
 
 PictureBox *PictureBinding::box() const { return static_cast<PictureBox *>(widget()); }
 
-QVariant PictureBinding::value() const
+QVariant PictureBinding::typedValue() const
 {
     if (box()->isEmpty())
         return QVariant(QMetaType(QMetaType::QByteArray));
     return box()->data();
 }
 
-void PictureBinding::setValue(const QVariant &v) { box()->setData(v.isNull() ? QByteArray() : v.toByteArray()); }
-void PictureBinding::clear() { box()->clearPicture(); }
+void PictureBinding::show(const QVariant &v) { box()->setData(v.isNull() ? QByteArray() : v.toByteArray()); }
+void PictureBinding::showBlank() { box()->clearPicture(); }
 bool PictureBinding::isBlank() const { return box()->isEmpty(); }
 // The picture stays visible; whether it may change is the form's to decide (double click, Delete).
 void PictureBinding::setEditable(bool) {}

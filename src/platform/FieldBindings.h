@@ -24,13 +24,17 @@ class PictureBox;
 class DateBinding : public FieldBinding {
 public:
     DateBinding(const QString &column, DateMaskEdit *edit);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     bool isBlank() const override;
-    bool isValid() const override;
     void setEditable(bool on) override;
     DateMaskEdit *edit() const;
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
+    bool isValidTyped() const override;
+    // No stored value kept: the day is what a date column holds (a stored time of day or a text
+    // that is no date is written back as the day shown).
 };
 
 // A line edit holding a real number (a Double column) shown with `decimals` decimals and a
@@ -38,10 +42,13 @@ public:
 class RealBinding : public TextBinding {
 public:
     RealBinding(const QString &column, QLineEdit *edit, int decimals = 2);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    bool isValid() const override;
     static std::optional<double> parse(const QString &text);
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    bool isValidTyped() const override;
+    QVariant asStored(const QVariant &v) const override;
 
 private:
     int m_decimals;
@@ -51,12 +58,15 @@ private:
 class MemoBinding : public FieldBinding {
 public:
     MemoBinding(const QString &column, QPlainTextEdit *edit);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     void setEditable(bool on) override;
     void setMaxLength(int length) override;
     QPlainTextEdit *edit() const;
+
+protected:
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
+    QVariant shown() const override;
 };
 
 // A plain-text edit that takes at most `length` characters (0: any), as a line edit's maxLength:
@@ -69,12 +79,15 @@ int maxLength(const QPlainTextEdit *edit); // 0: any
 class PictureBinding : public FieldBinding {
 public:
     PictureBinding(const QString &column, PictureBox *box);
-    QVariant value() const override;
-    void setValue(const QVariant &v) override;
-    void clear() override;
     bool isBlank() const override;
     void setEditable(bool on) override;
     PictureBox *box() const;
+
+protected:
+    // The box holds the stored bytes themselves: what it holds is the value.
+    QVariant typedValue() const override;
+    void show(const QVariant &v) override;
+    void showBlank() override;
 };
 
 // Fills a combo box with (code, text) items of a lookup list, keeping the code it showed when

@@ -236,6 +236,8 @@ RegisterController::SaveResult RegisterController::save(bool askChange)
         showErrorBox(e.message());
         return SaveResult::Failed;
     }
+    // What the fields show is now what the row holds: a later save of them writes it again.
+    m_binder.keepAsStored();
     // Read back what was stored, so that the screen shows the row as the database holds it.
     try {
         const Names n = resolve();

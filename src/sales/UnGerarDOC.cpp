@@ -246,17 +246,14 @@ void TFrGerarDOC::FormShow()
 
 Currency TFrGerarDOC::dinheiro(QLineEdit *edit) const
 {
-    for (const auto &b : m_campos->bindings())
-        if (b->widget() == edit)
-            return Currency::fromVariantOrZero(b->value());
-    return {};
+    const platform::FieldBinding *b = m_campos->bindingOf(edit);
+    return b ? Currency::fromVariantOrZero(b->value()) : Currency();
 }
 
 void TFrGerarDOC::mostrarDinheiro(QLineEdit *edit, Currency valor)
 {
-    for (const auto &b : m_campos->bindings())
-        if (b->widget() == edit)
-            b->setValue(valor.toVariant());
+    if (platform::FieldBinding *b = m_campos->bindingOf(edit))
+        b->setValue(valor.toVariant());
 }
 
 qint64 TFrGerarDOC::inteiro(QLineEdit *edit, qint64 padrao) const

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using namespace platform;
 
 class TestFieldBindings : public QObject {
@@ -31,6 +34,8 @@ private slots:
     void realWithTwoDecimals();
     void roundedFieldsKeepTheStoredValue_data();
     void roundedFieldsKeepTheStoredValue();
+    void untouchedFieldGivesTheStoredValue_data();
+    void untouchedFieldGivesTheStoredValue();
     void lookupKeepsTheShownCode();
     void pictureFiles_data();
     void pictureFiles();
@@ -167,6 +172,77 @@ void TestFieldBindings::roundedFieldsKeepTheStoredValue()
         QCOMPARE(b->value().toLongLong(), stored.toLongLong());
     else if (!stored.isNull())
         QCOMPARE(b->value().toDouble(), stored.toDouble());
+}
+
+// Every kind that shows its value through a display (dates show the day only, see above): while
+// the widget shows what the load put there, the value is the one loaded, byte
+// for byte, whatever the widget could show of it; once changed, what the widget holds.
+void TestFieldBindings::untouchedFieldGivesTheStoredValue_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QVariant>("loaded");
+    QTest::addColumn<QString>("typed"); // empty: untouched
+    QTest::addColumn<QVariant>("stored");
+    const QVariant nulo;
+    QTest::newRow("id mask, a name") << "id" << QVariant(QStringLiteral("Maria")) << "" << QVariant(QStringLiteral("Maria"));
+    QTest::newRow("id mask, ten digits") << "id" << QVariant(QStringLiteral("1234567890")) << ""
+                                         << QVariant(QStringLiteral("1234567890"));
+    QTest::newRow("id mask, retyped") << "id" << QVariant(QStringLiteral("Maria")) << "127654321"
+                                      << QVariant(QStringLiteral("12-7654321"));
+    QTest::newRow("cep, five digits") << "cep" << QVariant(QStringLiteral("01310")) << "" << QVariant(QStringLiteral("01310"));
+    QTest::newRow("cep, blank stays NULL") << "cep" << nulo << "" << nulo;
+    QTest::newRow("text, empty stays empty") << "text" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    QTest::newRow("text, typed") << "text" << QVariant(QStringLiteral("Ana")) << "Bia" << QVariant(QStringLiteral("Bia"));
+    QTest::newRow("text trimmed on load stores trimmed") << "trimmed" << QVariant(QStringLiteral("  Ana ")) << ""
+                                                         << QVariant(QStringLiteral("Ana"));
+    QTest::newRow("integer") << "integer" << QVariant(qlonglong(7)) << "" << QVariant(qlonglong(7));
+    QTest::newRow("code with no item") << "combo" << QVariant(qlonglong(9)) << "" << QVariant(qlonglong(9));
+    QTest::newRow("code chosen") << "combo" << QVariant(qlonglong(9)) << "Nutrição Interna" << QVariant(1);
+    QTest::newRow("memo, empty stays empty") << "memo" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+}
+
+void TestFieldBindings::untouchedFieldGivesTheStoredValue()
+{
+    QFETCH(QString, kind);
+    QFETCH(QVariant, loaded);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QLineEdit edit;
+    QComboBox combo;
+    QPlainTextEdit memo;
+    std::unique_ptr<FieldBinding> b;
+    std::function<void()> type = [&] { edit.setText(typed); };
+    if (kind == QLatin1String("id"))
+        b = std::make_unique<MaskedBinding>(QStringLiteral("supervisorID"), &edit,
+                                            inputMaskFromEditMask(QStringLiteral("00\\-0000000;1;_")), true);
+    else if (kind == QLatin1String("cep"))
+        b = std::make_unique<MaskedBinding>(QStringLiteral("CEP"), &edit,
+                                            inputMaskFromEditMask(QStringLiteral("00000\\-999;1;_")), true);
+    else if (kind == QLatin1String("text") || kind == QLatin1String("trimmed"))
+        b = std::make_unique<TextBinding>(QStringLiteral("nome"), &edit, kind == QLatin1String("trimmed"));
+    else if (kind == QLatin1String("integer"))
+        b = std::make_unique<IntegerBinding>(QStringLiteral("dia"), &edit);
+    else if (kind == QLatin1String("combo")) {
+        setLookupItems(&combo, {{1, QStringLiteral("Nutrição Interna")}, {2, QStringLiteral("Nutrição Externa")}});
+        b = std::make_unique<ComboBinding>(QStringLiteral("cod_tpr"), &combo);
+        type = [&] { combo.setCurrentIndex(combo.findText(typed)); };
+    } else {
+        b = std::make_unique<MemoBinding>(QStringLiteral("obs"), &memo);
+        type = [&] { memo.setPlainText(typed); };
+    }
+    b->setValue(loaded);
+    QVERIFY(!b->changed());
+    if (!typed.isEmpty()) {
+        type();
+        QVERIFY(b->changed());
+    }
+    const QVariant v = b->value();
+    QCOMPARE(v.isNull(), stored.isNull());
+    QCOMPARE(v.toString(), stored.toString());
+    QVERIFY(b->isValid());
+    // Cleared, nothing is stored any more: the blank widget gives NULL.
+    b->clear();
+    QVERIFY(b->value().isNull());
 }
 
 void TestFieldBindings::lookupKeepsTheShownCode()
