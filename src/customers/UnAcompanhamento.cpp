@@ -75,13 +75,18 @@ QComboBox *combo(QWidget *parent, const char *name, const QList<QPair<QString, Q
     return c;
 }
 
-std::optional<Currency> valor(const QLineEdit *e)
+// A bound field's value: the stored one, exactly, while the field still shows it (a height of
+// 1,485 is shown "1,49"), else what was typed; empty when blank or no number.
+std::optional<Currency> valor(const platform::FieldBinder &b, const char *coluna)
 {
-    const QString t = platform::trimBlanks(e->text());
-    return t.isEmpty() ? std::nullopt : Currency::parse(t);
+    return Currency::fromVariant(b.binding(QString::fromLatin1(coluna))->value());
 }
 
-std::optional<qint64> inteiro(const QLineEdit *e) { return platform::codeNumber(e->text()); }
+std::optional<qint64> inteiro(const platform::FieldBinder &b, const char *coluna)
+{
+    const QVariant v = b.binding(QString::fromLatin1(coluna))->value();
+    return v.isNull() ? std::nullopt : platform::codeNumber(platform::codeText(v));
+}
 
 QString textoMedida(const QVariant &v)
 {
@@ -361,14 +366,15 @@ void TFrAcompanhamento::AtualizarValoresPadrao()
 {
     if (!m_cli->hasRow())
         return;
+    const platform::FieldBinder &b = m_cli->binder();
     DadosCorporais d;
     d.sexo = CbSexo->currentData().toString();
     d.tipoCorpo = CbPorte->currentData().toString();
-    d.altura = valor(DBEdit1);
-    d.pesoAtual = valor(DBEdit2);
-    d.pesoDesejado = inteiro(DBEdit3);
-    d.mesesEliminar = inteiro(DBEdit4);
-    d.mesesManter = inteiro(DBEdit5);
+    d.altura = valor(b, "Altura");
+    d.pesoAtual = valor(b, "PesoAtual");
+    d.pesoDesejado = inteiro(b, "PesoDesejado");
+    d.mesesEliminar = inteiro(b, "MesesEliminar");
+    d.mesesManter = inteiro(b, "MesesManter");
     ValoresPadrao v;
     try {
         v = CalcularValoresPadrao(d);
@@ -390,7 +396,7 @@ void TFrAcompanhamento::AtualizaIMC()
         return;
     QString texto;
     try {
-        texto = TextoIMC(valor(DBEdit2), valor(DBEdit1));
+        texto = TextoIMC(valor(m_cli->binder(), "PesoAtual"), valor(m_cli->binder(), "Altura"));
     } catch (const platform::DbError &e) {
         platform::showErrorBox(e.message());
     }

@@ -1,9 +1,11 @@
 // The weight follow-up window through its widgets: the unknown code, the labels following what is
-// on screen, a day with measurements opened for editing, refused input and the printout.
+// on screen and computed from the stored values while untouched, a day with measurements opened
+// for editing, refused input and the printout.
 
 #include "FormInput.h"
 #include "TestSupport.h"
 
+#include "customers/AcompanhamentoDados.h"
 #include "customers/UnAcompanhamento.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -33,6 +35,8 @@ private slots:
     void nomes();
     void codigoDesconhecido();
     void rotulosSeguemATela();
+    void rotulosDosValoresGravados_data();
+    void rotulosDosValoresGravados();
     void diaComMedidasAbreParaAlterar();
     void valoresInvalidosNaoGravam_data();
     void valoresInvalidosNaoGravam();
@@ -164,6 +168,47 @@ void TestAcompanhamento::rotulosSeguemATela()
     QCOMPARE(scalar(QStringLiteral("SELECT PesoAtual FROM Cliente WHERE cod_cli = 5")).toLongLong(), 755000);
     QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = 5")).toString(), QStringLiteral("Ana Lima"));
     QCOMPARE(QApplication::focusWidget(), f->DtAcomp);
+}
+
+// A height or weight of three or four decimals is shown with two; the labels come from the
+// stored value, exactly as the data functions give it, until the field is changed.
+void TestAcompanhamento::rotulosDosValoresGravados_data()
+{
+    QTest::addColumn<qint64>("altura");
+    QTest::addColumn<qint64>("peso");
+    QTest::addColumn<QString>("imc");
+    QTest::newRow("1,485 m, 70 kg") << qint64(14850) << qint64(700000) << "31,74 - Obesidade I";
+    QTest::newRow("1,70 m, 71,495 kg") << qint64(17000) << qint64(714950) << "24,57 - Nível de Saúde";
+}
+
+void TestAcompanhamento::rotulosDosValoresGravados()
+{
+    QFETCH(qint64, altura);
+    QFETCH(qint64, peso);
+    QFETCH(QString, imc);
+    exec(QStringLiteral("UPDATE Cliente SET Altura = ?, PesoAtual = ?, MesesEliminar = NULL, MesesManter = NULL "
+                        "WHERE cod_cli = 5"),
+         {altura, peso});
+    const auto a = platform::Currency::fromRaw(altura);
+    const auto p = platform::Currency::fromRaw(peso);
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    QCOMPARE(f->LbIMC->text(), TextoIMC(p, a));
+    QCOMPARE(f->LbIMC->text(), imc);
+    QCOMPARE(f->LbPesoIdeal->text(), FaixaPesoIdeal(QStringLiteral("M"), QStringLiteral("M"), a));
+    const std::optional<MesesPdoUso> meses = MesesSugeridos(p, 70);
+    QCOMPARE(f->LbMesesPerder->text(), meses ? QString::number(meses->perder) : QString());
+    // Leaving the fields untouched computes the same again.
+    f->DBEdit1->setFocus(Qt::TabFocusReason);
+    sair(f->DBEdit1);
+    sair(f->DBEdit2);
+    QCOMPARE(f->LbIMC->text(), imc);
+    // Once changed, the text on screen counts: 1,490 and 70,000 or 71,500 (72 kg).
+    digitar(f->DBEdit1, f->DBEdit1->text() + QLatin1Char('0'));
+    digitar(f->DBEdit2, f->DBEdit2->text() + QLatin1Char('0'));
+    const auto mostrado = [](const QLineEdit *e) { return platform::Currency::parse(e->text()); };
+    sair(f->DBEdit2);
+    QCOMPARE(f->LbIMC->text(), TextoIMC(mostrado(f->DBEdit2), mostrado(f->DBEdit1)));
+    QVERIFY(f->LbIMC->text() != imc);
 }
 
 void TestAcompanhamento::diaComMedidasAbreParaAlterar()
