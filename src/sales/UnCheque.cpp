@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
@@ -86,6 +87,7 @@ TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
     DBEdit4 = platform::namedEdit(GbCheque, "DBEdit4");
     DBEdit4->setAlignment(Qt::AlignRight);
     platform::KeyFilter::install(DBEdit4, &SoValores);
+    m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit4);
     // The holder's column holds 50 characters.
     EdCorrentista = platform::namedEdit(this, "EdCorrentista", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
     MeDtEmi = new platform::DateMaskEdit(this);
@@ -241,7 +243,7 @@ void TFrCheque::fecharCheque()
 {
     m_cheque.reset();
     m_vencimentoDeixado = false;
-    DBEdit4->clear();
+    m_valor->clear();
     DBEdit4->setReadOnly(true);
     BuOK->setEnabled(false);
     BuExcluir->setEnabled(false);
@@ -388,7 +390,7 @@ bool TFrCheque::EdnumChqExit()
     EdCorrentista->setText(trimBlanks(achado->nome));
     MeDtEmi->setDate(achado->emissao);
     MeDtVencto->setDate(achado->vencimento);
-    DBEdit4->setText(achado->valor ? achado->valor->toGroupedString(2) : QString());
+    m_valor->setValue(achado->valor ? achado->valor->toVariant() : QVariant());
     BuExcluir->setEnabled(true);
     return true;
 }
@@ -439,7 +441,7 @@ void TFrCheque::BuOKClick()
     if (m_cheque) {
         financeiro::Cheque c = *m_cheque;
         try {
-            c.valor = financeiro::ValorDigitado(DBEdit4->text());
+            c.valor = financeiro::ValorDigitado(*m_valor);
         } catch (const financeiro::ErroDigitado &e) {
             Mensagem(e.message());
             m_focus->moveFocus(DBEdit4);

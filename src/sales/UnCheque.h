@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -16,6 +17,7 @@ class QTableView;
 class QToolButton;
 
 namespace platform {
+class CurrencyBinding;
 class DateMaskEdit;
 class FocusHandlers;
 class ListModel;
@@ -92,6 +94,8 @@ private:
 
     platform::FocusHandlers *m_focus;
     platform::ListModel *m_lista;
+    // The value as loaded: untouched, it gives back the stored four decimals.
+    std::unique_ptr<platform::CurrencyBinding> m_valor;
     std::optional<financeiro::Cheque> m_cheque;
     bool m_temCheques = false;
     bool m_vencimentoDeixado = false; // the due date's field was left with this cheque in hand

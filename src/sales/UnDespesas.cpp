@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldBinder.h"
 #include "platform/FieldBindings.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
@@ -75,6 +76,7 @@ TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
     BuNovaConta->setFocusPolicy(Qt::NoFocus);
     DBEdit1 = platform::namedEdit(this, "DBEdit1");
     DBEdit1->setAlignment(Qt::AlignRight);
+    m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit1);
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     BuNovaOrigem = new QToolButton(this);
@@ -221,7 +223,7 @@ void TFrDespesas::abrir(Despesa d)
     if (d != Despesa::Carregada) {
         DBLookupComboBox1->setCurrentIndex(-1);
         DBLookupComboBox2->setCurrentIndex(-1);
-        DBEdit1->clear();
+        m_valor->clear();
     }
     const bool aberta = d != Despesa::Nenhuma;
     DBLookupComboBox1->setEnabled(aberta);
@@ -256,7 +258,7 @@ void TFrDespesas::DBGrid1DblClick()
     abrir(Despesa::Carregada);
     escolher(DBLookupComboBox1, d->codHis);
     escolher(DBLookupComboBox2, d->codOri);
-    DBEdit1->setText(d->valor ? d->valor->toGroupedString(2) : QString());
+    m_valor->setValue(d->valor ? d->valor->toVariant() : QVariant());
     m_focus->moveFocus(DBLookupComboBox1);
 }
 
@@ -282,7 +284,7 @@ void TFrDespesas::BuOkClick()
         return;
     }
     try {
-        d.valor = financeiro::ValorDigitado(DBEdit1->text());
+        d.valor = financeiro::ValorDigitado(*m_valor);
     } catch (const financeiro::ErroDigitado &e) {
         Mensagem(e.message());
         m_focus->moveFocus(DBEdit1);

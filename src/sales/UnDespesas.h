@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -11,6 +13,7 @@ class QTableView;
 class QToolButton;
 
 namespace platform {
+class CurrencyBinding;
 class FocusHandlers;
 class ListModel;
 }
@@ -66,6 +69,8 @@ private:
 
     platform::FocusHandlers *m_focus;
     platform::ListModel *m_lista;
+    // The value as loaded: untouched, it gives back the stored four decimals.
+    std::unique_ptr<platform::CurrencyBinding> m_valor;
     Despesa m_despesa = Despesa::Nenhuma;
     qint64 m_id = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
@@ -57,6 +58,9 @@ TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
         e->setAlignment(Qt::AlignRight);
         platform::KeyFilter::install(e, &SoValores);
     }
+    using platform::CurrencyBinding;
+    m_valor = std::make_unique<CurrencyBinding>(QStringLiteral("valor"), EdValor, CurrencyBinding::Format::Plain);
+    m_pontos = std::make_unique<CurrencyBinding>(QStringLiteral("pontos"), EdVolume, CurrencyBinding::Format::Plain);
     BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
     BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
@@ -134,8 +138,7 @@ void TFrMovimento::FormShow()
     ListaMeses();
     fecharEntrada();
     EdAno->setText(QString::number(platform::Clock::today().year()));
-    EdValor->clear();
-    EdVolume->clear();
+    limparValores();
     DtMov->setDate(platform::Clock::today());
     m_focus->moveFocus(DtMov, true);
 }
@@ -163,6 +166,12 @@ void TFrMovimento::ListaMeses()
     CbMes->setCurrentIndex(qMin(platform::Clock::today().month() - 1, CbMes->count() - 1));
 }
 
+void TFrMovimento::limparValores()
+{
+    m_valor->clear();
+    m_pontos->clear();
+}
+
 void TFrMovimento::fecharEntrada()
 {
     m_entrada = Entrada::Nenhuma;
@@ -173,8 +182,7 @@ void TFrMovimento::fecharEntrada()
 void TFrMovimento::CbContaEnter()
 {
     fecharEntrada();
-    EdValor->clear();
-    EdVolume->clear();
+    limparValores();
 }
 
 // An entry in hand belongs to the day it was found with: another day drops it, so that it is
@@ -206,8 +214,8 @@ void TFrMovimento::CbContaExit()
     }
     m_entrada = Entrada::Carregada;
     EdAno->setText(m->ano ? QString::number(*m->ano) : QString());
-    EdValor->setText(m->valor ? m->valor->toString(2) : QString());
-    EdVolume->setText(m->pontos ? m->pontos->toString(2) : QString());
+    m_valor->setValue(m->valor ? m->valor->toVariant() : QVariant());
+    m_pontos->setValue(m->pontos ? m->pontos->toVariant() : QVariant());
     CbMes->setCurrentIndex(PosicaoDoMes(m->mes));
     BuExcluir->setEnabled(true);
 }
@@ -226,9 +234,9 @@ void TFrMovimento::BuOkClick()
     try {
         m.ano = AnoDigitado(EdAno->text());
         campo = EdValor;
-        m.valor = ValorDigitado(EdValor->text());
+        m.valor = ValorDigitado(*m_valor);
         campo = EdVolume;
-        m.pontos = ValorDigitado(EdVolume->text());
+        m.pontos = ValorDigitado(*m_pontos);
     } catch (const ErroDigitado &e) {
         Mensagem(e.message());
         m_focus->moveFocus(campo);

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
@@ -11,6 +13,7 @@ class QPushButton;
 class QToolButton;
 
 namespace platform {
+class CurrencyBinding;
 class FocusHandlers;
 }
 
@@ -59,7 +62,11 @@ private:
     void fecharEntrada();
     void voltarAConta();
 
+    void limparValores();
+
     platform::FocusHandlers *m_focus;
+    // Value and points as loaded: an untouched field gives back the stored four decimals.
+    std::unique_ptr<platform::CurrencyBinding> m_valor, m_pontos;
     Entrada m_entrada = Entrada::Nenhuma;
     int m_codCon = 0;
     QDate m_data;

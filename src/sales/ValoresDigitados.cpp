@@ -1,5 +1,6 @@
 #include "sales/ValoresDigitados.h"
 
+#include "platform/FieldBinder.h"
 #include "platform/TrimBlanks.h"
 
 namespace financeiro {
@@ -17,6 +18,13 @@ std::optional<platform::Currency> ValorDigitado(const QString &texto)
     if (!v)
         throw ErroDigitado(ValorInvalido());
     return v;
+}
+
+std::optional<platform::Currency> ValorDigitado(const platform::FieldBinding &campo)
+{
+    if (!campo.isValid())
+        throw ErroDigitado(ValorInvalido());
+    return platform::Currency::fromVariant(campo.value());
 }
 
 int AnoDigitado(const QString &texto)

@@ -10,6 +10,10 @@
 #include <optional>
 #include <stdexcept>
 
+namespace platform {
+class FieldBinding;
+}
+
 namespace financeiro {
 
 // A typed text the action refuses; the message is for the user, in Portuguese.
@@ -28,6 +32,9 @@ QString ValorInvalido();
 // An amount as typed ("12,50", "1.234,5"): a blank text is no amount (the column stays empty);
 // any other text that is no amount ("1,2,3") throws ErroDigitado.
 std::optional<platform::Currency> ValorDigitado(const QString &texto);
+// The amount of a field bound to a stored value: that value, exactly, while the field still
+// shows it (12,345 shown "12,35"), else the typed text as above.
+std::optional<platform::Currency> ValorDigitado(const platform::FieldBinding &campo);
 
 // The year an income belongs to: exactly four digits ("2025"); anything else, blank included,
 // throws ErroDigitado, since the revenue reports would never find it.

@@ -1,7 +1,8 @@
 // The income, expense, description and cheque windows driven through their widgets by object
 // name: the income's No path and bad year, the description register opened from a new expense,
 // the cheque number rules, the due date against the issue date, an empty window tabbed through,
-// a bank register that saves another code, and a cheque without a bank found again.
+// a bank register that saves another code, a cheque without a bank found again, and untouched
+// amounts of four decimals saved as stored.
 
 #include "FormInput.h"
 #include "TestSupport.h"
@@ -66,6 +67,8 @@ private slots:
     void chequeVazioSemCaixas();
     void bancoSalvoComOutroCodigo();
     void chequeSemBancoReaberto();
+    void valorIntocadoComoGravado_data();
+    void valorIntocadoComoGravado();
 
 private:
     TFrCheque *abrirCheque();
@@ -401,6 +404,61 @@ void TestFinanceiroForms::chequeSemBancoReaberto()
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Cheque")).toString(), QStringLiteral("1/1500000"));
     QCOMPARE(f->EdTotal->text(), QStringLiteral("$ 150,00"));
+}
+
+// Amounts keep four decimals; shown with two, an untouched "Ok" writes them back as stored.
+void TestFinanceiroForms::valorIntocadoComoGravado_data()
+{
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("receita") << "receita";
+    QTest::newRow("despesa") << "despesa";
+    QTest::newRow("cheque") << "cheque";
+}
+
+void TestFinanceiroForms::valorIntocadoComoGravado()
+{
+    QFETCH(QString, janela);
+    m_dialogs->answerYes();
+    QString gravado;
+    if (janela == QLatin1String("receita")) {
+        exec(QStringLiteral("INSERT INTO Conta (cod_con, desc_con) VALUES (1, 'Bônus')"));
+        exec(QStringLiteral("INSERT INTO Movimento (cod_con, data, mes, Ano, Valor, Pontos) "
+                            "VALUES (1, '2026-04-15', 4, 2026, 123450, 32505)"));
+        TFrMovimento *f = mostrar(TFrMovimento::instance());
+        f->CbConta->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f->CbConta, Qt::Key_Tab);
+        QCOMPARE(f->entrada(), TFrMovimento::Entrada::Carregada);
+        QCOMPARE(f->EdValor->text(), QStringLiteral("12,35"));
+        QCOMPARE(f->EdVolume->text(), QStringLiteral("3,25"));
+        QTest::mouseClick(f->BuOk, Qt::LeftButton);
+        gravado = scalar(QStringLiteral("SELECT Valor || '/' || Pontos FROM Movimento")).toString();
+        QCOMPARE(gravado, QStringLiteral("123450/32505"));
+    } else if (janela == QLatin1String("despesa")) {
+        exec(QStringLiteral("INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) "
+                            "VALUES ((SELECT MIN(COD_ORI) FROM Origem), (SELECT MIN(COD_HIS) FROM Historico), '2026-04-15', 123450)"));
+        TFrDespesas *f = mostrar(TFrDespesas::instance());
+        QCOMPARE(f->lista()->rowCount(), 1);
+        f->DBGrid1->setCurrentIndex(f->lista()->index(0, 0));
+        f->DBGrid1DblClick();
+        QCOMPARE(f->despesa(), TFrDespesas::Despesa::Carregada);
+        QCOMPARE(f->DBEdit1->text(), QStringLiteral("12,35"));
+        QTest::mouseClick(f->BuOk, Qt::LeftButton);
+        gravado = scalar(QStringLiteral("SELECT Valor FROM AdmFinanceira")).toString();
+    } else {
+        TFrCheque *f = abrirCheque();
+        exec(QStringLiteral("INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao) "
+                            "VALUES (7, '33', '1', '2', '000001', 123450, 'Ana Souza', '2026-04-01')"));
+        digitar(f->EdCodCli, QStringLiteral("7"));
+        sair(f->EdCodCli);
+        f->DBGrid1->setCurrentIndex(f->lista()->index(0, 0));
+        f->DBGrid1DblClick();
+        QCOMPARE(f->estado(), TFrCheque::Estado::Achado);
+        QCOMPARE(f->DBEdit4->text(), QStringLiteral("12,35"));
+        QTest::mouseClick(f->BuOK, Qt::LeftButton);
+        gravado = scalar(QStringLiteral("SELECT Valor FROM Cheque")).toString();
+    }
+    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+    QVERIFY(gravado.startsWith(QLatin1String("123450")));
 }
 
 QTEST_MAIN(TestFinanceiroForms)
