@@ -280,7 +280,9 @@ bool TFrEquipe::DtCasamentoExit() { return sairData(DtCasamento); }
 // The CEP and the sponsor and supervisor IDs: blank, or filled as their mask asks.
 bool TFrEquipe::sairMascara(QLineEdit *edit, bool id)
 {
-    if (!m_reg->hasRow() || DigitosId(edit->text()).isEmpty())
+    // Untouched, the field keeps what is stored, even a value its mask cannot show whole.
+    const platform::FieldBinding *b = m_reg->binder().bindingOf(edit);
+    if (!m_reg->hasRow() || DigitosId(edit->text()).isEmpty() || (b && !b->changed()))
         return true;
     if (id ? IdEquipeCompleto(edit->text()) : edit->hasAcceptableInput())
         return true;

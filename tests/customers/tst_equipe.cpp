@@ -88,6 +88,7 @@ private slots:
     void novoIdGravaCadastroDeHoje();
     void idIncompleto();
     void mascarasDosCampos();
+    void mascarasIntocadasComoGravadas();
     void exclusaoMantemOsPatrocinios();
     void buscaCancelada();
 
@@ -361,6 +362,42 @@ void TestEquipe::mascarasDosCampos()
     QCOMPARE(q.value(2).toString(), QStringLiteral("12-345678"));
     QCOMPARE(q.value(3).toString(), QStringLiteral("12-3456789"));
     QVERIFY(q.value(4).isNull());
+}
+
+// Values a mask cannot show (a name, ten digits, four), or an empty text, stay byte for byte when
+// the member is saved with those fields untouched; a field the user changes is written as shown.
+void TestEquipe::mascarasIntocadasComoGravadas()
+{
+    exec(QStringLiteral("INSERT INTO Equipe (id, nome, CEP, \"1PatrocinadorID\", \"2PatrocinadorID\", supervisorID) "
+                        "VALUES ('12-3456701', 'Bruna', '0131', 'Maria', '1234567890', '')"));
+    const QString colunas = QStringLiteral("SELECT quote(CEP) || quote(\"1PatrocinadorID\") || quote(\"2PatrocinadorID\") "
+                                           "|| quote(supervisorID) FROM Equipe WHERE id = '12-3456701'");
+    const QString antes = scalar(colunas).toString();
+    QCOMPARE(antes, QStringLiteral("'0131''Maria''1234567890'''"));
+    TFrEquipe *f = abrir();
+    digitar(f->EdCod, QStringLiteral("123456701"));
+    sair(f->EdCod);
+    QCOMPARE(f->registro()->state(), platform::RegisterController::State::Edit);
+    digitar(f->DBEdit1, QStringLiteral("Bruna Reis"));
+    // Walked through, not changed.
+    for (QLineEdit *e : {f->DBEdit18, f->DBEdit2, f->DBEdit15, f->DBEdit17}) {
+        e->setFocus(Qt::TabFocusReason);
+        sair(e);
+    }
+    QVERIFY(m_dialogs->texts().isEmpty());
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Equipe WHERE id = '12-3456701'")).toString(), QStringLiteral("Bruna Reis"));
+    QCOMPARE(scalar(colunas).toString(), antes);
+
+    // Retyped, the supervisor is stored through the mask; the others stay as they were.
+    digitar(f->EdCod, QStringLiteral("123456701"));
+    sair(f->EdCod);
+    digitar(f->DBEdit17, QStringLiteral("987654321"));
+    sair(f->DBEdit17);
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+    QCOMPARE(scalar(colunas).toString(), QStringLiteral("'0131''Maria''1234567890''98-7654321'"));
 }
 
 void TestEquipe::exclusaoMantemOsPatrocinios()
