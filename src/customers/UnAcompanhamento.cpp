@@ -248,6 +248,8 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
     m_acomp->setNumericCode(false);
     m_acomp->setNumbering(RegisterController::Numbering::None);
     m_acomp->setButtons(BuIncluirAcomp, BuExcluir);
+    // The measurements take input once "Data" is left: until then they look disabled.
+    m_acomp->setDisabledWhenBrowsing(true);
     m_acomp->setFocusHandlers(m_focus);
     platform::FieldBinder &ba = m_acomp->binder();
     ba.bindCurrency(QStringLiteral("Peso"), DBEdit7, platform::CurrencyBinding::Format::Plain);
@@ -257,6 +259,7 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
     ba.bindCurrency(QStringLiteral("Coxa"), DBEdit11, platform::CurrencyBinding::Format::Plain);
     ba.bindCurrency(QStringLiteral("Quadril"), DBEdit12, platform::CurrencyBinding::Format::Plain);
     ba.bindText(QStringLiteral("obs"), DBEdit13);
+    m_acomp->closeRow();
 
     m_focus->onEnter(EdCodCli, [this] { EdCodCliEnter(); });
     m_focus->onExitCheck(EdCodCli, [this] { return EdCodCliExit(); });

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
+#include "platform/RegisterWidgets.h"
 #include "platform/Schema.h"
 #include "platform/TrimBlanks.h"
 
@@ -73,6 +74,10 @@ void RegisterController::setState(State s)
         m_del->setEnabled(s == State::Edit);
     if (m_lock)
         m_binder.setEditable(s != State::Browse);
+    if (m_lock && m_disabledLook) {
+        for (const auto &b : m_binder.bindings())
+            setTakesInput(b->widget(), s != State::Browse);
+    }
     if (changed)
         emit stateChanged(s);
 }

@@ -79,6 +79,9 @@ public:
     void setFocusHandlers(FocusHandlers *handlers) { m_focus = handlers; }
     // With no row the bound fields take no input (default on).
     void setLockWhenBrowsing(bool on) { m_lock = on; }
+    // With no row the locked fields also look it: disabled, with their captions (a row that
+    // opens only once another field is left).
+    void setDisabledWhenBrowsing(bool on) { m_disabledLook = on; }
 
     // Run outside any transaction after the checks, before writing: false cancels the save
     // (e.g. a question the user declined). Then, inside the write's transaction, after the row's
@@ -132,6 +135,7 @@ private:
     QPointer<QAbstractButton> m_ok, m_del;
     FocusHandlers *m_focus = nullptr;
     bool m_lock = true;
+    bool m_disabledLook = false;
     bool m_numericCode = true;
     State m_state = State::Browse;
     QString m_code;

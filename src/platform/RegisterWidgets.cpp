@@ -41,6 +41,15 @@ void setShowOnly(QLineEdit *edit)
     edit->setPalette(p);
 }
 
+void setTakesInput(QWidget *field, bool on)
+{
+    field->setEnabled(on);
+    for (QLabel *l : field->window()->findChildren<QLabel *>()) {
+        if (l->buddy() == field)
+            l->setEnabled(on);
+    }
+}
+
 void centreOnDesktop(QWidget *window)
 {
     QScreen *screen = nullptr;

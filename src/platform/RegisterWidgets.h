@@ -29,6 +29,10 @@ QPushButton *namedButton(QWidget *parent, const char *objectName, const QString 
 // window's colour behind the text) and the Tab and Enter keys pass it by.
 void setShowOnly(QLineEdit *edit);
 
+// A field that cannot take input yet looks it: `on` false disables the field and its captions
+// (the labels whose buddy it is), as the ordinary sale's quantity before a product is chosen.
+void setTakesInput(QWidget *field, bool on);
+
 // Puts a window in the middle of the desktop of the screen that holds its parent (the main
 // window), or of the primary screen; a window larger than the desktop keeps its top left on it.
 void centreOnDesktop(QWidget *window);

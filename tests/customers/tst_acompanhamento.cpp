@@ -1,6 +1,7 @@
 // The weight follow-up window through its widgets: the unknown code, the labels following what is
 // on screen and computed from the stored values while untouched, a day with measurements opened
-// for editing, refused input and the printout.
+// for editing, measurement fields that look disabled until a day is set, refused input and the
+// printout.
 
 #include "FormInput.h"
 #include "TestSupport.h"
@@ -38,6 +39,7 @@ private slots:
     void rotulosDosValoresGravados_data();
     void rotulosDosValoresGravados();
     void diaComMedidasAbreParaAlterar();
+    void medidasSoDepoisDaData();
     void valoresInvalidosNaoGravam_data();
     void valoresInvalidosNaoGravam();
     void impressao();
@@ -247,6 +249,39 @@ void TestAcompanhamento::diaComMedidasAbreParaAlterar()
     QVERIFY(m_dialogs->saw(QStringLiteral("Confirma a exclusão do registro?")));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Acompanhamento WHERE cod_cli = 5")).toInt(), 2);
     QCOMPARE(f->lista().rowCount(), 2);
+}
+
+// The measurements take input once "Data" is left: until then they and their captions look
+// disabled, as the ordinary sale's quantity before a product.
+void TestAcompanhamento::medidasSoDepoisDaData()
+{
+    TFrAcompanhamento *f = abrir(QStringLiteral("5"));
+    const QList<QLineEdit *> medidas{f->DBEdit7, f->DBEdit8, f->DBEdit9, f->DBEdit10, f->DBEdit11, f->DBEdit12, f->DBEdit13};
+    const auto legenda = [f](QWidget *campo) {
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->buddy() == campo)
+                return l;
+        return static_cast<QLabel *>(nullptr);
+    };
+    const auto todas = [&](bool ligadas) {
+        for (QLineEdit *e : medidas) {
+            if (e->isEnabled() != ligadas || !legenda(e) || legenda(e)->isEnabled() != ligadas)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(todas(false));
+    QVERIFY(legenda(f->DtAcomp)->isEnabled());
+    sairDaData(f, QDate(2026, 3, 10));
+    QVERIFY(todas(true));
+    QCOMPARE(QApplication::focusWidget(), f->DBEdit7);
+    // Back in "Data" the row in hand is dropped: disabled again.
+    f->DtAcomp->setFocus(Qt::BacktabFocusReason);
+    QVERIFY(todas(false));
+    // Tab from "Data" reaches "Peso", which the leaving opened.
+    QTest::keyClick(f->DtAcomp, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->DBEdit7);
+    QVERIFY(todas(true));
 }
 
 void TestAcompanhamento::valoresInvalidosNaoGravam_data()
