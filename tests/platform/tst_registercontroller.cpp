@@ -90,6 +90,7 @@ private slots:
     void newRowNeedsItsRequiredFields();
     void changeAsksForConfirmation_data();
     void changeAsksForConfirmation();
+    void untouchedColumnsStayAsStored();
     void deleteAsksForConfirmation_data();
     void deleteAsksForConfirmation();
     void aFailingSecondWriteLeavesNothing();
@@ -256,6 +257,33 @@ void TestRegisterController::changeAsksForConfirmation()
         if (!expected.at(i).isNull())
             QCOMPARE(got.at(i), expected.at(i));
     }
+}
+
+// A save writes untouched columns as they were read, whatever the widgets could show of them;
+// what it wrote is then the fields' stored value, so a later save of a text typed back to the
+// rounded one stores that text.
+void TestRegisterController::untouchedColumnsStayAsStored()
+{
+    platform::exec("INSERT INTO Ficha VALUES (3, '', 'Rua', 123456, 9, 4)");
+    FichaForm f;
+    f.reg.loadCode("3");
+    QCOMPARE(f.EdValor->text(), QString("12,35"));
+    f.EdQtd->setText("5");
+    m_dialogs->answerYes();
+    QCOMPARE(f.reg.save(), Save::Saved);
+    QCOMPARE(platform::scalar("SELECT quote(NOME) || quote(CEP) || quote(VALOR) || quote(TIPO) || quote(QTD) "
+                              "FROM Ficha WHERE COD = 3")
+                 .toString(),
+             QString("'''Rua'12345695"));
+
+    f.EdValor->setText("13");
+    m_dialogs->answerYes();
+    QCOMPARE(f.reg.save(), Save::Saved);
+    QCOMPARE(platform::scalar("SELECT VALOR FROM Ficha WHERE COD = 3").toLongLong(), 130000);
+    f.EdValor->setText("12,35");
+    m_dialogs->answerYes();
+    QCOMPARE(f.reg.save(), Save::Saved);
+    QCOMPARE(platform::scalar("SELECT VALOR FROM Ficha WHERE COD = 3").toLongLong(), 123500);
 }
 
 void TestRegisterController::deleteAsksForConfirmation_data()
