@@ -1,6 +1,6 @@
 #include "data/UnDMQ.h"
 
-#include "data/UnDmWeb.h"
+#include "data/UnDmWebPassos.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/Text.h"
@@ -8,6 +8,19 @@
 #include <QDir>
 
 TDMQ *DMQ = nullptr;
+
+atualizacao::Ambiente AmbienteAtualizacao(TDMQ *dm)
+{
+    atualizacao::Ambiente a;
+    a.chaveTraducao = ChaveTraducao;
+    if (dm) {
+        a.config = &dm->QrConfig;
+        a.atualizarPrecos = [dm] {
+            atualizacao::atualizarPrecos(dm->getUFEstado(QString::number(dm->QrConfig.codEst())));
+        };
+    }
+    return a;
+}
 
 TDMQ::TDMQ(QObject *parent) : QObject(parent) {}
 
@@ -56,7 +69,7 @@ void TDMQ::AbrirBanco()
             QStringLiteral("O arquivo \"%1\" não é um banco de dados do Quorvanta (não tem a tabela CONFIG).").arg(shown));
     }
     try {
-        AtualizarBanco();
+        atualizacao::atualizarBanco(AmbienteAtualizacao(DMQ));
         QrConfig.open();
     } catch (const platform::DbError &e) {
         platform::DbError named(

@@ -90,6 +90,13 @@ public:
 
 extern TDMQ *DMQ;
 
+namespace atualizacao {
+struct Ambiente;
+}
+// What the schema upgrade needs of a data module: its configuration row, the copy of its state's
+// prices and the dictionary's key. With nullptr the steps that need the row fail.
+atualizacao::Ambiente AmbienteAtualizacao(TDMQ *dm);
+
 // The first credit date (ISO) still valid today: today less the configuration's DiasValidade_QC
 // days. The valid balance, the spending and the report of valid credits count from it.
 QString InicioValidadeQuorvaCash();
