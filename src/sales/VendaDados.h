@@ -222,9 +222,9 @@ QList<TotalMes> TotaisPorMes(int idVen);
 
 // Deliveries. A line is pending on day D when it has no delivery date (NULL or empty text) and is
 // planned on or before D (overdue lines included). The condition on DVENDA aliased "d", with
-// one parameter: LimiteEntregaPendente(D). The reminder's count, the deliveries list and the order
-// planner's pending quantities all use it, so they agree on what is pending; it goes through
-// IxDVendaEntrega.
+// one parameter: LimiteEntregaPendente(D). The reminder's count, the deliveries list, the order
+// planner's pending quantities and the products-to-deliver report all use it, so they agree on
+// what is pending; it goes through IxDVendaEntrega.
 QString EntregaPendenteSql();
 QString LimiteEntregaPendente(const QDate &dia);
 // One row per sale and planned date with a pending line on day D, by planned date, then customer

@@ -5,10 +5,12 @@
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/ReportDocument.h"
 #include "reports/RelatorioComum.h"
 #include "reports/RelatoriosFinanceiros.h"
 #include "reports/RelatoriosVendas.h"
+#include "sales/VendaDados.h"
 
 #include <QtTest>
 
@@ -242,6 +244,22 @@ private slots:
         QCOMPARE(linhas(LerProdutosEntregar(ini, fim), {QStringLiteral("DtPrevisao"), QStringLiteral("cod_cli"),
                                                         QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
                  esperado);
+    }
+
+    // An empty-text delivery is no delivery, as the deliveries window counts it; a planned date
+    // with a time of day falls in the window.
+    void produtosEntregarComoAsEntregas()
+    {
+        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES"
+                            " (4, 10, 5, '2026-03-10', '2026-06-16', ''), (5, 11, 1, '2026-03-10', '2026-07-15 18:00:00', NULL)"));
+        QCOMPARE(linhas(LerProdutosEntregar(QDate(2026, 6, 16), QDate(2026, 7, 15)),
+                        {QStringLiteral("DtPrevisao"), QStringLiteral("cod_cli"), QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
+                 (QStringList{QStringLiteral("2026-06-16|4|Shake|5"), QStringLiteral("2026-06-20|4|Chá|3"),
+                              QStringLiteral("2026-07-15|2|Chá|2"), QStringLiteral("2026-07-15 18:00:00|3|Chá|1")}));
+        QStringList entregas;
+        for (const vendas::EntregaCliente &e : vendas::ClientesParaEntrega(QDate(2026, 6, 16)))
+            entregas.append(QStringLiteral("%1|%2").arg(e.idVen).arg(platform::isoDate(e.dtPrevisao)));
+        QCOMPARE(entregas, (QStringList{QStringLiteral("6|2026-06-15"), QStringLiteral("4|2026-06-16")}));
     }
 
     void receitaMes_data()
