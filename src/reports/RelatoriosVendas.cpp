@@ -170,8 +170,9 @@ ReportData LerVendasMes(int mes, int ano, bool somenteEntregue)
     const QString data = colunaData(somenteEntregue);
     const auto [de, ate] = JanelaMes(mes, ano);
     return LerLinhas(colunasDeLinha(data, QStringLiteral("Data")) + kLinhasDeVenda
-                   + QStringLiteral(" WHERE %1 >= ? AND %1 < ? ORDER BY Data, Cliente.nome COLLATE PTBR, Venda.cod_cli, "
-                                    "Venda.tipo, Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO")
+                   // By the day first: a customer's sales stored with a time of day make one group of the day.
+                   + QStringLiteral(" WHERE %1 >= ? AND %1 < ? ORDER BY substr(%1, 1, 10), Cliente.nome COLLATE PTBR, "
+                                    "Venda.cod_cli, Venda.tipo, Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO, %1")
                          .arg(data),
                {de, ate});
 }

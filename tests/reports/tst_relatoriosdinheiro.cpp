@@ -490,6 +490,28 @@ private slots:
         QVERIFY(s.contains(QStringLiteral("Total Geral")));
     }
 
+    // Converted files store sales with a time of day: a customer's two sales of one day make one
+    // customer group of that day, whatever sale of another customer falls between them.
+    void vendasMesComHoraNoDia()
+    {
+        pessoas::venda(20, 1, QStringLiteral("2025-03-31 08:00:00"), 1);
+        pessoas::venda(21, 4, QStringLiteral("2025-03-31 12:00:00"), 1);
+        pessoas::venda(22, 1, QStringLiteral("2025-03-31 23:30:00"), 1);
+        linha(20, 10, 1, 40, 50, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 08:00:00"));
+        linha(21, 11, 1, 20, 30, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 12:00:00"));
+        linha(22, 11, 2, 40, 60, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 23:30:00"));
+        for (const bool entregue : {false, true}) {
+            const ReportData rows = LerVendasMes(3, 2025, entregue);
+            QCOMPARE(linhas(rows, {QStringLiteral("cod_cli"), QStringLiteral("Produto")}),
+                     (QStringList{QStringLiteral("1|Chá"), QStringLiteral("1|Shake"), QStringLiteral("4|Chá")}));
+            const QStringList t = textos(laidOut(LayoutVendasMes(), QStringLiteral("Relatório de Vendas"), rows), 0);
+            QCOMPARE(t.count(QStringLiteral("Ana Souza")), 1);
+            QCOMPARE(t.count(QStringLiteral("Total do Cliente")), 2);
+            QCOMPARE(t.count(QStringLiteral("Total do Dia")), 1);
+            QVERIFY(t.contains(QStringLiteral("segunda-feira, 31 de março de 2025")));
+        }
+    }
+
     void goldenVendasMesProduto()
     {
         const ReportDocument doc = laidOut(LayoutVendasMesProduto(), QStringLiteral("Relatório de Vendas - Março / 2026"),
