@@ -199,7 +199,9 @@ private slots:
         m_dialogs->openWithResult = false;
         m_dialogs->answer(path);
         QTest::mouseClick(FREmailExcel->BuExcel, Qt::LeftButton);
-        QVERIFY(m_dialogs->texts().last().contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(m_dialogs->calls().last().kind, QStringLiteral("message"));
+        QCOMPARE(m_dialogs->texts().last(), QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo: ")
+                                                + QDir::toNativeSeparators(path));
     }
 
     // A workbook that cannot be written whole (a text too long for a cell) leaves the old file
