@@ -199,8 +199,10 @@ ReportData LerVendasCliente(const QString &codCli)
 {
     const std::optional<qint64> cod = codeNumber(codCli);
     return LerLinhas(colunasDeLinha(QStringLiteral("Venda.data"), QStringLiteral("data")) + kLinhasDeVenda
-                   + QStringLiteral(" WHERE Venda.cod_cli = ? ORDER BY Venda.data, Venda.tipo, "
-                                    "Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO"),
+                   // The day before the type, as the month report: timed sales of one day and
+                   // type make one group.
+                   + QStringLiteral(" WHERE Venda.cod_cli = ? ORDER BY substr(Venda.data, 1, 10), Venda.tipo, "
+                                    "Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO, Venda.data"),
                {cod ? QVariant(*cod) : QVariant()});
 }
 

@@ -491,7 +491,8 @@ private slots:
     }
 
     // Converted files store sales with a time of day: a customer's two sales of one day make one
-    // customer group of that day, whatever sale of another customer falls between them.
+    // customer group of that day, whatever sale of another customer falls between them; in the
+    // customer's report, one group per day and sale type.
     void vendasMesComHoraNoDia()
     {
         pessoas::venda(20, 1, QStringLiteral("2025-03-31 08:00:00"), 1);
@@ -510,6 +511,14 @@ private slots:
             QCOMPARE(t.count(QStringLiteral("Total do Dia")), 1);
             QVERIFY(t.contains(QStringLiteral("segunda-feira, 31 de março de 2025")));
         }
+        // The customer's report: a sale of another type between two of one type on that day.
+        pessoas::venda(23, 1, QStringLiteral("2025-03-31 12:30:00"), 2);
+        linha(23, 10, 1, 40, 50, QStringLiteral("2025-03-31"), {});
+        const ReportData cliente = LerVendasCliente(QStringLiteral("1"));
+        QCOMPARE(linhas(cliente, {QStringLiteral("tipo"), QStringLiteral("Produto")}),
+                 (QStringList{QStringLiteral("1|Chá"), QStringLiteral("1|Shake"), QStringLiteral("2|Shake")}));
+        const QStringList c = textos(laidOut(LayoutVendasCliente(true), QStringLiteral("Relatório de Vendas"), cliente), 0);
+        QCOMPARE(c.count(QStringLiteral("Total do Dia")), 2);
     }
 
     void goldenVendasMesProduto()
