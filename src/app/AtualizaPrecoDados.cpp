@@ -51,33 +51,52 @@ void ListarProdutos(platform::MemTable &previa)
     previa.load(q);
 }
 
-Fatores CalcularFatores(const PrecosProporcionais &antigos, const std::array<Currency, kNumPrecosProporcionais> &novos)
+Fatores CalcularFatores(const ProdutoReferencia &referencia, const std::array<Currency, kNumPrecosProporcionais> &novos)
 {
     Fatores f;
+    f.referencia = referencia.codigo;
+    f.novo = novos;
     for (int i = 0; i < kNumPrecosProporcionais; ++i) {
-        const std::optional<Currency> r = antigos[i] ? novos[i].dividedBy(*antigos[i]) : std::nullopt;
-        if (!r) {
-            if (f.semPrecoAnterior < 0)
-                f.semPrecoAnterior = i;
-            continue;
-        }
-        f.fator[i] = *r;
+        f.antigo[i] = referencia.precos[i].value_or(Currency());
+        if (f.antigo[i].isZero() && f.semPrecoAnterior < 0)
+            f.semPrecoAnterior = i;
     }
     return f;
 }
 
-void VisualizarAtualizacao(platform::MemTable &previa, const Fatores &fatores)
+QString VisualizarAtualizacao(platform::MemTable &previa, const Fatores &fatores)
 {
+    QString grandeDemais;
     for (int row = 0; row < previa.rowCount(); ++row) {
+        const bool referencia = previa.value(row, QStringLiteral("cod_pro")).toInt() == fatores.referencia;
+        std::array<QVariant, kNumPrecosProporcionais> precos;
+        bool cabe = true;
         for (int i = 0; i < kNumPrecosProporcionais; ++i) {
-            const QString campo = QLatin1String(kCampos[i]);
-            const QVariant v = previa.value(row, campo);
-            if (v.isNull())
+            precos[i] = previa.value(row, QLatin1String(kCampos[i]));
+            if (referencia) {
+                precos[i] = QVariant::fromValue(fatores.novo[i]);
+                continue;
+            }
+            if (precos[i].isNull())
                 continue; // a product without that price stays without
-            const Currency novo = v.value<Currency>().multipliedBy(fatores.fator[i]);
-            previa.setValue(row, campo, QVariant::fromValue(i == 0 ? novo.roundedToUnits() : novo.roundedToCents()));
+            // One rounding of the exact proportion: a factor rounded first can move a price a cent.
+            const std::optional<Currency> novo =
+                precos[i].value<Currency>().scaledBy(fatores.novo[i], fatores.antigo[i], i == 0 ? 0 : 2);
+            if (!novo) {
+                cabe = false;
+                break;
+            }
+            precos[i] = QVariant::fromValue(*novo);
         }
+        if (!cabe) {
+            if (grandeDemais.isEmpty())
+                grandeDemais = previa.value(row, QStringLiteral("desc_pro")).toString();
+            continue;
+        }
+        for (int i = 0; i < kNumPrecosProporcionais; ++i)
+            previa.setValue(row, QLatin1String(kCampos[i]), precos[i]);
     }
+    return grandeDemais;
 }
 
 void SalvarPrecosProporcionais(const platform::MemTable &previa)

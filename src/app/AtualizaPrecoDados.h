@@ -33,17 +33,23 @@ void PrepararPrevia(platform::MemTable &previa);
 // Fills the preview with every product's stored prices, in description order.
 void ListarProdutos(platform::MemTable &previa);
 
-// The factor of each column, new ÷ old kept to four decimals; the index of the first column
-// whose old price is empty or 0 when there is one.
+// The proportion of each column: the reference's old and new price; the index of the first
+// column whose old price is empty or 0 when there is one.
 struct Fatores {
-    std::array<platform::Currency, kNumPrecosProporcionais> fator;
+    int referencia = 0; // the reference product's code
+    std::array<platform::Currency, kNumPrecosProporcionais> antigo;
+    std::array<platform::Currency, kNumPrecosProporcionais> novo;
     int semPrecoAnterior = -1;
 };
-Fatores CalcularFatores(const PrecosProporcionais &antigos, const std::array<platform::Currency, kNumPrecosProporcionais> &novos);
+Fatores CalcularFatores(const ProdutoReferencia &referencia,
+                        const std::array<platform::Currency, kNumPrecosProporcionais> &novos);
 
-// Multiplies every row's prices by their factors: the final price to whole units, the others
-// to cents (half away from zero); an empty price stays empty.
-void VisualizarAtualizacao(platform::MemTable &previa, const Fatores &fatores);
+// The new prices of every row: the reference product gets exactly the prices typed; every other
+// product old × new ÷ old of the reference, exact and rounded once, the final price to whole
+// units and the others to cents (half away from zero); an empty price stays empty. Gives the
+// description of a product whose new price would not fit (empty when all did); that row keeps
+// its prices.
+QString VisualizarAtualizacao(platform::MemTable &previa, const Fatores &fatores);
 
 // Writes the preview's four prices into the products, in one transaction (an empty price is
 // stored empty); rows whose product is gone are skipped. Throws platform::DbError.

@@ -117,6 +117,8 @@ void TFrAtualizaPreco::showEvent(QShowEvent *event)
 
 void TFrAtualizaPreco::FormShow()
 {
+    // "Salvar" waits for a preview: saving the listed prices would only close the dialog.
+    BuSalvar->setEnabled(false);
     try {
         m_referencia = LerProdutoReferencia(2);
         if (!m_referencia) {
@@ -149,6 +151,7 @@ void TFrAtualizaPreco::ListarProdutos()
 
 void TFrAtualizaPreco::BuVisualizarClick()
 {
+    BuSalvar->setEnabled(false);
     for (int i = 0; i < kNumPrecosProporcionais; ++i) {
         const std::optional<Currency> v = Currency::parse(novos().at(i)->text().trimmed());
         if (!v || *v <= Currency()) {
@@ -173,14 +176,19 @@ void TFrAtualizaPreco::VisualizarAtualizacao()
     std::array<Currency, kNumPrecosProporcionais> valores;
     for (int i = 0; i < kNumPrecosProporcionais; ++i)
         valores[i] = Currency::parse(novos().at(i)->text().trimmed()).value_or(Currency());
-    const Fatores f = CalcularFatores(m_referencia->precos, valores);
+    const Fatores f = CalcularFatores(*m_referencia, valores);
     if (f.semPrecoAnterior >= 0) {
         // The factor would be undefined: nothing is computed.
         Mensagem(QStringLiteral("O produto de referência não tem preço anterior em %1.")
                      .arg(QString::fromUtf8(kRotulos[f.semPrecoAnterior])));
         return;
     }
-    ::VisualizarAtualizacao(*CdPro, f);
+    const QString grandeDemais = ::VisualizarAtualizacao(*CdPro, f);
+    if (!grandeDemais.isEmpty()) {
+        Mensagem(QStringLiteral("O novo preço de %1 fica grande demais. Confira os valores informados.").arg(grandeDemais));
+        return;
+    }
+    BuSalvar->setEnabled(true);
 }
 
 void TFrAtualizaPreco::BuSalvarClick()

@@ -13,10 +13,12 @@
 // The sale lines due for a call on a day, as one SELECT with a single positional parameter, the
 // day (bind LigacoesDoDiaParametros). A line is due when the day minus its sale's date equals a
 // DiaLigacao.dia of its product's type; every sale and line counts, delivered or not, where the
-// customer, the sale type and the product type exist. Sale dates are whole days, so for each
-// schedule row the sale date sought is the day minus `dia`, which the index on Venda.data finds
-// (computing the difference for every line instead reads the whole table).
-// Columns: dias, desc_dia, NomePostal, postal (1 when a postcard is due), id_ven, data, tipo,
+// customer, the sale type and the product type exist. A sale counts in its day, whatever time of
+// day it stores, so for each schedule row the sales sought are those of the day minus `dia`, a
+// range the index on Venda.data finds (computing the difference for every line instead reads the
+// whole table).
+// Columns: dias, desc_dia, NomePostal, postal (1 when a postcard is due), id_ven, data (the sale's
+// day, "YYYY-MM-DD"), tipo,
 // desc_tpv, cod_cli, nome, telefone, fonepro, celular, endereco, bairro, cep, cidade, uf, COD_PRO,
 // DESC_PRO, QTD, cod_tpr, desc_tpr.
 // Use it as a subquery: "SELECT DISTINCT nome, data FROM (" + LigacoesDoDiaSql() + ")".

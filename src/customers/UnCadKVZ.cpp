@@ -362,6 +362,5 @@ void TFrCadKVZ::BuExcelClick()
         platform::showErrorBox(r.error);
         return;
     }
-    if (!platform::dialogs().openWithAssociatedProgram(nome))
-        platform::showErrorBox(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(QDir::toNativeSeparators(nome)));
+    AbrirArquivoGravado(nome);
 }

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
 
+#include <QDir>
 #include <QUrl>
 
 namespace {
@@ -31,6 +32,13 @@ bool ConfirmaGerarDOC() { return ask(QStringLiteral("Gerar DOC(s)?"), false); }
 void NaoEncontrou() { platform::dialogs().showMessage(Traduzir(QStringLiteral("Não Encontrou!"))); }
 
 void Mensagem(const QString &text) { platform::dialogs().showMessage(Traduzir(text)); }
+
+void AbrirArquivoGravado(const QString &arquivo)
+{
+    if (!platform::dialogs().openWithAssociatedProgram(arquivo))
+        platform::dialogs().showMessage(Traduzir(QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo"))
+                                        + QStringLiteral(": ") + QDir::toNativeSeparators(arquivo));
+}
 
 namespace {
 

@@ -17,6 +17,9 @@ bool ConfirmaGerarDOC();
 void NaoEncontrou();
 // A message of a window: translated, then the plain message box.
 void Mensagem(const QString &text);
+// Opens a file an export has just written with its associated program. When that fails (no
+// spreadsheet program) the file is still good: the message says it was written and names it.
+void AbrirArquivoGravado(const QString &arquivo);
 
 // Key filters: `key` is the typed character; a refused one becomes QChar() after a beep.
 void SoNumeros(QChar &key);

@@ -209,4 +209,40 @@ std::optional<Currency> Currency::dividedBy(Currency divisor) const
     return Currency(negative ? -result : result);
 }
 
+std::optional<Currency> Currency::scaledBy(Currency numerator, Currency denominator, int decimals) const
+{
+    if (denominator.m_raw == 0)
+        return std::nullopt;
+    const auto magnitude = [](qint64 v) { return v < 0 ? quint64(0) - quint64(v) : quint64(v); };
+    const bool negative = ((m_raw < 0) != (numerator.m_raw < 0)) != (denominator.m_raw < 0);
+    const quint64 a = magnitude(m_raw);
+    const quint64 b = magnitude(numerator.m_raw);
+    const quint64 d = magnitude(denominator.m_raw);
+    // The 128-bit product a × b in two halves, without a compiler's wide type.
+    const quint64 a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const quint64 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const quint64 mid = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    const quint64 hi = p11 + (p01 >> 32) + (p10 >> 32) + (mid >> 32);
+    const quint64 lo = (mid << 32) | (p00 & 0xffffffffu);
+    // Bit by bit long division; the remainder stays below d < 2^63, so doubling it fits.
+    quint64 q = 0;
+    quint64 r = 0;
+    for (int i = 127; i >= 0; --i) {
+        r = (r << 1) | ((i >= 64 ? hi >> (i - 64) : lo >> i) & 1u);
+        const bool bit = r >= d;
+        if (bit)
+            r -= d;
+        if (q >> 62)
+            return std::nullopt; // the quotient would leave the range
+        q = (q << 1) | (bit ? 1u : 0u);
+    }
+    // Rounding the truncated quotient to fewer places is rounding the exact one: the dropped
+    // fraction r ÷ d is below one ten-thousandth, so it never reaches a half by itself. To four
+    // places the fraction is the one rounded.
+    decimals = qBound(0, decimals, 4);
+    const qint64 rounded = decimals == 4 ? qint64(q) + (r >= d - r ? 1 : 0)
+                                         : roundToDecimals(qint64(q), decimals) * pow10(4 - decimals);
+    return Currency(negative ? -rounded : rounded);
+}
+
 } // namespace platform

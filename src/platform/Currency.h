@@ -61,6 +61,10 @@ public:
     // This value divided by `divisor`, as a ratio kept to four decimals (rounded half away from
     // zero): 42,00 / 40,00 gives 1,05. Nothing when the divisor is zero.
     std::optional<Currency> dividedBy(Currency divisor) const;
+    // This value × numerator ÷ denominator computed exactly and rounded once to `decimals`
+    // places (0 to 4, half away from zero): 57,90 × 42,00 ÷ 40,00 to units gives 61. Nothing
+    // when the denominator is zero or the result does not fit.
+    std::optional<Currency> scaledBy(Currency numerator, Currency denominator, int decimals) const;
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool isZero() const { return m_raw == 0; }
 

@@ -30,14 +30,17 @@ QList<QVariantList> LerListaEmail(bool distribuidores, bool somenteComEmail)
 {
     QString sql = distribuidores ? QStringLiteral("SELECT nome, email FROM Equipe")
                                  : QStringLiteral("SELECT nome, email FROM Cliente");
-    if (somenteComEmail)
-        sql += QStringLiteral(" WHERE email IS NOT NULL AND TRIM(email) <> ''");
     sql += distribuidores ? QStringLiteral(" ORDER BY nome COLLATE PTBR, id")
                           : QStringLiteral(" ORDER BY nome COLLATE PTBR, cod_cli");
     QSqlQuery q = exec(sql);
     QList<QVariantList> rows;
-    while (q.next())
+    while (q.next()) {
+        // Blank as the recipients' list trims it: SQLite's TRIM takes spaces only, so an address
+        // of one tab would pass it.
+        if (somenteComEmail && trimBlanks(q.value(1).toString()).isEmpty())
+            continue;
         rows.append({q.value(0), q.value(1)});
+    }
     return rows;
 }
 

@@ -16,7 +16,8 @@
 std::optional<QString> ListarEmails();
 
 // Names and addresses of the customers, or of the team members, by name then code; with
-// `somenteComEmail` only those with a non-blank address. One row is {nome, email}.
+// `somenteComEmail` only those with a non-blank address, blank meaning what ListarEmails skips
+// (platform::trimBlanks: spaces, tabs, line breaks). One row is {nome, email}.
 QList<QVariantList> LerListaEmail(bool distribuidores, bool somenteComEmail);
 
 // The workbook of a list: the export date, the titles "Nome " and "E-mail", then the rows.

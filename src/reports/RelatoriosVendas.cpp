@@ -1,8 +1,10 @@
 #include "reports/RelatoriosVendas.h"
 
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/Text.h"
 #include "reports/RelatorioComum.h"
+#include "sales/VendaDados.h"
 
 using namespace platform;
 
@@ -168,8 +170,9 @@ ReportData LerVendasMes(int mes, int ano, bool somenteEntregue)
     const QString data = colunaData(somenteEntregue);
     const auto [de, ate] = JanelaMes(mes, ano);
     return LerLinhas(colunasDeLinha(data, QStringLiteral("Data")) + kLinhasDeVenda
-                   + QStringLiteral(" WHERE %1 >= ? AND %1 < ? ORDER BY Data, Cliente.nome COLLATE PTBR, Venda.cod_cli, "
-                                    "Venda.tipo, Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO")
+                   // By the day first: a customer's sales stored with a time of day make one group of the day.
+                   + QStringLiteral(" WHERE %1 >= ? AND %1 < ? ORDER BY substr(%1, 1, 10), Cliente.nome COLLATE PTBR, "
+                                    "Venda.cod_cli, Venda.tipo, Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO, %1")
                          .arg(data),
                {de, ate});
 }
@@ -196,23 +199,27 @@ ReportData LerVendasCliente(const QString &codCli)
 {
     const std::optional<qint64> cod = codeNumber(codCli);
     return LerLinhas(colunasDeLinha(QStringLiteral("Venda.data"), QStringLiteral("data")) + kLinhasDeVenda
-                   + QStringLiteral(" WHERE Venda.cod_cli = ? ORDER BY Venda.data, Venda.tipo, "
-                                    "Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO"),
+                   // The day before the type, as the month report: timed sales of one day and
+                   // type make one group.
+                   + QStringLiteral(" WHERE Venda.cod_cli = ? ORDER BY substr(Venda.data, 1, 10), Venda.tipo, "
+                                    "Produtos.DESC_PRO COLLATE PTBR, DVENDA.COD_PRO, Venda.data"),
                {cod ? QVariant(*cod) : QVariant()});
 }
 
 ReportData LerProdutosEntregar(const QDate &ini, const QDate &fim)
 {
-    const auto [de, ate] = JanelaDias(ini, fim);
-    return LerLinhas(QStringLiteral("SELECT DVENDA.DtPrevisao, Cliente.nome, Venda.cod_cli, Venda.data, Venda.id_ven, DVENDA.QTD, "
-                              "Produtos.Pontos, DVENDA.QTD * Produtos.Pontos AS TotPontos, Produtos.DESC_PRO, DVENDA.DtEntrega "
-                              "FROM DVENDA JOIN Venda ON Venda.id_ven = DVENDA.ID_VEN "
-                              "JOIN Produtos ON Produtos.Cod_pro = DVENDA.COD_PRO "
-                              "JOIN Cliente ON Cliente.cod_cli = Venda.cod_cli "
-                              "WHERE DVENDA.DtEntrega IS NULL AND DVENDA.DtPrevisao >= ? AND DVENDA.DtPrevisao < ? "
-                              "ORDER BY DVENDA.DtPrevisao, Cliente.nome COLLATE PTBR, Venda.cod_cli, Venda.data, Venda.id_ven, "
-                              "Produtos.DESC_PRO COLLATE PTBR"),
-               {de, ate});
+    // Pending as the deliveries window and the order planner count it (an empty text is no
+    // delivery), from the first day of the window; a time of day stays in its day.
+    return LerLinhas(QStringLiteral("SELECT d.DtPrevisao, Cliente.nome, Venda.cod_cli, Venda.data, Venda.id_ven, d.QTD, "
+                                    "Produtos.Pontos, d.QTD * Produtos.Pontos AS TotPontos, Produtos.DESC_PRO, d.DtEntrega "
+                                    "FROM DVENDA d JOIN Venda ON Venda.id_ven = d.ID_VEN "
+                                    "JOIN Produtos ON Produtos.Cod_pro = d.COD_PRO "
+                                    "JOIN Cliente ON Cliente.cod_cli = Venda.cod_cli WHERE ")
+                         + vendas::EntregaPendenteSql()
+                         + QStringLiteral(" AND d.DtPrevisao >= ? "
+                                          "ORDER BY substr(d.DtPrevisao, 1, 10), Cliente.nome COLLATE PTBR, Venda.cod_cli, Venda.data, "
+                                          "Venda.id_ven, Produtos.DESC_PRO COLLATE PTBR, d.DtPrevisao"),
+                     {vendas::LimiteEntregaPendente(fim), platform::isoDate(ini)});
 }
 
 ReportData LerReceitaMes(int mes, int ano, bool somenteEntregue)

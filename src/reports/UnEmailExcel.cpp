@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -106,8 +105,7 @@ void TFREmailExcel::BuExcelClick()
         platform::showErrorBox(r.error);
         return;
     }
-    if (!platform::dialogs().openWithAssociatedProgram(arquivo))
-        Mensagem(QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo: %1").arg(QDir::toNativeSeparators(arquivo)));
+    AbrirArquivoGravado(arquivo);
 }
 
 void TFREmailExcel::BuFecharClick() { close(); }

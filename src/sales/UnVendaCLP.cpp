@@ -328,10 +328,14 @@ void TFrVendaCLP::BuExcluirClick()
 
 void TFrVendaCLP::DBGrid2KeyUp()
 {
-    excluirDaGrade(DBGrid2, int(m_linhasGrade.size()), [this](int row, int id) {
+    int linhasNoDia = 0;
+    QDate previsao;
+    excluirDaGrade(DBGrid2, int(m_linhasGrade.size()), [&](int row, int id) {
         const LinhaPrevista l = m_linhasGrade.at(row);
-        ExcluirLinha(id, l.codPro, l.dtPrevisao);
+        previsao = l.dtPrevisao;
+        linhasNoDia = ExcluirLinha(id, l.codPro, l.dtPrevisao);
     });
+    avisarExcluida(linhasNoDia, previsao);
 }
 
 void TFrVendaCLP::AtualizaGrid()

@@ -201,10 +201,19 @@ void AlterarTipoVenda(int idVen, int tipo)
     t.commit();
 }
 
+namespace {
+
+// A line is found by the day of its planned date, as the deliveries list compares it: converted
+// files store "2026-06-01 00:00:00". Of several stored lines of the product on that day the first
+// by stored text is the one acted on.
+const QString kLinhaDoDia = QStringLiteral("ID_VEN = ? AND COD_PRO = ? AND substr(DtPrevisao, 1, 10) = ?");
+
+} // namespace
+
 std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao)
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT QTD, Custo, Venda, DtPrevisao, DtEntrega, QC_VEN FROM DVENDA"
-                                      " WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+    QSqlQuery q = exec(QStringLiteral("SELECT QTD, Custo, Venda, DtPrevisao, DtEntrega, QC_VEN FROM DVENDA WHERE ")
+                           + kLinhaDoDia + QStringLiteral(" ORDER BY DtPrevisao"),
                        {idVen, codPro, platform::isoDate(dtPrevisao)});
     if (!q.next())
         return std::nullopt;
@@ -218,7 +227,20 @@ std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao
     l.entregue = !platform::trimBlanks(q.value(4).toString()).isEmpty();
     l.dtEntrega = platform::dateFromIso(platform::trimBlanks(q.value(4).toString()));
     l.qcVen = Currency::fromVariantOrZero(q.value(5));
+    l.linhasNoDia = 1;
+    while (q.next())
+        ++l.linhasNoDia;
     return l;
+}
+
+QString AvisoLinhasNoDia(int linhasNoDia, const QDate &dtPrevisao, bool excluida)
+{
+    if (linhasNoDia <= 1)
+        return QString();
+    return QStringLiteral("Este produto tem %1 linhas nesta venda para entregar em %2; %3")
+        .arg(linhasNoDia)
+        .arg(platform::formatDate(dtPrevisao),
+             excluida ? QStringLiteral("só a primeira foi excluída.") : QStringLiteral("só a primeira é usada aqui."));
 }
 
 namespace {
@@ -259,7 +281,8 @@ void atualizarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Cur
     const std::optional<Linha> atual = LinhaDaVenda(idVen, codPro, dtPrevisao);
     if (!atual)
         throw ErroVenda(QStringLiteral("A linha não existe mais. Escolha o produto de novo."));
-    const QVariantList chave{idVen, codPro, platform::isoDate(dtPrevisao)};
+    // The stored text is the key: a change keeps it.
+    const QVariantList chave{idVen, codPro, atual->dtPrevisao};
     exec(QStringLiteral("UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
          QVariantList{qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant()} + chave);
     const bool entregueAgora = mudaEntrega ? dtEntrega.isValid() : atual->entregue;
@@ -310,14 +333,18 @@ void AlterarLinhaPrevista(int idVen, int codPro, const QDate &dtPrevisao, int qt
     atualizarLinha(idVen, codPro, dtPrevisao, qtd, custoUnitario, cobrado, true, dtEntrega);
 }
 
-void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao)
+int ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao)
 {
     Transaction t;
+    const std::optional<Linha> atual = LinhaDaVenda(idVen, codPro, dtPrevisao);
+    if (!atual)
+        return 0;
     const QString where = QStringLiteral("ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?");
-    const QVariantList params{idVen, codPro, platform::isoDate(dtPrevisao)};
+    const QVariantList params{idVen, codPro, atual->dtPrevisao};
     devolverEntregues(where, params);
     exec(QStringLiteral("DELETE FROM DVENDA WHERE ") + where, params);
     t.commit();
+    return atual->linhasNoDia;
 }
 
 void ExcluirProdutoDaVenda(int idVen, int codPro)

@@ -113,7 +113,10 @@ std::optional<int> TipoDaVenda(int idVen);
 void AlterarTipoVenda(int idVen, int tipo);
 
 // A line of the sale. The ordinary sale finds its line of a product by the planned date, which for
-// it is the sale date, so it never picks a long-term or plan line of the same product.
+// it is the sale date, so it never picks a long-term or plan line of the same product. Lines are
+// found by the day of the planned date (a stored time of day still falls on its day); where
+// several stored lines of the product fall on that day, the first by stored text is found, changed
+// and deleted, and `linhasNoDia` says how many there are.
 struct Linha {
     int idVen = 0;
     int codPro = 0;
@@ -124,8 +127,12 @@ struct Linha {
     bool entregue = false;
     QDate dtEntrega; // null when not delivered
     platform::Currency qcVen;
+    int linhasNoDia = 1;
 };
 std::optional<Linha> LinhaDaVenda(int idVen, int codPro, const QDate &dtPrevisao);
+// What the user is told when a product has several lines on the planned day (empty for one): the
+// line shown, changed or deleted is the first; `excluida` after a deletion.
+QString AvisoLinhasNoDia(int linhasNoDia, const QDate &dtPrevisao, bool excluida);
 
 // Saves a new ordinary line in one transaction: the credit it uses is spent (noted with the date
 // text), the line written with its three dates = the sale date and QC_VEN, and the quantity
@@ -153,8 +160,9 @@ void AlterarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, platf
 // So a line marked delivered meanwhile elsewhere is not lowered twice.
 void AlterarLinhaPrevista(int idVen, int codPro, const QDate &dtPrevisao, int qtd, platform::Currency custoUnitario,
                           platform::Currency cobrado, const QDate &dtEntrega);
-// Deletes one line, giving its stored quantity back to stock when it was delivered.
-void ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao);
+// Deletes one line (found as LinhaDaVenda finds it), giving its stored quantity back to stock when
+// it was delivered. Gives the number of lines the product had on that day (0: none was there).
+int ExcluirLinha(int idVen, int codPro, const QDate &dtPrevisao);
 // Deletes every line of the sale with the product (the grid's row), giving back the delivered ones.
 void ExcluirProdutoDaVenda(int idVen, int codPro);
 // Deletes the sale: its lines (the delivered ones' quantities back to stock) and the header.
@@ -214,9 +222,9 @@ QList<TotalMes> TotaisPorMes(int idVen);
 
 // Deliveries. A line is pending on day D when it has no delivery date (NULL or empty text) and is
 // planned on or before D (overdue lines included). The condition on DVENDA aliased "d", with
-// one parameter: LimiteEntregaPendente(D). The reminder's count, the deliveries list and the order
-// planner's pending quantities all use it, so they agree on what is pending; it goes through
-// IxDVendaEntrega.
+// one parameter: LimiteEntregaPendente(D). The reminder's count, the deliveries list, the order
+// planner's pending quantities and the products-to-deliver report all use it, so they agree on
+// what is pending; it goes through IxDVendaEntrega.
 QString EntregaPendenteSql();
 QString LimiteEntregaPendente(const QDate &dia);
 // One row per sale and planned date with a pending line on day D, by planned date, then customer

@@ -467,6 +467,8 @@ bool TelaVenda::lerProduto(QDate previsao, std::optional<vendas::Linha> &salva)
         return false;
     m_codPro = produto->codigo;
     m_preco = preco;
+    if (salva && salva->linhasNoDia > 1)
+        Mensagem(AvisoLinhasNoDia(salva->linhasNoDia, previsao, false));
     return true;
 }
 
@@ -566,9 +568,17 @@ bool TelaVenda::excluirLinha(QDate previsao)
     if (m_linha != Linha::Existente || !ConfirmaExclusao())
         return false;
     const int id = CodVenda.toInt();
-    tentar([&] { ExcluirLinha(id, m_codPro, previsao); });
+    int linhasNoDia = 0;
+    tentar([&] { linhasNoDia = ExcluirLinha(id, m_codPro, previsao); });
     AtualizaGrid();
+    avisarExcluida(linhasNoDia, previsao);
     return true;
+}
+
+void TelaVenda::avisarExcluida(int linhasNoDia, const QDate &previsao)
+{
+    if (linhasNoDia > 1)
+        Mensagem(AvisoLinhasNoDia(linhasNoDia, previsao, true));
 }
 
 void TelaVenda::BuCancelarClick() { m_focus->moveFocus(CbProduto, true); }

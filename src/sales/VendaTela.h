@@ -183,7 +183,8 @@ protected:
     // The line: its fields cleared (each form adds its own), no line started.
     virtual void limparLinha();
     void soltarLinha();
-    // Reads the product chosen, its price and the line saved for it on `previsao`.
+    // Reads the product chosen, its price and the line saved for it on `previsao` (the user is told
+    // when the product has several lines on that day).
     bool lerProduto(QDate previsao, std::optional<vendas::Linha> &salva);
     void mostrarPreco();
     // The line read as saved, or a new one of 1 at the price.
@@ -194,6 +195,8 @@ protected:
     void gravarLinha(const std::function<void(platform::Currency usado)> &nova, const std::function<void()> &alterar);
     // Deletes the line started, once confirmed; false when nothing was asked or refused.
     bool excluirLinha(QDate previsao);
+    // After a deletion: tells the user when the product had more lines on that planned day.
+    void avisarExcluida(int linhasNoDia, const QDate &previsao);
 
     platform::FocusHandlers *m_focus = nullptr;
     QComboBox *m_tipo = nullptr;

@@ -90,6 +90,13 @@ void TestAtualizaPreco::proportionalPrices_data()
     QTest::newRow("half a unit rounds up")
         << QStringList{"40,00", "40,00", "40,00", "40,00", "42,00", "42,00", "42,00", "42,00"}
         << QStringList{"10,00", "10,00", "10,00", "10,00"} << "11,00 10,50 10,50 10,50 7777,00 8888,00";
+    // A factor rounded first (0,3333, 0,6667, 1,0333) would save 99,99, 200,01, 309,99.
+    QTest::newRow("300 to 310, 100, 200, 310: exact proportions")
+        << QStringList{"300,00", "300,00", "300,00", "300,00", "310,00", "100,00", "200,00", "310,00"}
+        << QStringList{"600,00", "600,00", "600,00", "600,00"} << "620,00 200,00 400,00 620,00 7777,00 8888,00";
+    QTest::newRow("the reference keeps the cents typed; the others round once")
+        << QStringList{"300,00", "300,00", "300,00", "300,00", "310,50", "100,00", "200,00", "310,00"}
+        << QStringList{"150,00", "99,99", "150,00", "0,03"} << "155,00 33,33 100,00 0,03 7777,00 8888,00";
     QTest::newRow("an empty price stays empty")
         << QStringList{"40,00", "40,00", "40,00", "40,00", "42,00", "42,00", "42,00", "42,00"}
         << QStringList{"10,00", "", "", "10,00"} << "11,00 NULL NULL 10,50 7777,00 8888,00";
@@ -113,15 +120,17 @@ void TestAtualizaPreco::proportionalPrices()
     const std::optional<ProdutoReferencia> ref = LerProdutoReferencia(2);
     QVERIFY(ref);
     const QList<QByteArray> n{reference[4].toLatin1(), reference[5].toLatin1(), reference[6].toLatin1(), reference[7].toLatin1()};
-    const Fatores f = CalcularFatores(ref->precos, novos(n[0].constData(), n[1].constData(), n[2].constData(), n[3].constData()));
+    const Fatores f = CalcularFatores(*ref, novos(n[0].constData(), n[1].constData(), n[2].constData(), n[3].constData()));
     QCOMPARE(f.semPrecoAnterior, -1);
     platform::MemTable previa;
     PrepararPrevia(previa);
     ListarProdutos(previa);
     QCOMPARE(previa.rowCount(), 2);
-    VisualizarAtualizacao(previa, f);
+    QCOMPARE(VisualizarAtualizacao(previa, f), QString());
     SalvarPrecosProporcionais(previa);
     QCOMPARE(prices(7), saved);
+    // The reference product gets exactly the prices typed for it; its other columns stay.
+    QCOMPARE(prices(2), QStringList(reference.mid(4)).join(QLatin1Char(' ')) + QStringLiteral(" 7777,00 8888,00"));
 }
 
 void TestAtualizaPreco::aFailingSaveLeavesEveryPrice()
@@ -134,7 +143,7 @@ void TestAtualizaPreco::aFailingSaveLeavesEveryPrice()
     platform::MemTable previa;
     PrepararPrevia(previa);
     ListarProdutos(previa);
-    VisualizarAtualizacao(previa, CalcularFatores(LerProdutoReferencia(2)->precos, novos("44", "44", "44", "44")));
+    VisualizarAtualizacao(previa, CalcularFatores(*LerProdutoReferencia(2), novos("44", "44", "44", "44")));
     const QStringList before{prices(2), prices(3), prices(4)};
     QVERIFY_THROWS_EXCEPTION(platform::DbError, SalvarPrecosProporcionais(previa));
     QCOMPARE((QStringList{prices(2), prices(3), prices(4)}), before);
@@ -150,6 +159,7 @@ void TestAtualizaPreco::dialogWithoutReference()
     QCOMPARE(m_dialogs->calls().at(0).text, QStringLiteral("Informe o código de um produto"));
     QCOMPARE(FrAtualizaPreco->CdPro->rowCount(), 0);
     const QString before = prices(5);
+    QVERIFY(!FrAtualizaPreco->BuSalvar->isEnabled());
     m_dialogs->answerYes();
     FrAtualizaPreco->BuSalvar->click();
     QCOMPARE(prices(5), before);
@@ -171,10 +181,13 @@ void TestAtualizaPreco::dialogNeitherCompoundsNorWritesWithoutAnOldPrice()
     FrAtualizaPreco = new TFrAtualizaPreco;
     FrAtualizaPreco->show();
     QVERIFY(m_dialogs->calls().isEmpty());
+    // "Salvar" waits for a preview: without one it would only ask and close.
+    QVERIFY(!FrAtualizaPreco->BuSalvar->isEnabled());
     FrAtualizaPreco->CeNovoFinal->setText(QStringLiteral("42,00"));
     FrAtualizaPreco->CeNovo25->setText(QStringLiteral("0"));
     FrAtualizaPreco->BuVisualizar->click();
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Informe o Valor a 25%")});
+    QVERIFY(!FrAtualizaPreco->BuSalvar->isEnabled());
     FrAtualizaPreco->CeNovo25->setText(QStringLiteral("31,50"));
     FrAtualizaPreco->CeNovo42->setText(QStringLiteral("21,00"));
     FrAtualizaPreco->CeNovo50->setText(QStringLiteral("10,50"));
@@ -184,6 +197,7 @@ void TestAtualizaPreco::dialogNeitherCompoundsNorWritesWithoutAnOldPrice()
     QVERIFY(m_dialogs->calls().isEmpty());
     const int row = FrAtualizaPreco->CdPro->value(0, QStringLiteral("cod_pro")).toInt() == 6 ? 0 : 1;
     QCOMPARE(FrAtualizaPreco->CdPro->value(row, QStringLiteral("final")).value<Currency>(), Currency::fromUnits(61));
+    QVERIFY(FrAtualizaPreco->BuSalvar->isEnabled());
     m_dialogs->answerYes();
     FrAtualizaPreco->BuSalvar->click();
     QCOMPARE(prices(6), QStringLiteral("61,00 45,60 21,00 10,50 7777,00 8888,00"));
@@ -195,6 +209,7 @@ void TestAtualizaPreco::dialogNeitherCompoundsNorWritesWithoutAnOldPrice()
     FrAtualizaPreco->BuVisualizar->click();
     QCOMPARE(m_dialogs->texts(),
              QStringList{QStringLiteral("O produto de referência não tem preço anterior em $ 42%.")});
+    QVERIFY(!FrAtualizaPreco->BuSalvar->isEnabled());
     QCOMPARE(FrAtualizaPreco->CdPro->value(row, QStringLiteral("final")).value<Currency>(), Currency::fromUnits(61));
 }
 

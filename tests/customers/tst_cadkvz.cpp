@@ -264,6 +264,17 @@ void TestCadKVZ::exportaEAbre()
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A4\"[^>]*><v>2</v>"))));
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"F3\"[^>]*><v>100.5</v>"))));
     QVERIFY(strings.contains(QStringLiteral("Salão &amp; &lt;Cia&gt;")));
+
+    // No spreadsheet program: the workbook is written, and the message says so, as every export's.
+    m_dialogs->clear();
+    m_dialogs->openWithResult = false;
+    m_dialogs->answer(arquivo);
+    QTest::mouseClick(f->BuExcel, Qt::LeftButton);
+    QCOMPARE(m_dialogs->calls().size(), 3);
+    QCOMPARE(m_dialogs->calls().at(2).kind, QStringLiteral("message"));
+    QCOMPARE(m_dialogs->calls().at(2).text, QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo: ")
+                                                 + QDir::toNativeSeparators(arquivo));
+    QVERIFY(!zipMember(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty());
 }
 
 void TestCadKVZ::exportacaoCanceladaOuFalha()

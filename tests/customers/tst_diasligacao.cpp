@@ -129,7 +129,8 @@ void TestDiasLigacao::usaOIndiceDaData()
     QString plano;
     while (q.next())
         plano += q.value(3).toString() + QLatin1Char('\n');
-    QVERIFY2(plano.contains(QStringLiteral("SEARCH v USING INDEX IxVendaData")), qPrintable(plano));
+    // The sale's day as a half-open range on the stored text: still one index search per row.
+    QVERIFY2(plano.contains(QStringLiteral("SEARCH v USING INDEX IxVendaData (data>? AND data<?)")), qPrintable(plano));
 }
 
 void TestDiasLigacao::cadastro()

@@ -17,6 +17,8 @@ private slots:
     void product();
     void ratioAndUnits_data();
     void ratioAndUnits();
+    void scaledExactly_data();
+    void scaledExactly();
 };
 
 void TestCurrency::parse_data()
@@ -137,6 +139,41 @@ void TestCurrency::ratioAndUnits()
     QCOMPARE(r->toString(4), ratio);
     QCOMPARE(Currency::parse(price)->multipliedBy(*r).roundedToUnits().toString(4), units);
     QVERIFY(!Currency::fromUnits(5).dividedBy(Currency()));
+}
+
+void TestCurrency::scaledExactly_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("numerator");
+    QTest::addColumn<QString>("denominator");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("result"); // four decimals; empty: nothing
+    QTest::newRow("final to units") << "57,90" << "42,00" << "40,00" << 0 << "61,0000";
+    QTest::newRow("level to cents") << "43,43" << "31,50" << "30,00" << 2 << "45,6000";
+    // A factor rounded first would give 99,99 and 200,01.
+    QTest::newRow("a third, exact") << "300,00" << "100,00" << "300,00" << 2 << "100,0000";
+    QTest::newRow("two thirds, exact") << "300,00" << "200,00" << "300,00" << 2 << "200,0000";
+    QTest::newRow("exactly half goes up") << "1,00" << "1,00" << "8,00" << 2 << "0,1300";
+    QTest::newRow("negative half goes down") << "-1,00" << "1,00" << "8,00" << 2 << "-0,1300";
+    QTest::newRow("negative denominator") << "1,00" << "1,00" << "-8,00" << 4 << "-0,1250";
+    QTest::newRow("just below half stays") << "0,0099" << "1,00" << "2,00" << 2 << "0,0000";
+    QTest::newRow("four places round the fraction") << "2,00" << "1,00" << "3,00" << 4 << "0,6667";
+    // The product needs more than 64 bits.
+    QTest::newRow("nine digits squared") << "99.999.999,99" << "99.999.999,99" << "99.999.999,99" << 2 << "99999999,9900";
+    QTest::newRow("zero denominator") << "5,00" << "1,00" << "0" << 2 << "";
+    QTest::newRow("out of range") << "900.000.000.000.000" << "1.000.000" << "0,0001" << 2 << "";
+}
+
+void TestCurrency::scaledExactly()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, numerator);
+    QFETCH(QString, denominator);
+    QFETCH(int, decimals);
+    QFETCH(QString, result);
+    const std::optional<Currency> r =
+        Currency::parse(value)->scaledBy(*Currency::parse(numerator), *Currency::parse(denominator), decimals);
+    QCOMPARE(r ? r->toString(4) : QString(), result);
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

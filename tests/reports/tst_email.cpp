@@ -138,6 +138,29 @@ private slots:
         QVERIFY(!FREmailExcel->BuExcel->isEnabled());
     }
 
+    // An address of white space only (a tab, a line break) is no address, in the memo and in
+    // the grid with "Somente com E-mail", for customers and team members alike.
+    void enderecoSoDeEspacosBrancos()
+    {
+        pessoas::cliente(1, QStringLiteral("Eva"));
+        pessoas::cliente(2, QStringLiteral("Gil"));
+        pessoas::cliente(3, QStringLiteral("Ivo"));
+        email(1, QStringLiteral("\t"));
+        email(2, QStringLiteral(" \t\r\n"));
+        email(3, QStringLiteral("\tivo@x.br"));
+        pessoas::membro(QStringLiteral("11-0000001"), QStringLiteral("Carla Souza"));
+        exec(QStringLiteral("UPDATE Equipe SET email = '\t'"));
+        QCOMPARE(ListarEmails(), QStringLiteral("ivo@x.br"));
+        QCOMPARE(LerListaEmail(false, true), (QList<QVariantList>{{QStringLiteral("Ivo"), QStringLiteral("\tivo@x.br")}}));
+        QCOMPARE(LerListaEmail(false, false).size(), 3);
+        QVERIFY(LerListaEmail(true, true).isEmpty());
+        FREmailExcel = new TFREmailExcel;
+        FREmailExcel->show();
+        QCOMPARE(grade(FREmailExcel->DBGrid1), QStringList{"Ivo|\tivo@x.br"});
+        QTest::mouseClick(FREmailExcel->BuDistribuidor, Qt::LeftButton);
+        QVERIFY(!FREmailExcel->BuExcel->isEnabled());
+    }
+
     // The workbook read back; a cancelled dialog writes nothing; ".xlsx" added; the open goes
     // through the dialogs and its failure names the file.
     void excel()
@@ -176,7 +199,9 @@ private slots:
         m_dialogs->openWithResult = false;
         m_dialogs->answer(path);
         QTest::mouseClick(FREmailExcel->BuExcel, Qt::LeftButton);
-        QVERIFY(m_dialogs->texts().last().contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(m_dialogs->calls().last().kind, QStringLiteral("message"));
+        QCOMPARE(m_dialogs->texts().last(), QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo: ")
+                                                + QDir::toNativeSeparators(path));
     }
 
     // A workbook that cannot be written whole (a text too long for a cell) leaves the old file

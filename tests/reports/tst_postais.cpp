@@ -8,6 +8,7 @@
 #include "platform/DateText.h"
 #include "platform/ReportDocument.h"
 #include "platform/ScriptedDialogs.h"
+#include "reports/Etiquetas.h"
 #include "reports/ListasPessoas.h"
 #include "reports/UnRelPostais.h"
 
@@ -131,6 +132,33 @@ private slots:
         QVERIFY(lidas.columns().size() < todas.columns().size());
         QCOMPARE(lidas.rowCount(), todas.rowCount());
         QCOMPARE(layoutReport(LayoutPostais(kDia), lidas).dump(), layoutReport(LayoutPostais(kDia), todas).dump());
+    }
+
+    // Converted files store sales with a time of day: one at "2025-03-31 23:30:00" is due on its
+    // 28th day, 28 April, in the list, its count, the labels, the calls and their count; two timed
+    // sales of one customer on that day count once.
+    void vendaComHoraNoSeuDia()
+    {
+        exec(QStringLiteral("UPDATE DiaLigacao SET NomePostal = 'Postal 28' WHERE dia = 28 AND cod_tpr = 1"));
+        pessoas::venda(30, 1, QStringLiteral("2025-03-31 23:30:00"));
+        pessoas::linha(30, 10, 1);
+        pessoas::venda(31, 1, QStringLiteral("2025-03-31 08:00:00"));
+        pessoas::linha(31, 11, 1);
+        const QDate dia(2025, 4, 28);
+        QCOMPARE(linhas(LerPostais(dia), {"dias", "cod_cli", "nome"}), (QStringList{"28|1|Ana", "28|1|Ana"}));
+        QCOMPARE(ContarPostais(dia), 1);
+        QCOMPARE(linhas(LerEtiquetasPostais(dia), {"Nome"}), QStringList{"Ana"});
+        QCOMPARE(linhas(LerLigacoes(dia), {"dias", "data", "DESC_PRO"}), (QStringList{"28|2025-03-31|Chá", "28|2025-03-31|Shake"}));
+        QCOMPARE(ContarLigacoes(dia), 1);
+        FrRelPostais = new TFrRelPostais;
+        FrRelPostais->Visualizar(QDateTime(dia, QTime(9, 0)));
+        QCOMPARE(m_dialogs->previews.size(), 1);
+        QCOMPARE(entradas(m_dialogs->previews.first()), (QStringList{"Postal 28", "Ana", "Rua A, 1   01000-000 - São Paulo / SP"}));
+        // Neither the day before nor the day after.
+        for (const QDate &fora : {dia.addDays(-1), dia.addDays(1)}) {
+            QCOMPARE(ContarPostais(fora), 0);
+            QCOMPARE(ContarLigacoes(fora), 0);
+        }
     }
 
     void nenhum()

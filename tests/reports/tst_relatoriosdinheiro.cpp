@@ -5,10 +5,12 @@
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/ReportDocument.h"
 #include "reports/RelatorioComum.h"
 #include "reports/RelatoriosFinanceiros.h"
 #include "reports/RelatoriosVendas.h"
+#include "sales/VendaDados.h"
 
 #include <QtTest>
 
@@ -244,6 +246,22 @@ private slots:
                  esperado);
     }
 
+    // An empty-text delivery is no delivery, as the deliveries window counts it; a planned date
+    // with a time of day falls in the window.
+    void produtosEntregarComoAsEntregas()
+    {
+        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES"
+                            " (4, 10, 5, '2026-03-10', '2026-06-16', ''), (5, 11, 1, '2026-03-10', '2026-07-15 18:00:00', NULL)"));
+        QCOMPARE(linhas(LerProdutosEntregar(QDate(2026, 6, 16), QDate(2026, 7, 15)),
+                        {QStringLiteral("DtPrevisao"), QStringLiteral("cod_cli"), QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
+                 (QStringList{QStringLiteral("2026-06-16|4|Shake|5"), QStringLiteral("2026-06-20|4|Chá|3"),
+                              QStringLiteral("2026-07-15|2|Chá|2"), QStringLiteral("2026-07-15 18:00:00|3|Chá|1")}));
+        QStringList entregas;
+        for (const vendas::EntregaCliente &e : vendas::ClientesParaEntrega(QDate(2026, 6, 16)))
+            entregas.append(QStringLiteral("%1|%2").arg(e.idVen).arg(platform::isoDate(e.dtPrevisao)));
+        QCOMPARE(entregas, (QStringList{QStringLiteral("6|2026-06-15"), QStringLiteral("4|2026-06-16")}));
+    }
+
     void receitaMes_data()
     {
         QTest::addColumn<int>("mes");
@@ -470,6 +488,37 @@ private slots:
         QCOMPARE(s.count(QStringLiteral("Total do Cliente")), 0);
         QCOMPARE(s.count(QStringLiteral("Total do Dia")), 0);
         QVERIFY(s.contains(QStringLiteral("Total Geral")));
+    }
+
+    // Converted files store sales with a time of day: a customer's two sales of one day make one
+    // customer group of that day, whatever sale of another customer falls between them; in the
+    // customer's report, one group per day and sale type.
+    void vendasMesComHoraNoDia()
+    {
+        pessoas::venda(20, 1, QStringLiteral("2025-03-31 08:00:00"), 1);
+        pessoas::venda(21, 4, QStringLiteral("2025-03-31 12:00:00"), 1);
+        pessoas::venda(22, 1, QStringLiteral("2025-03-31 23:30:00"), 1);
+        linha(20, 10, 1, 40, 50, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 08:00:00"));
+        linha(21, 11, 1, 20, 30, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 12:00:00"));
+        linha(22, 11, 2, 40, 60, QStringLiteral("2025-03-31"), QStringLiteral("2025-03-31 23:30:00"));
+        for (const bool entregue : {false, true}) {
+            const ReportData rows = LerVendasMes(3, 2025, entregue);
+            QCOMPARE(linhas(rows, {QStringLiteral("cod_cli"), QStringLiteral("Produto")}),
+                     (QStringList{QStringLiteral("1|Chá"), QStringLiteral("1|Shake"), QStringLiteral("4|Chá")}));
+            const QStringList t = textos(laidOut(LayoutVendasMes(), QStringLiteral("Relatório de Vendas"), rows), 0);
+            QCOMPARE(t.count(QStringLiteral("Ana Souza")), 1);
+            QCOMPARE(t.count(QStringLiteral("Total do Cliente")), 2);
+            QCOMPARE(t.count(QStringLiteral("Total do Dia")), 1);
+            QVERIFY(t.contains(QStringLiteral("segunda-feira, 31 de março de 2025")));
+        }
+        // The customer's report: a sale of another type between two of one type on that day.
+        pessoas::venda(23, 1, QStringLiteral("2025-03-31 12:30:00"), 2);
+        linha(23, 10, 1, 40, 50, QStringLiteral("2025-03-31"), {});
+        const ReportData cliente = LerVendasCliente(QStringLiteral("1"));
+        QCOMPARE(linhas(cliente, {QStringLiteral("tipo"), QStringLiteral("Produto")}),
+                 (QStringList{QStringLiteral("1|Chá"), QStringLiteral("1|Shake"), QStringLiteral("2|Shake")}));
+        const QStringList c = textos(laidOut(LayoutVendasCliente(true), QStringLiteral("Relatório de Vendas"), cliente), 0);
+        QCOMPARE(c.count(QStringLiteral("Total do Dia")), 2);
     }
 
     void goldenVendasMesProduto()

@@ -57,6 +57,30 @@ template <typename Form> Form *abrir(Form *f, const QString &cliente, const QStr
     return f;
 }
 
+// The Delete key on the first row of the line grid, answered Yes; the boxes it showed.
+QStringList apagarPrimeiraComDelete(TFrVendaCLP *f, platform::ScriptedDialogs &dialogs)
+{
+    dialogs.clear();
+    dialogs.answerYes();
+    f->DBGrid2->setFocus();
+    f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
+    QTest::keyClick(f->DBGrid2, Qt::Key_Delete);
+    return dialogs.texts();
+}
+
+// The deliveries window listed for `dia` over sale 7 of Maria, sold on 01/05/2026, with these
+// lines of DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao).
+TFrEntregarProduto *entregas(const char *linhas, const QDate &dia)
+{
+    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (7, 1, 1, '2026-05-01')"));
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao) VALUES ")
+         + QString::fromUtf8(linhas));
+    auto *e = new TFrEntregarProduto;
+    FrEntregarProduto = e;
+    e->ListaCliente(dia);
+    return e;
+}
+
 } // namespace
 
 class TestVendaCLP : public QObject {
@@ -67,6 +91,7 @@ private slots:
 
     void entregaRecusadaNoOkNaoGrava();
     void modo2PelaJanelaDeEntregas();
+    void linhaPrevistaComHoraPelaJanelaDeEntregas();
     void entregasMarcaELeDeNovo();
     void planoPrecificaPelosMesesDoOk();
     void planoComLinhaExistenteAvisa();
@@ -160,26 +185,16 @@ void TestVendaCLP::entregaRecusadaNoOkNaoGrava()
     QCOMPARE(f->DBGrid2->model()->index(0, 3).data().toString(), QStringLiteral("02/07/2026"));
 
     // The Delete key on the delivered row gives it back.
-    m_dialogs->clear();
-    m_dialogs->answerYes();
-    f->DBGrid2->setFocus();
-    f->DBGrid2->setCurrentIndex(f->DBGrid2->model()->index(0, 0));
-    QTest::keyClick(f->DBGrid2, Qt::Key_Delete);
-    QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a exclusão do registro?")});
+    QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs), QStringList{QStringLiteral("Confirma a exclusão do registro?")});
     QCOMPARE(estoque(10), 100);
     QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
 }
 
 void TestVendaCLP::modo2PelaJanelaDeEntregas()
 {
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (7, 1, 1, '2026-05-01')"));
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao) VALUES"
-                        " (7, 10, 2, 600000, 1000000, '2026-05-01', '2026-06-10')"));
     exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) VALUES"
                         " (1, 0, 200000, '2026-05-20', 0)"));
-    auto *e = new TFrEntregarProduto;
-    FrEntregarProduto = e;
-    e->ListaCliente(QDate(2026, 6, 10));
+    TFrEntregarProduto *e = entregas("(7, 10, 2, 600000, 1000000, '2026-05-01', '2026-06-10')", QDate(2026, 6, 10));
     QVERIFY(m_dialogs->calls().isEmpty());
     QCOMPARE(e->DBGridClientes->model()->rowCount(), 1);
     QCOMPARE(e->DBGridClientes->model()->index(0, 1).data().toString(), QStringLiteral("Maria"));
@@ -216,16 +231,76 @@ void TestVendaCLP::modo2PelaJanelaDeEntregas()
     QCOMPARE(e->DBGridProdutos->model()->index(0, 2).data().toString(), QStringLiteral("12/06/2026"));
 }
 
+void TestVendaCLP::linhaPrevistaComHoraPelaJanelaDeEntregas()
+{
+    // Converted data stores the planned date with a time of day; the deliveries list shows it on
+    // its day, and the long-term sale finds, changes and deletes that very line.
+    TFrEntregarProduto *e = entregas("(7, 10, 2, 600000, 1000000, '2026-05-01', '2026-06-01 00:00:00')", QDate(2026, 6, 1));
+    QCOMPARE(e->DBGridClientes->model()->rowCount(), 1);
+
+    whenOpen([this](QWidget *) {
+        TFrVendaCLP *f = FrVendaCLP;
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QCOMPARE(f->DtPrevisao->date(), QDate(2026, 6, 1));
+        // Loaded, not started as a new line of 1.
+        escolherProduto(f, QStringLiteral("Shake"));
+        QCOMPARE(f->EdQtd->text(), QStringLiteral("2"));
+        QCOMPARE(f->EdValorCobrado->text(), QStringLiteral("100,00"));
+        QVERIFY(f->BuExcluir->isEnabled());
+        // "Ok" changes it in place: one line, its stored planned date kept, the stock lowered once.
+        digitar(f->MeEntrega, QStringLiteral("02062026"));
+        m_dialogs->answerYes();
+        QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
+        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
+        QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT DtPrevisao || '|' || DtEntrega || '|' || QTD FROM DVENDA")).toString(),
+                 QStringLiteral("2026-06-01 00:00:00|2026-06-02|2"));
+        QCOMPARE(estoque(10), 98);
+        // The Delete key removes it and gives its quantity back.
+        QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs), QStringList{QStringLiteral("Confirma a exclusão do registro?")});
+        QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
+        QCOMPARE(estoque(10), 100);
+
+        // Two stored lines of the product on one day: the first by stored text is loaded and
+        // deleted, and the user is told each time.
+        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES"
+                            " (7, 10, 3, '2026-05-01', '2026-06-01 00:00:00'), (7, 10, 4, '2026-05-01', '2026-06-01')"));
+        f->AtualizaGrid();
+        m_dialogs->clear();
+        f->CbProduto->setFocus();
+        escolherProduto(f, QStringLiteral("Shake"));
+        QCOMPARE(f->EdQtd->text(), QStringLiteral("4"));
+        m_dialogs->answerYes();
+        QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
+        const QString aviso = QStringLiteral("Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; ");
+        QCOMPARE(m_dialogs->texts(), (QStringList{aviso + QStringLiteral("só a primeira é usada aqui."),
+                                                  QStringLiteral("Confirma a exclusão do registro?"),
+                                                  aviso + QStringLiteral("só a primeira foi excluída.")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(DtPrevisao || '|' || QTD) FROM DVENDA")).toString(),
+                 QStringLiteral("2026-06-01 00:00:00|3"));
+        // The Delete key on either row of the day deletes the first and says so (leaving the
+        // product list for the grid loaded the line and told it first).
+        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES"
+                            " (7, 10, 5, '2026-05-01', '2026-06-01 09:00:00')"));
+        f->AtualizaGrid();
+        QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs),
+                 (QStringList{aviso + QStringLiteral("só a primeira é usada aqui."), QStringLiteral("Confirma a exclusão do registro?"),
+                              aviso + QStringLiteral("só a primeira foi excluída.")}));
+        QCOMPARE(scalar(QStringLiteral("SELECT group_concat(DtPrevisao || '|' || QTD) FROM DVENDA")).toString(),
+                 QStringLiteral("2026-06-01 09:00:00|5"));
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    });
+    e->BuAlterar->click();
+    QCOMPARE(estoque(10), 100);
+}
+
 void TestVendaCLP::entregasMarcaELeDeNovo()
 {
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (7, 1, 1, '2026-05-01')"));
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES"
-                        " (7, 10, 2, '2026-05-01', '2026-06-10'), (7, 12, 3, '2026-05-01', '2026-06-10')"));
-    auto *e = new TFrEntregarProduto;
-    FrEntregarProduto = e;
+    TFrEntregarProduto *e = entregas("(7, 10, 2, NULL, NULL, '2026-05-01', '2026-06-10'),"
+                                     " (7, 12, 3, NULL, NULL, '2026-05-01', '2026-06-10')",
+                                     QDate(2026, 6, 10));
     QCOMPARE(e->windowTitle(), QStringLiteral("Entrega de Produto"));
     QCOMPARE(e->MkData->text(), QStringLiteral("01/06/2026"));
-    e->ListaCliente(QDate(2026, 6, 10));
     QCOMPARE(e->DBGridProdutos->model()->rowCount(), 2);
 
     // Blank, then impossible dates: a message each, nothing changed.

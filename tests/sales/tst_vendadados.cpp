@@ -91,6 +91,7 @@ private slots:
     void alterarQuantidadeMoveADiferenca_data();
     void alterarQuantidadeMoveADiferenca();
     void linhaDoPrazoLongoNaoEPegaPelaVendaComum();
+    void linhaPrevistaComHoraEPegaPeloDia();
     void exclusoesDevolvemSoOEntregue();
     void gradeETotais();
     void historico();
@@ -425,6 +426,54 @@ void TestVendaDados::linhaDoPrazoLongoNaoEPegaPelaVendaComum()
     QCOMPARE(LinhaDaVenda(id, 10, kDia)->qtd, 2);
     QCOMPARE(LinhaDaVenda(id, 10, QDate(2026, 7, 1))->qtd, 4);
     QCOMPARE(estoque(10), 98);
+}
+
+void TestVendaDados::linhaPrevistaComHoraEPegaPeloDia()
+{
+    const int id = ConfirmarVenda(1, QDate(2026, 5, 1), 1).idVen;
+    // Converted data: a planned date with a time of day, and two stored lines of product 11 on one
+    // day (the key tells the texts apart).
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega) VALUES"
+                        " (?, 10, 3, 600000, 900000, '2026-05-01', '2026-06-01 00:00:00', NULL),"
+                        " (?, 11, 2, 160000, 200000, '2026-05-01', '2026-06-01 00:00:00', '2026-06-01'),"
+                        " (?, 11, 5, 400000, 500000, '2026-05-01', '2026-06-01 08:00:00', NULL)"),
+         {id, id, id});
+
+    const Linha l = *LinhaDaVenda(id, 10, kDia);
+    QCOMPARE(l.qtd, 3);
+    QCOMPARE(l.dtPrevisao, QStringLiteral("2026-06-01 00:00:00"));
+    QCOMPARE(l.linhasNoDia, 1);
+    QCOMPARE(AvisoLinhasNoDia(l.linhasNoDia, kDia, false), QString());
+    // A new line of the product on that day is refused: it is already there.
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarLinhaPrevista(QStringLiteral("1"), id, QDate(2026, 5, 1), QStringLiteral("01/05/2026"),
+                                                            10, kDia, {}, 1, reais("20"), reais("30"), {}));
+    // Changed and delivered: the stored text stays, one row, the stock lowered once.
+    AlterarLinhaPrevista(id, 10, kDia, 4, reais("20"), reais("120"), kDia);
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE COD_PRO = 10 AND DtPrevisao = '2026-06-01 00:00:00'"
+                    " AND QTD = 4 AND Venda = 1200000 AND DtEntrega = '2026-06-01'"),
+             1);
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE COD_PRO = 10"), 1);
+    QCOMPARE(estoque(10), 96);
+
+    // Two lines on one day: the first by stored text is found, changed and deleted, and counted.
+    const Linha dupla = *LinhaDaVenda(id, 11, kDia);
+    QCOMPARE(dupla.qtd, 2);
+    QCOMPARE(dupla.linhasNoDia, 2);
+    QCOMPARE(AvisoLinhasNoDia(dupla.linhasNoDia, kDia, false),
+             QStringLiteral("Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira é usada aqui."));
+    QCOMPARE(AvisoLinhasNoDia(dupla.linhasNoDia, kDia, true),
+             QStringLiteral("Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira foi excluída."));
+    AlterarLinhaPrevista(id, 11, kDia, 1, reais("8"), reais("10"), kDia);
+    QCOMPARE(contar("SELECT QTD FROM DVENDA WHERE COD_PRO = 11 AND DtPrevisao = '2026-06-01 00:00:00'"), 1);
+    QCOMPARE(contar("SELECT QTD FROM DVENDA WHERE COD_PRO = 11 AND DtPrevisao = '2026-06-01 08:00:00'"), 5);
+    QCOMPARE(estoque(11), 101);
+    QCOMPARE(ExcluirLinha(id, 11, kDia), 2);
+    QCOMPARE(estoque(11), 102);
+    QCOMPARE(scalar(QStringLiteral("SELECT group_concat(DtPrevisao) FROM DVENDA WHERE COD_PRO = 11")).toString(),
+             QStringLiteral("2026-06-01 08:00:00"));
+    QCOMPARE(ExcluirLinha(id, 11, kDia), 1);
+    QCOMPARE(ExcluirLinha(id, 11, kDia), 0);
+    QCOMPARE(estoque(11), 102);
 }
 
 void TestVendaDados::exclusoesDevolvemSoOEntregue()
