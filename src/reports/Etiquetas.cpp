@@ -5,11 +5,11 @@
 #include "platform/Database.h"
 #include "platform/IniStore.h"
 #include "platform/ReportDocument.h"
+#include "platform/WholeFile.h"
 #include "reports/RelatorioComum.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 using namespace platform;
 
@@ -199,13 +199,13 @@ std::optional<QList<int>> LerArquivoColunas(const QString &arquivo, QString &err
 
 bool GravarArquivoColunas(const QString &arquivo, const QList<int> &posicoes, QString &erro)
 {
-    QSaveFile f(arquivo);
     QByteArray bytes;
     for (int p : posicoes)
         bytes += QByteArray::number(p) + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        erro = QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2")
-                   .arg(QDir::toNativeSeparators(arquivo), f.errorString());
+    platform::WholeFile f(arquivo);
+    if (!f.open() || !f.write(bytes) || !f.commit()) {
+        erro = QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.")
+                   .arg(QDir::toNativeSeparators(arquivo), f.reason());
         return false;
     }
     return true;
