@@ -1,5 +1,6 @@
 #include "data/UnDMQ.h"
 
+#include "data/ArquivoBanco.h"
 #include "data/UnDmWeb.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
@@ -37,7 +38,11 @@ void TDMQ::DataModuleCreate()
     ArqIni.writeString(QStringLiteral("Arquivos"), QStringLiteral("PrecoInternet"), NomeArquivoBdPrecoInternet);
 
     NomeArquivoBd = folder + QStringLiteral("QuorvRV.qvd");
+    // A restore cut short by a crash or an older program may have left the database only under
+    // its restore's names: one is put back before the open would report the file missing.
+    AvisoInicio = RecuperarBanco(NomeArquivoBd);
     AbrirBanco();
+    LimparSobras(NomeArquivoBd, ArqIni.readString(QStringLiteral("backup"), QStringLiteral("destino"), QString()));
 }
 
 void TDMQ::AbrirBanco()
