@@ -1,5 +1,6 @@
 #include "platform/IniStore.h"
 
+#include "platform/ErrorText.h"
 #include "platform/TextCodec.h"
 #include "platform/WholeFile.h"
 
@@ -94,7 +95,7 @@ struct IniStore::Impl {
         if (!f.open(QIODevice::ReadOnly)) {
             keepFile = true;
             error = QStringLiteral("Não foi possível ler o arquivo de configurações \"%1\": %2")
-                        .arg(path, f.errorString());
+                        .arg(path, inPortuguese(f.errorString()));
             return;
         }
         parse(decodeText(f.readAll()));

@@ -3,6 +3,7 @@
 #include "customers/DiasLigacao.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
+#include "platform/ErrorText.h"
 #include "platform/IniStore.h"
 #include "platform/ReportDocument.h"
 #include "platform/WholeFile.h"
@@ -186,7 +187,7 @@ std::optional<QList<int>> LerArquivoColunas(const QString &arquivo, QString &err
     }
     if (!f.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("O arquivo \"%1\" não pôde ser lido (%2); as posições de fábrica serão usadas.")
-                   .arg(nome, f.errorString());
+                   .arg(nome, platform::inPortuguese(f.errorString()));
         return std::nullopt;
     }
     const std::optional<QList<int>> p = LerPosicoes(QString::fromLatin1(f.readAll()));

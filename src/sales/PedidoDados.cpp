@@ -3,6 +3,7 @@
 #include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
+#include "platform/ErrorText.h"
 #include "platform/DateText.h"
 #include "platform/MemTable.h"
 #include "platform/Report.h"
@@ -238,7 +239,7 @@ bool AbrirArquivoPedido(MemTable &t, const QString &arquivo, QString *motivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        *motivo = f.errorString();
+        *motivo = platform::inPortuguese(f.errorString());
         return false;
     }
     if (f.size() > kTamanhoMaximo) {
