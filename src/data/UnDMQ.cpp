@@ -41,8 +41,9 @@ void TDMQ::DataModuleCreate()
     // A restore cut short by a crash or an older program may have left the database only under
     // its restore's names: one is put back before the open would report the file missing.
     AvisoInicio = RecuperarBanco(NomeArquivoBd);
-    AbrirBanco();
+    // Before the open: on Windows a link of an open file cannot be removed.
     LimparSobras(NomeArquivoBd, ArqIni.readString(QStringLiteral("backup"), QStringLiteral("destino"), QString()));
+    AbrirBanco();
 }
 
 void TDMQ::AbrirBanco()
@@ -64,6 +65,8 @@ void TDMQ::AbrirBanco()
         AtualizarBanco();
         QrConfig.open();
     } catch (const platform::DbError &e) {
+        if (e.message().contains(shown))
+            throw;
         platform::DbError named(
             QStringLiteral("Erro no banco de dados \"%1\": %2").arg(shown, e.message()), e.sql());
         named.code = e.code;
