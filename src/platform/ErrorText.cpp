@@ -32,6 +32,7 @@ const QList<Traducao> &tabela()
             {re("Permission denied"), QStringLiteral("não há permissão para gravar ou ler o arquivo")},
             {re("file to open is a directory"), QStringLiteral("o caminho indicado é uma pasta, não um arquivo")},
             {re("No space left on device"), QStringLiteral("o disco está cheio")},
+            {re("File too large"), QStringLiteral("o arquivo passou do tamanho que o disco aceita")},
         };
     }();
     return t;

@@ -79,7 +79,15 @@ bool WholeFile::commit()
         return false;
     // QSaveFile's commit does not see an error of the final flush of its buffer: a full disk
     // would replace the file with a short one. Flush first and look.
-    if (!m_file.flush() || m_file.error() != QFileDevice::NoError)
+    if (!m_file.flush()) {
+        // A disk that fills up takes part of the buffer and Qt gives no reason for that; the
+        // next attempt gets the system's.
+        QString why = m_file.errorString();
+        if (!m_file.flush())
+            why = m_file.errorString();
+        return fail(why);
+    }
+    if (m_file.error() != QFileDevice::NoError)
         return fail(m_file.errorString());
     if (!m_file.commit())
         return fail(m_file.errorString());

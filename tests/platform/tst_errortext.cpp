@@ -32,6 +32,7 @@ void TestErrorText::eachMessageInPortuguese_data()
     QTest::newRow("Qt: permission") << "Permission denied" << "não há permissão para gravar ou ler o arquivo";
     QTest::newRow("Qt: a folder") << "file to open is a directory" << "o caminho indicado é uma pasta, não um arquivo";
     QTest::newRow("system: full") << "No space left on device" << "o disco está cheio";
+    QTest::newRow("system: too large") << "File too large" << "o arquivo passou do tamanho que o disco aceita";
     QTest::newRow("QtSql's suffix") << "database is locked Unable to fetch row"
                                     << "o banco de dados está em uso por outro programa";
 }
