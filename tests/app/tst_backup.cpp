@@ -17,11 +17,6 @@
 
 #include <sqlite3.h>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 QString nome()
@@ -444,34 +439,25 @@ void TestBackup::aHugeFileThatIsNoDatabaseIsRefusedAtOnce()
 
 void TestBackup::aBackupFailingPartWayKeepsTheDaysBackup()
 {
-#ifdef Q_OS_LINUX
     // SQLite writes the backup's temporary file itself; a limit on the size of the files this
-    // process writes makes that write fail part-way, as a full disk does, without a special file
-    // system.
+    // process writes makes that write fail part-way, as a full disk does.
     const QString first = SalvarBackup(m_out.path());
     const QByteArray before = readFileBytes(first);
     platform::exec(QStringLiteral("UPDATE CONFIG SET NOME = 'Depois'"));
-    rlimit old{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 16 * 1024;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     QString message;
-    try {
-        SalvarBackup(m_out.path());
-    } catch (const ErroBackup &e) {
-        message = e.mensagem();
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const bool limited = withFileSizeLimit(16 * 1024, [&] {
+        try {
+            SalvarBackup(m_out.path());
+        } catch (const ErroBackup &e) {
+            message = e.mensagem();
+        }
+    });
+    if (!limited)
+        QSKIP("no limit on a process's file size here");
     QCOMPARE(message, QStringLiteral("Não foi possível salvar o backup em \"%1\": houve um erro de leitura ou gravação no disco")
                           .arg(QDir::toNativeSeparators(first)));
     QCOMPARE(readFileBytes(first), before);
     QCOMPARE(backups(m_out.path()), QStringList{QFileInfo(first).fileName()});
-#else
-    QSKIP("the limit on a process's file size is Linux's");
-#endif
 }
 
 QTEST_MAIN(TestBackup)

@@ -19,11 +19,6 @@
 
 #include <functional>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 namespace {
 
 // What a writer gives the user when it fails; empty when it reported success.
@@ -142,7 +137,6 @@ void TestFileWrites::withoutAFailureTheFileIsReplaced()
 
 void TestFileWrites::aRealFailureOfTheLastFlushIsSeen()
 {
-#ifdef Q_OS_LINUX
     // A few kilobytes stay in QSaveFile's buffer until the commit; a limit on the size of the
     // files this process writes makes that last flush fail, as a full disk does.
     const QString path = m_fx->folder.file(QStringLiteral("ArqIni.ini"));
@@ -150,22 +144,15 @@ void TestFileWrites::aRealFailureOfTheLastFlushIsSeen()
     QVERIFY(writeFileBytes(path, old));
     platform::IniStore ini;
     ini.setFileName(path);
-    rlimit limit{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const rlimit before = limit;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = 2048;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
-    const bool written = ini.writeString(QStringLiteral("Figura"), QStringLiteral("Local"), QString(6000, QLatin1Char('x')));
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    if (!withFileSizeLimit(2048, [&] {
+            written = ini.writeString(QStringLiteral("Figura"), QStringLiteral("Local"), QString(6000, QLatin1Char('x')));
+        }))
+        QSKIP("no limit on a process's file size here");
     QVERIFY(!written);
     QVERIFY2(ini.lastError().contains(QStringLiteral("o arquivo passou do tamanho que o disco aceita")),
              qPrintable(ini.lastError()));
     QCOMPARE(readFileBytes(path), old);
-#else
-    QSKIP("the limit on a process's file size is Linux's");
-#endif
 }
 
 QTEST_MAIN(TestFileWrites)
