@@ -15,7 +15,6 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -23,22 +22,6 @@ namespace {
 QString mostrado(const QString &path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-std::filesystem::path caminho(const QString &path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
-// Renames over an existing target in one step: rename(2) on Linux; on Windows the standard
-// library's rename is MoveFileExW with MOVEFILE_REPLACE_EXISTING. False on failure.
-bool renomear(const QString &de, const QString &para, QString *motivo = nullptr)
-{
-    std::error_code ec;
-    std::filesystem::rename(caminho(de), caminho(para), ec);
-    if (ec && motivo)
-        *motivo = QString::fromLocal8Bit(ec.message().c_str());
-    return !ec;
 }
 
 const QString kNaoEBackup = QStringLiteral("O arquivo escolhido não é um backup deste sistema.");
@@ -105,7 +88,7 @@ QString SalvarBackup(const QString &pasta)
             throw falhou(QStringLiteral("a cópia não passou na verificação"));
     }
     QString motivo;
-    if (!renomear(temp.fileName(), destino, &motivo))
+    if (!RenomearSobre(temp.fileName(), destino, &motivo))
         throw falhou(motivo);
     temp.setAutoRemove(false);
     return destino;
@@ -135,17 +118,6 @@ void conferirCabecalho(const QString &arquivo)
     const qint64 tamanho = f.size();
     if (tamanho < 512 || tamanho % 512 != 0 || f.read(16) != cabecalho)
         throw ErroBackup(kNaoEBackup);
-}
-
-// Keeps the current file under a second name without moving it: a hard link costs nothing and
-// leaves the database in place at every instant; a disk without links (FAT) gets a copy.
-bool guardarAnterior(const QString &banco, const QString &anterior, QString *motivo)
-{
-    std::error_code ec;
-    std::filesystem::create_hard_link(caminho(banco), caminho(anterior), ec);
-    if (!ec)
-        return true;
-    return platform::copyWholeFile(banco, anterior, motivo);
 }
 
 } // namespace
@@ -179,19 +151,19 @@ void RestaurarBackup(const QString &arquivo)
     const QString anterior = ArquivoAnterior(banco);
     QFile::remove(anterior);
     DMQ->FecharBanco();
-    if (!guardarAnterior(banco, anterior, &motivo)) {
+    if (!GuardarComo(banco, anterior, &motivo)) {
         QFile::remove(anterior);
         QFile::remove(copia);
         DMQ->AbrirBanco();
         throw ErroBackup(motivo);
     }
     passo(PassoRestauracao::AnteriorGuardado);
-    if (!renomear(copia, banco, &motivo)) {
+    if (!RenomearSobre(copia, banco, &motivo)) {
         QFile::remove(anterior);
         QFile::remove(copia);
         DMQ->AbrirBanco();
         throw ErroBackup(QStringLiteral("Não foi possível restaurar \"%1\": %2.")
-                             .arg(mostrado(banco), platform::inPortuguese(motivo)));
+                             .arg(mostrado(banco), motivo));
     }
     passo(PassoRestauracao::Substituido);
     try {
@@ -201,7 +173,7 @@ void RestaurarBackup(const QString &arquivo)
         // restored file must never be played onto the old one.
         DMQ->FecharBanco();
         QFile::remove(banco + QStringLiteral("-journal"));
-        renomear(anterior, banco);
+        RenomearSobre(anterior, banco);
         DMQ->AbrirBanco();
         throw ErroBackup(QStringLiteral("Não foi possível restaurar o backup: %1").arg(e.message()));
     }

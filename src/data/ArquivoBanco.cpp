@@ -2,6 +2,7 @@
 
 #include "platform/Database.h"
 #include "platform/ErrorText.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,28 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+
+namespace {
+
+std::filesystem::path caminho(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
+
+} // namespace
+
+bool RenomearSobre(const QString &de, const QString &para, QString *motivo)
+{
+    std::error_code ec;
+    std::filesystem::rename(caminho(de), caminho(para), ec);
+    if (ec && motivo)
+        *motivo = platform::inPortuguese(QString::fromLocal8Bit(ec.message().c_str()));
+    return !ec;
+}
+
+bool GuardarComo(const QString &arquivo, const QString &outro, QString *motivo)
+{
+    std::error_code ec;
+    std::filesystem::create_hard_link(caminho(arquivo), caminho(outro), ec);
+    return !ec || platform::copyWholeFile(arquivo, outro, motivo);
+}
 
 QString ArquivoRestaurar(const QString &banco) { return banco + QStringLiteral(".restaurar"); }
 QString ArquivoAnterior(const QString &banco) { return banco + QStringLiteral(".anterior"); }
@@ -75,11 +98,8 @@ QString RecuperarBanco(const QString &banco)
     for (const auto &c : candidatos) {
         if (!BancoInteiro(c.arquivo))
             continue;
-        std::error_code ec;
-        std::filesystem::rename(std::filesystem::path(c.arquivo.toStdU16String()),
-                                std::filesystem::path(banco.toStdU16String()), ec);
-        if (ec) {
-            platform::logOriginal(QStringLiteral("%1: %2").arg(c.arquivo, QString::fromLocal8Bit(ec.message().c_str())));
+        if (QString motivo; !RenomearSobre(c.arquivo, banco, &motivo)) {
+            platform::logOriginal(QStringLiteral("%1: %2").arg(c.arquivo, motivo));
             continue;
         }
         return QStringLiteral("O banco de dados \"%1\" não foi encontrado e foi recuperado de \"%2\", %3.")

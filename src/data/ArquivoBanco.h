@@ -10,6 +10,16 @@ struct sqlite3;
 QString ArquivoRestaurar(const QString &banco);
 QString ArquivoAnterior(const QString &banco);
 
+// Renames `de` over `para` in one step, replacing it: rename(2) on Linux; on Windows the
+// standard library's rename is MoveFileExW with MOVEFILE_REPLACE_EXISTING (QFile::rename does
+// not replace). False with the system's reason in Portuguese on failure.
+bool RenomearSobre(const QString &de, const QString &para, QString *motivo = nullptr);
+
+// Keeps the file `arquivo` also under the name `outro` without moving it: a hard link costs
+// nothing and leaves the file in place at every instant; a disk without links (FAT) gets a copy.
+// False with the message on failure.
+bool GuardarComo(const QString &arquivo, const QString &outro, QString *motivo);
+
 // A connection of its own to a database file, outside the program's one connection, that knows
 // the program's functions and collations (older files may keep an index in one of them).
 class BancoCru {

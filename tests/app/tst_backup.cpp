@@ -79,6 +79,7 @@ private slots:
     void aFullDiskDuringTheRestoreSaysSo();
     void aHugeFileThatIsNoDatabaseIsRefusedAtOnce();
     void aBackupFailingPartWayKeepsTheDaysBackup();
+    void theCurrentFileIsKeptByALinkOrACopy();
 
 private:
     // "Restaurar" in the dialog with `file` chosen, "Confirma a alteração?" answered `yes`.
@@ -458,6 +459,25 @@ void TestBackup::aBackupFailingPartWayKeepsTheDaysBackup()
                           .arg(QDir::toNativeSeparators(first)));
     QCOMPARE(readFileBytes(first), before);
     QCOMPARE(backups(m_out.path()), QStringList{QFileInfo(first).fileName()});
+}
+
+void TestBackup::theCurrentFileIsKeptByALinkOrACopy()
+{
+    const QString file = m_out.filePath(QStringLiteral("atual.qvd"));
+    const QString kept = m_out.filePath(QStringLiteral("atual.qvd.anterior"));
+    QVERIFY(writeFileBytes(file, "atual"));
+    QString motivo;
+    QVERIFY2(GuardarComo(file, kept, &motivo), qPrintable(motivo));
+    QCOMPARE(readFileBytes(kept), QByteArray("atual"));
+    // The replacing rename leaves the kept name on the old bytes.
+    const QString other = m_out.filePath(QStringLiteral("outro.qvd"));
+    QVERIFY(writeFileBytes(other, "restaurado"));
+    QVERIFY(RenomearSobre(other, file));
+    QCOMPARE(readFileBytes(file), QByteArray("restaurado"));
+    QCOMPARE(readFileBytes(kept), QByteArray("atual"));
+    // Where no link can be made (here: the name is taken), a copy keeps it.
+    QVERIFY2(GuardarComo(file, kept, &motivo), qPrintable(motivo));
+    QCOMPARE(readFileBytes(kept), QByteArray("restaurado"));
 }
 
 QTEST_MAIN(TestBackup)
