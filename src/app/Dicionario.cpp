@@ -6,9 +6,9 @@
 #include "platform/Text.h"
 #include "platform/TextCodec.h"
 #include "platform/TrimBlanks.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -76,12 +76,7 @@ ResultadoDicionario ImportarArquivoDicionario(const QString &arquivo)
 
 int GerarArquivoDicionario(const QString &arquivo, QString *erro)
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (erro)
-            *erro = f.errorString();
-        return -1;
-    }
+    QByteArray bytes;
     int linhas = 0;
     QSqlQuery q = platform::exec(QStringLiteral("SELECT cod_lin, TextoOri, TextoTra FROM Traducao ORDER BY id_Tra"));
     while (q.next()) {
@@ -89,13 +84,14 @@ int GerarArquivoDicionario(const QString &arquivo, QString *erro)
         const QString tra = q.value(2).toString();
         if (q.value(0).isNull() || !cabeNoArquivo(ori, tra))
             continue;
-        f.write((q.value(0).toString() + QStringLiteral("##") + ori + QStringLiteral("@@") + tra + QStringLiteral("\r\n"))
-                    .toUtf8());
+        bytes += (q.value(0).toString() + QStringLiteral("##") + ori + QStringLiteral("@@") + tra + QStringLiteral("\r\n"))
+                     .toUtf8();
         ++linhas;
     }
-    if (!f.commit()) {
+    platform::WholeFile f(arquivo);
+    if (!f.open() || !f.write(bytes) || !f.commit()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = f.message();
         return -1;
     }
     return linhas;

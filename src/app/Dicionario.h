@@ -23,5 +23,6 @@ ResultadoDicionario ImportarArquivoDicionario(const QString &arquivo);
 
 // Writes the whole table to the file, in key order, UTF-8 with CR LF, replacing the file only
 // when complete. Rows the format cannot carry (a text with a line break, a text as written
-// holding "@@") are left out. Gives the number of lines, or -1 with `erro` set.
+// holding "@@") are left out. Gives the number of lines, or -1 with `erro` set (the message,
+// naming the file and the reason).
 int GerarArquivoDicionario(const QString &arquivo, QString *erro = nullptr);

@@ -68,6 +68,13 @@ int runProgram(QApplication &app)
         return 1;
     }
 
+    if (!DMQ->AvisoInicio.isEmpty()) {
+        std::fprintf(stderr, "%s\n", DMQ->AvisoInicio.toLocal8Bit().constData());
+        std::fflush(stderr);
+        if (!semTela())
+            platform::dialogs().showMessage(DMQ->AvisoInicio);
+    }
+
     FrMenu2 = new TFrMenu2;
     FrMenu2->FormCreate();
     // The search dialog and the generic register live for the whole run, after the main window.

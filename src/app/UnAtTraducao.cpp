@@ -45,7 +45,7 @@ void TFrAuxTraducao::GerarArquivo()
     QString erro;
     try {
         if (GerarArquivoDicionario(m_arquivo, &erro) < 0)
-            platform::showErrorBox(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(m_arquivo, erro));
+            platform::showErrorBox(erro);
     } catch (const platform::DbError &e) {
         platform::showErrorBox(e.message());
     }

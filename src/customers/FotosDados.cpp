@@ -6,12 +6,12 @@
 #include "platform/Picture.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 using platform::exec;
@@ -19,32 +19,6 @@ using platform::exec;
 namespace {
 
 QString nomeNativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
-
-// Copies `origem` to `destino` through a temporary file beside it, renamed over `destino` only
-// once the copy is whole.
-QString copiarSobre(const QString &origem, const QString &destino)
-{
-    QFile in(origem);
-    if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("Não foi possível ler o arquivo %1.").arg(nomeNativo(origem));
-    QSaveFile out(destino);
-    if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
-    QByteArray bloco;
-    while (!(bloco = in.read(1 << 20)).isEmpty()) {
-        if (out.write(bloco) != bloco.size()) {
-            out.cancelWriting();
-            return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
-        return QStringLiteral("Não foi possível ler o arquivo %1.").arg(nomeNativo(origem));
-    }
-    if (!out.commit())
-        return QStringLiteral("Não foi possível gravar o arquivo %1.").arg(nomeNativo(destino));
-    return {};
-}
 
 } // namespace
 
@@ -137,7 +111,7 @@ FotoSalva SalvarFoto(const QString &codCli, const QDate &data, const QString &de
             return r;
         }
         const QString destino = pasta + r.nomeArq;
-        if (const QString e = copiarSobre(arquivo, destino); !e.isEmpty()) {
+        if (QString e; !platform::copyWholeFile(arquivo, destino, &e)) {
             r.erro = e;
             return r;
         }

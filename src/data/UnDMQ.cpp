@@ -1,5 +1,6 @@
 #include "data/UnDMQ.h"
 
+#include "data/ArquivoBanco.h"
 #include "data/UnDmWebPassos.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
@@ -50,6 +51,11 @@ void TDMQ::DataModuleCreate()
     ArqIni.writeString(QStringLiteral("Arquivos"), QStringLiteral("PrecoInternet"), NomeArquivoBdPrecoInternet);
 
     NomeArquivoBd = folder + QStringLiteral("QuorvRV.qvd");
+    // A restore cut short by a crash or an older program may have left the database only under
+    // its restore's names: one is put back before the open would report the file missing.
+    AvisoInicio = RecuperarBanco(NomeArquivoBd);
+    // Before the open: on Windows a link of an open file cannot be removed.
+    LimparSobras(NomeArquivoBd, ArqIni.readString(QStringLiteral("backup"), QStringLiteral("destino"), QString()));
     AbrirBanco();
 }
 
@@ -72,6 +78,8 @@ void TDMQ::AbrirBanco()
         atualizacao::atualizarBanco(AmbienteAtualizacao(DMQ));
         QrConfig.open();
     } catch (const platform::DbError &e) {
+        if (e.message().contains(shown))
+            throw;
         platform::DbError named(
             QStringLiteral("Erro no banco de dados \"%1\": %2").arg(shown, e.message()), e.sql());
         named.code = e.code;

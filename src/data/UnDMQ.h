@@ -44,6 +44,9 @@ public:
     QString NomeArquivoBd;
     QString NomeArquivoBdPreco;
     QString NomeArquivoBdPrecoInternet;
+    // What the start did to the files beside the database that the user must hear of (the
+    // database put back from an interrupted restore); empty otherwise.
+    QString AvisoInicio;
     int Lingua = 0;
     QColor clCorGridPar;
 

@@ -1,5 +1,7 @@
 #include "platform/Database.h"
 
+#include "platform/ErrorText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -45,11 +47,20 @@ QString explain(int code)
     }
 }
 
+// A failed statement: SQLite's messages that the user can act on become a Portuguese sentence
+// naming the file and what was being done; SQLite's own text goes to the error stream.
 DbError errorOf(const QSqlError &e, const QString &sql = {})
 {
     QString text = e.databaseText();
     if (text.isEmpty())
         text = e.text();
+    if (const QString reason = portugueseReason(text); !reason.isEmpty()) {
+        logOriginal(QStringLiteral("%1: %2 [%3]").arg(g_path, text, sql));
+        const QString verb = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+            ? QStringLiteral("ler o banco de dados")
+            : QStringLiteral("gravar no banco de dados");
+        text = QStringLiteral("Não foi possível %1 \"%2\": %3.").arg(verb, QDir::toNativeSeparators(g_path), reason);
+    }
     DbError err(text, sql);
     err.code = e.nativeErrorCode().toInt();
     return err;
@@ -118,11 +129,11 @@ void Database::open(const QString &path)
     close();
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    // SQLite's own words go to the error stream; the user reads what they mean.
     const auto fail = [&](const QString &why, const QString &own = {}, int code = 0) {
-        DbError e(own.isEmpty()
-                      ? QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.").arg(shown, why)
-                      : QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2 (%3).")
-                            .arg(shown, why, own));
+        if (!own.isEmpty())
+            logOriginal(QStringLiteral("%1: %2").arg(shown, own));
+        DbError e(QStringLiteral("Não foi possível abrir o banco de dados \"%1\": %2.").arg(shown, why));
         e.code = code;
         return e;
     };

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Currency.h"
 #include "platform/DateText.h"
+#include "platform/ErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +152,7 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
     QTemporaryFile temp(target + QStringLiteral(".XXXXXX.tmp"));
     if (!temp.open())
         return {false, failure(target, QStringLiteral("a pasta não existe ou não pode ser gravada (%1)")
-                                           .arg(temp.errorString()))};
+                                           .arg(inPortuguese(temp.errorString())))};
     temp.close();
     const QString tempName = temp.fileName();
 

@@ -1,13 +1,14 @@
 #include "platform/IniStore.h"
 
+#include "platform/ErrorText.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -94,7 +95,7 @@ struct IniStore::Impl {
         if (!f.open(QIODevice::ReadOnly)) {
             keepFile = true;
             error = QStringLiteral("Não foi possível ler o arquivo de configurações \"%1\": %2")
-                        .arg(path, f.errorString());
+                        .arg(path, inPortuguese(f.errorString()));
             return;
         }
         parse(decodeText(f.readAll()));
@@ -230,26 +231,17 @@ struct IniStore::Impl {
         }
         // The whole file goes to a temporary file beside it, which then replaces it in one step:
         // a crash or a full disk leaves the old file as it was.
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) { // the line ends as written, on every system
-            error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2")
-                        .arg(path, f.errorString());
+        WholeFile f(path); // the line ends as written, on every system
+        const auto failed = [&] {
+            error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2").arg(path, f.reason());
             return false;
-        }
-        const QByteArray bytes = serialize().toUtf8();
-        if (f.write(bytes) != bytes.size() || !f.flush()) {
-            error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2")
-                        .arg(path, f.errorString());
-            f.cancelWriting();
-            return false;
-        }
+        };
+        if (!f.open() || !f.write(serialize().toUtf8()))
+            return failed();
         if (g_beforeReplace)
             g_beforeReplace();
-        if (!f.commit()) {
-            error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2")
-                        .arg(path, f.errorString());
-            return false;
-        }
+        if (!f.commit())
+            return failed();
         error.clear();
         return true;
     }

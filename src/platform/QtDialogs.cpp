@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/ErrorText.h"
 #include "platform/ReportPreview.h"
 
 #include <QApplication>
@@ -126,6 +127,11 @@ Dialogs &dialogs() { return g_current ? *g_current : static_cast<Dialogs &>(qtDi
 
 void setDialogs(Dialogs *d) { g_current = d; }
 
-void showErrorBox(const QString &text) { dialogs().message(MessageKind::Error, QStringLiteral("Erro"), text); }
+// The last net for an English message of the database or the file system that a caller passed
+// on as it came.
+void showErrorBox(const QString &text)
+{
+    dialogs().message(MessageKind::Error, QStringLiteral("Erro"), inPortuguese(text));
+}
 
 } // namespace platform

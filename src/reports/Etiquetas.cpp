@@ -3,13 +3,14 @@
 #include "customers/DiasLigacao.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
+#include "platform/ErrorText.h"
 #include "platform/IniStore.h"
 #include "platform/ReportDocument.h"
+#include "platform/WholeFile.h"
 #include "reports/RelatorioComum.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 using namespace platform;
 
@@ -186,7 +187,7 @@ std::optional<QList<int>> LerArquivoColunas(const QString &arquivo, QString &err
     }
     if (!f.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("O arquivo \"%1\" não pôde ser lido (%2); as posições de fábrica serão usadas.")
-                   .arg(nome, f.errorString());
+                   .arg(nome, platform::inPortuguese(f.errorString()));
         return std::nullopt;
     }
     const std::optional<QList<int>> p = LerPosicoes(QString::fromLatin1(f.readAll()));
@@ -199,13 +200,13 @@ std::optional<QList<int>> LerArquivoColunas(const QString &arquivo, QString &err
 
 bool GravarArquivoColunas(const QString &arquivo, const QList<int> &posicoes, QString &erro)
 {
-    QSaveFile f(arquivo);
     QByteArray bytes;
     for (int p : posicoes)
         bytes += QByteArray::number(p) + "\r\n";
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        erro = QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2")
-                   .arg(QDir::toNativeSeparators(arquivo), f.errorString());
+    platform::WholeFile f(arquivo);
+    if (!f.open() || !f.write(bytes) || !f.commit()) {
+        erro = QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.")
+                   .arg(QDir::toNativeSeparators(arquivo), f.reason());
         return false;
     }
     return true;

@@ -2,11 +2,13 @@
 
 #include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
-#include "platform/DateText.h"
 #include "platform/Database.h"
+#include "platform/ErrorText.h"
+#include "platform/DateText.h"
 #include "platform/MemTable.h"
 #include "platform/Report.h"
 #include "platform/TextCodec.h"
+#include "platform/WholeFile.h"
 #include "sales/VendaDados.h"
 
 #include <QDir>
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -192,12 +193,9 @@ QString ComExtensao(const QString &arquivo)
 
 bool SalvarArquivoPedido(const MemTable &t, const QString &arquivo, QString *motivo)
 {
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *motivo = f.errorString();
-        return false;
-    }
-    QXmlStreamWriter w(&f);
+    // The whole text is made in memory first (an order is a few kilobytes), then written whole.
+    QByteArray bytes;
+    QXmlStreamWriter w(&bytes);
     w.writeStartDocument(QStringLiteral("1.0"), true);
     w.writeStartElement(QStringLiteral("DATAPACKET"));
     w.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
@@ -229,8 +227,9 @@ bool SalvarArquivoPedido(const MemTable &t, const QString &arquivo, QString *mot
     w.writeEndElement(); // ROWDATA
     w.writeEndElement(); // DATAPACKET
     w.writeEndDocument();
-    if (w.hasError() || !f.commit()) {
-        *motivo = f.errorString().isEmpty() ? QStringLiteral("erro de gravação") : f.errorString();
+    platform::WholeFile f(arquivo);
+    if (!f.open() || !f.write(bytes) || !f.commit()) {
+        *motivo = f.reason();
         return false;
     }
     return true;
@@ -240,7 +239,7 @@ bool AbrirArquivoPedido(MemTable &t, const QString &arquivo, QString *motivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        *motivo = f.errorString();
+        *motivo = platform::inPortuguese(f.errorString());
         return false;
     }
     if (f.size() > kTamanhoMaximo) {

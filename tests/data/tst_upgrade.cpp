@@ -630,7 +630,7 @@ void TestUpgrade::readOnlyFileStopsTheStart()
         f.open();
         exec(QStringLiteral("PRAGMA query_only=ON"));
         QVERIFY(throwsDbError([&] { AtualizarBanco(); }, &message));
-        QVERIFY2(message.contains(QStringLiteral("readonly")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("o banco de dados está protegido contra gravação")), qPrintable(message));
     } else {
         // Any other user is stopped at the open, before an upgrade could begin.
         QVERIFY(throwsDbError([&] { f.open(); }, &message));

@@ -13,6 +13,11 @@
 
 #include <openssl/evp.h>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 QString baseDatabasePath() { return QStringLiteral(QUORVANTA_BASE_DB); }
 
 void requireNames(QObject *form, const QList<QPair<const char *, QObject *>> &names)
@@ -152,4 +157,29 @@ QByteArray TestSigningKey::sign(const QByteArray &data) const
             == 1;
     EVP_MD_CTX_free(ctx);
     return ok ? out : QByteArray();
+}
+
+bool withFileSizeLimit(qint64 bytes, const std::function<void()> &run)
+{
+#ifdef Q_OS_LINUX
+    rlimit before{};
+    if (getrlimit(RLIMIT_FSIZE, &before) != 0)
+        return false;
+    rlimit limit = before;
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    // The write fails with EFBIG instead of the process being stopped by the signal.
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        std::signal(SIGXFSZ, handler);
+        return false;
+    }
+    run();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, handler);
+    return true;
+#else
+    Q_UNUSED(bytes);
+    Q_UNUSED(run);
+    return false;
+#endif
 }

@@ -55,6 +55,10 @@ bool readOnlyFoldersEnforced(const QString &folder);
 // Makes `folder` read-only (true) or writable again (false).
 void setFolderReadOnly(const QString &folder, bool readOnly);
 
+// Runs `run` while no file this process writes may grow past `bytes` (a write beyond fails as on
+// a full disk); false, without running it, where the system has no such limit (Linux only).
+bool withFileSizeLimit(qint64 bytes, const std::function<void()> &run);
+
 // Runs `inspect` on the modal window once it is open (the window's own loop runs the timer). A
 // window that a failed check left open is closed, so that the test goes on to report the failure
 // instead of waiting for the test runner's time limit.
