@@ -169,9 +169,9 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     connect(BuExcluirCompra, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirCompraClick(); }));
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
     connect(BuHistorico, &QToolButton::clicked, this, m_focus->guarded([this] { BuHistoricoClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BitBtn2, [this] { reject(); });
     TraduzirForm(this);
 }
 

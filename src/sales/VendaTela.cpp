@@ -265,8 +265,8 @@ void TelaVenda::ligarHandlers()
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     if (BuExcluir)
         connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, m_focus->guarded([this] { reject(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
+    m_focus->onWayOut(BitBtn2, [this] { reject(); });
 }
 
 void TelaVenda::excluirComDelete(QTableView *grade, std::function<void()> excluir)
