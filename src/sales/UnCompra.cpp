@@ -3,6 +3,7 @@
 #include "data/Mensagem.h"
 #include "data/RotData.h"
 #include "data/UnDMQ.h"
+#include "platform/ComboKeys.h"
 #include "platform/DateText.h"
 #include "platform/Database.h"
 #include "platform/DisplayFormat.h"
@@ -68,6 +69,7 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     CbProduto = new QComboBox(this);
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setMinimumWidth(260);
+    platform::typeWholeNames(CbProduto);
     EdQtd = platform::namedEdit(this, "EdQtd");
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     BuIncluir = platform::namedButton(this, "BuIncluir", QStringLiteral("&Ok"));

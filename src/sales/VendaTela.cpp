@@ -2,6 +2,7 @@
 
 #include "data/Mensagem.h"
 #include "data/TextoMoeda.h"
+#include "platform/ComboKeys.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -160,6 +161,7 @@ void TelaVenda::criarLinha(bool editaveis)
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setEditable(false);
     CbProduto->setMinimumWidth(260);
+    platform::typeWholeNames(CbProduto);
     EdQtd = campo(this, "EdQtd", editaveis);
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     EDValorCompra = campo(this, "EDValorCompra", false);
