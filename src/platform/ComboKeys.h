@@ -9,4 +9,8 @@ namespace platform {
 // letters. A space that comes when nothing is being typed opens the list, as before.
 void typeWholeNames(QComboBox *list);
 
+// An editable combo of fixed entries (the months): a click on its text opens the list, and Up,
+// Down, Home and End move through the entries from the one typed or chosen; typing stays as it is.
+void pickEntries(QComboBox *combo);
+
 } // namespace platform
