@@ -86,14 +86,15 @@ bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (watched == m_swallowPress && !m_entries.contains(m_swallowPress)) {
-        if (event->type() != QEvent::MouseButtonPress)
-            return false;
-        m_swallowPress->removeEventFilter(this);
+    if (watched == m_swallowPress && event->type() == QEvent::MouseButtonPress) {
+        if (!m_entries.contains(m_swallowPress))
+            m_swallowPress->removeEventFilter(this);
         m_swallowPress = nullptr;
         return true;
     }
     auto *w = static_cast<QWidget *>(watched);
+    if (!m_entries.contains(w))
+        return false; // a button watched only for its press
     if (event->type() == QEvent::FocusIn && m_depth == 0) {
         focusIn(w);
     } else if (event->type() == QEvent::FocusOut && m_depth == 0) {
@@ -138,11 +139,12 @@ void FocusHandlers::finishPress(QAbstractButton *button, bool accepted, bool rel
     if (accepted && !releaseTaken)
         return; // the button gets its press and its release as usual
     m_swallowPress = button;
-    button->installEventFilter(this);
+    if (!m_entries.contains(button))
+        button->installEventFilter(this);
     QMetaObject::invokeMethod(
         this,
         [this, b = QPointer<QAbstractButton>(button), accepted] {
-            if (m_swallowPress == b && b)
+            if (m_swallowPress == b && b && !m_entries.contains(b))
                 b->removeEventFilter(this);
             m_swallowPress = nullptr;
             if (accepted && b && b->isEnabled() && b->isVisible())
