@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libzint-dev mdbtools-dev libssl-dev libjpeg-dev zlib1g-dev
   poppler-utils zbar-tools unzip openssl fonts-dejavu-core
+  # trying the windows as a user does: a screen, a window manager, keys and clicks, screenshots
+  xvfb openbox xdotool x11-apps
 )
 
 missing=()

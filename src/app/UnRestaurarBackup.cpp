@@ -68,7 +68,7 @@ void TFrRestaurarBackup::RzBuSalvarClick()
         RzBuAbrirClick();
         return;
     }
-    if (!ConfirmaAlteracao())
+    if (!ConfirmaRestauracao())
         return;
     try {
         RestaurarBackup(QDir::fromNativeSeparators(arquivo));

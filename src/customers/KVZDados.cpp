@@ -21,7 +21,7 @@ MemTable::Field campo(const char *name, const char *title, FieldType type, int w
     return f;
 }
 
-const char *const Dinheiro = "R$ #,0.00;-R$ #,0.00";
+const char *const Dinheiro = "R$ #,0.00;R$ -#,0.00";
 const char *const Pontos = "0.##";
 
 } // namespace

@@ -67,7 +67,7 @@ TFrCadFotos::TFrCadFotos(QWidget *parent) : QDialog(parent)
     m_focus->onExitCheck(DtFoto, [this] { return DtFotoExit(); });
     connect(Buabrir, &QPushButton::clicked, this, m_focus->guarded([this] { BuabrirClick(); }));
     connect(BuSalvar, &QPushButton::clicked, this, m_focus->guarded([this] { BuSalvarClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BuFechar, [this] { reject(); });
 }
 
 TFrCadFotos::~TFrCadFotos()

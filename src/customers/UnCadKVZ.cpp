@@ -208,8 +208,8 @@ TFrCadKVZ::TFrCadKVZ(QWidget *parent) : QDialog(parent)
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
     connect(BuExcel, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcelClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
+    m_focus->onWayOut(BuFechar, [this] { reject(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, m_focus->guarded([this] { DBGrid1DblClick(); }));
 
     mostrarTotais();

@@ -273,8 +273,8 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
 
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(Bucancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BucancelarClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
+    m_focus->onWayOut(Bucancelar, [this] { BucancelarClick(); });
+    m_focus->onWayOut(BuFechar, [this] { BuFecharClick(); });
     connect(BuLocalizar, &QToolButton::clicked, Localizar1, &QAction::trigger);
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
     connect(DBImage1, &platform::PictureBox::doubleClicked, this, m_focus->guarded([this] { DBImage1DblClick(); }));

@@ -200,7 +200,7 @@ TFrEquipe::TFrEquipe(QWidget *parent) : QDialog(parent)
 
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BuFechar, [this] { reject(); });
     connect(BuLocalizar, &QToolButton::clicked, Localizar1, &QAction::trigger);
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
 

@@ -129,20 +129,32 @@ void TFrFotos::FormShow()
 // its text.
 void TFrFotos::ListarCombo()
 {
-    const int escolhida1 = CbFoto1->currentIndex() >= 0 ? CbFoto1->currentData().toInt() : 0;
-    const int escolhida2 = CbFoto2->currentIndex() >= 0 ? CbFoto2->currentData().toInt() : 0;
+    struct Lado {
+        QComboBox *lista;
+        TFotoImagem *imagem;
+        QPushButton *excluir;
+        int escolhida;
+    };
+    const auto escolhida = [](QComboBox *lista) { return lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0; };
+    const Lado lados[] = {{CbFoto1, Image1, BuExcluir1, escolhida(CbFoto1)},
+                          {CbFoto2, Image2, BuExcluir2, escolhida(CbFoto2)}};
     m_fotos.clear();
     try {
         m_fotos = ListaFotos(QString::number(CodCliente));
     } catch (const platform::DbError &e) {
         platform::showErrorBox(e.message());
     }
-    for (auto [lista, escolhida] : {std::pair{CbFoto1, escolhida1}, std::pair{CbFoto2, escolhida2}}) {
-        lista->clear();
+    for (const Lado &l : lados) {
+        l.lista->clear();
         for (const FotoCliente &f : m_fotos)
-            lista->addItem(f.texto, f.ordem);
-        // A side whose photo is still listed keeps it chosen.
-        lista->setCurrentIndex(escolhida > 0 ? lista->findData(escolhida) : -1);
+            l.lista->addItem(f.texto, f.ordem);
+        // A side whose photo is still listed keeps it chosen; one whose photo is gone (deleted
+        // on the other side) shows nothing, so that its "Excluir" is not left on a ghost.
+        l.lista->setCurrentIndex(l.escolhida > 0 ? l.lista->findData(l.escolhida) : -1);
+        if (l.lista->currentIndex() < 0) {
+            l.imagem->limpar();
+            l.excluir->setEnabled(false);
+        }
     }
 }
 

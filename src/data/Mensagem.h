@@ -6,8 +6,10 @@ class QUrl;
 
 // Confirmations (Yes/No, question icon, title "Quorvanta"; true only for Yes) and messages
 // shared by every window. All go through platform::dialogs(). Enter answers Yes, except for the
-// deletion question, whose default is No.
+// deletion and restore questions, whose default is No.
 bool ConfirmaAlteracao();
+// "Confirma a alteração?" before a change that replaces the whole database: No by default.
+bool ConfirmaRestauracao();
 bool ConfirmaExclusao();
 bool ConfirmaUsarQuorvaCash();
 bool ConfirmaVerIndicacoes();

@@ -1,8 +1,10 @@
 #include "platform/FocusHandlers.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace platform {
@@ -76,11 +78,23 @@ void FocusHandlers::onExitCheck(QWidget *w, std::function<bool()> handler)
 bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form) {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Close) {
+            abandon();
+        } else if (event->type() == QEvent::Hide) {
             m_current = nullptr;
+            m_abandoned = nullptr;
+        }
         return false;
     }
+    if (watched == m_swallowPress && event->type() == QEvent::MouseButtonPress) {
+        if (!m_entries.contains(m_swallowPress))
+            m_swallowPress->removeEventFilter(this);
+        m_swallowPress = nullptr;
+        return true;
+    }
     auto *w = static_cast<QWidget *>(watched);
+    if (!m_entries.contains(w))
+        return false; // a button watched only for its press
     if (event->type() == QEvent::FocusIn && m_depth == 0) {
         focusIn(w);
     } else if (event->type() == QEvent::FocusOut && m_depth == 0) {
@@ -88,23 +102,68 @@ bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
         // Deactivation and popups come back to the same control: not a move.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && w == m_current) {
             const bool tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+            if (!tab && m_waysOut.contains(QApplication::focusWidget())) {
+                abandon();
+                return false;
+            }
             // Qt has already chosen where a Tab move goes; the leave handler may change what can
             // take the focus (enable the next field), so the move is aimed again afterwards.
             QWidget *aimed = tab ? QApplication::focusWidget() : nullptr;
             const bool byTab = tab && aimed && tabTarget(w, reason == Qt::TabFocusReason) == aimed;
-            if (!leave(w))
-                return false;
+            // A press on a button moved the focus; the press reaches the button after this.
+            auto *pressed = reason == Qt::MouseFocusReason ? qobject_cast<QAbstractButton *>(QApplication::focusWidget())
+                                                           : nullptr;
+            const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
+            // The control first takes in what was typed (a spin box without keyboard tracking sets
+            // its value on its own focus-out), so that its leave handler reads what the user sees.
+            static_cast<QObject *>(w)->event(event);
+            const bool ok = leave(w);
+            if (pressed)
+                finishPress(pressed, ok, held && !(QGuiApplication::mouseButtons() & Qt::LeftButton));
+            if (!ok)
+                return true;
             if (byTab && QApplication::focusWidget() == aimed)
                 reaim(w, reason);
             follow();
+            return true;
         }
     }
     return false;
 }
 
+// The press that moved the focus to `button` (its leave handler has run) reaches the button next.
+// A refused value keeps the focus: the press does nothing. A box the handler opened took the
+// release with it: the click is made here, once the press is over.
+void FocusHandlers::finishPress(QAbstractButton *button, bool accepted, bool releaseTaken)
+{
+    if (accepted && !releaseTaken)
+        return; // the button gets its press and its release as usual
+    m_swallowPress = button;
+    if (!m_entries.contains(button))
+        button->installEventFilter(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this, b = QPointer<QAbstractButton>(button), accepted] {
+            if (m_swallowPress == b && b && !m_entries.contains(b))
+                b->removeEventFilter(this);
+            m_swallowPress = nullptr;
+            if (accepted && b && b->isEnabled() && b->isVisible())
+                b->click();
+        },
+        Qt::QueuedConnection);
+}
+
 void FocusHandlers::focusIn(QWidget *w)
 {
     if (w == m_current)
+        return;
+    if (w == m_abandoned) {
+        // Back where the user was before pressing the way out: as if the focus had not moved.
+        m_current = w;
+        m_abandoned = nullptr;
+        return;
+    }
+    if (!checkAbandoned())
         return;
     if (m_current && !leave(m_current))
         return;
@@ -161,8 +220,26 @@ void FocusHandlers::follow()
     }
 }
 
+void FocusHandlers::abandon()
+{
+    if (m_current)
+        m_abandoned = m_current;
+    m_current = nullptr;
+}
+
+bool FocusHandlers::checkAbandoned()
+{
+    if (!m_abandoned)
+        return true;
+    QWidget *w = m_abandoned;
+    m_abandoned = nullptr;
+    return leave(w);
+}
+
 void FocusHandlers::run(const std::function<void()> &action)
 {
+    if (m_depth == 0 && !checkAbandoned())
+        return;
     {
         Running r(m_depth);
         action();
@@ -174,6 +251,22 @@ void FocusHandlers::run(const std::function<void()> &action)
 std::function<void()> FocusHandlers::guarded(std::function<void()> action)
 {
     return [this, a = std::move(action)] { run(a); };
+}
+
+void FocusHandlers::onWayOut(QAbstractButton *button, std::function<void()> action)
+{
+    m_waysOut.append(button);
+    // A button that takes no focus is not reached by a focus move: its press abandons.
+    connect(button, &QAbstractButton::pressed, this, [this] {
+        if (m_depth == 0)
+            abandon();
+    });
+    connect(button, &QAbstractButton::clicked, this, [this, a = std::move(action)] {
+        if (m_depth == 0)
+            abandon();
+        m_abandoned = nullptr;
+        run(a);
+    });
 }
 
 void FocusHandlers::moveFocus(QWidget *w, bool reenter)

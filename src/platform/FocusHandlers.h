@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace platform {
@@ -22,8 +24,15 @@ namespace platform {
 //   skipped.
 // - A leave check that returns false keeps the focus in its control without running its enter
 //   handler again.
+// - A leave handler that runs because the mouse pressed a button is followed by the button's
+//   click, also when a box it opened took the mouse's release; a refusal swallows the press.
+// - The control's own focus-out comes before its leave handler (a spin box has taken its value).
 // - Hiding the form forgets the current control, so the next showing runs the enter handler of
 //   the control that gets the focus, as a first showing does.
+// - A way out (the form's cancel and close buttons, closing the window) abandons the control
+//   being left instead of checking it: a wrong entry never keeps the user in. A press on a way
+//   out that does not end in its click leaves the check pending: it runs when the focus goes to
+//   another control or another action runs. A keyboard move (Tab, Enter, Esc as Up) still checks.
 class FocusHandlers : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +48,8 @@ public:
     // `action` wrapped in run(), to connect to a button or an action:
     //   connect(BuOk, &QPushButton::clicked, this, focus->guarded([this] { BuOkClick(); }));
     std::function<void()> guarded(std::function<void()> action);
+    // `button` is a way out of the form, and `action` its handler (drop the entry, close).
+    void onWayOut(QAbstractButton *button, std::function<void()> action);
     // Moves the focus to `w`, running the handlers a user's move would run, even when the form is
     // not the active window (during its show handler, in tests). With `reenter`, a control that
     // already has the focus runs its enter handler again ("the focus returns to the code field").
@@ -61,10 +72,16 @@ private:
     void reaim(QWidget *from, Qt::FocusReason reason); // the Tab move from `from`, as the form now stands
     void enter(QWidget *w);
     void follow();
+    void finishPress(QAbstractButton *button, bool accepted, bool releaseTaken);
+    void abandon();
+    bool checkAbandoned(); // false: the abandoned control refused and has the focus back
 
     QWidget *m_form;
     QHash<QWidget *, Entry> m_entries;
     QPointer<QWidget> m_current; // the control whose enter ran and whose leave has not
+    QPointer<QWidget> m_abandoned; // left for a way out whose action has not run yet
+    QList<QPointer<QAbstractButton>> m_waysOut;
+    QPointer<QAbstractButton> m_swallowPress; // the press that a leave handler has answered
     int m_depth = 0;
 };
 

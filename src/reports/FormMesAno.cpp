@@ -2,6 +2,7 @@
 
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
+#include "platform/ComboKeys.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyFilter.h"
@@ -20,6 +21,7 @@ FormMesAno::FormMesAno(QWidget *parent) : QDialog(parent)
     CbMes->setObjectName(QStringLiteral("CbMes"));
     CbMes->setEditable(true);
     CbMes->setMinimumWidth(140);
+    platform::pickEntries(CbMes);
     EdAno = new QLineEdit(this);
     EdAno->setObjectName(QStringLiteral("EdAno"));
     EdAno->setMaxLength(4);

@@ -1,6 +1,7 @@
 #include "sales/UnAtualizarDOC.h"
 
 #include "data/Mensagem.h"
+#include "data/RotData.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
@@ -131,9 +132,12 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : QDialog(parent)
     m_focus = new platform::FocusHandlers(this);
     m_focus->onExit(EdValorCobrado, [this] { CalcularTotal(); });
     m_focus->onExit(EdAcrescimo, [this] { CalcularTotal(); });
+    // A date is checked when it is left, as everywhere; "OK" checks again what was never left.
+    for (platform::DateMaskEdit *data : {DtVencimento, DtPagamento})
+        m_focus->onExitCheck(data, [data] { return data->isBlank() || ValidaData(data->maskedText()); });
     connect(BuOk, &QPushButton::clicked, this, m_focus->guarded([this] { BuOkClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
+    m_focus->onWayOut(BuFechar, [this] { BuFecharClick(); });
 }
 
 TFrAtualizarDOC::~TFrAtualizarDOC()

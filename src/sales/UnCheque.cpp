@@ -186,9 +186,9 @@ TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
     connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
     connect(BuOK, &QPushButton::clicked, this, m_focus->guarded([this] { BuOKClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BuFechar, [this] { reject(); });
     connect(DBGrid1, &QTableView::doubleClicked, this, m_focus->guarded([this] { DBGrid1DblClick(); }));
 
     fecharCheque();

@@ -3,6 +3,7 @@
 #include "data/Mensagem.h"
 #include "data/RotData.h"
 #include "data/UnDMQ.h"
+#include "platform/ComboKeys.h"
 #include "platform/DateText.h"
 #include "platform/Database.h"
 #include "platform/DisplayFormat.h"
@@ -68,6 +69,7 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     CbProduto = new QComboBox(this);
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setMinimumWidth(260);
+    platform::typeWholeNames(CbProduto);
     EdQtd = platform::namedEdit(this, "EdQtd");
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     BuIncluir = platform::namedButton(this, "BuIncluir", QStringLiteral("&Ok"));
@@ -169,9 +171,9 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     connect(BuExcluirCompra, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirCompraClick(); }));
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
     connect(BuHistorico, &QToolButton::clicked, this, m_focus->guarded([this] { BuHistoricoClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    m_focus->onWayOut(BitBtn2, [this] { reject(); });
     TraduzirForm(this);
 }
 

@@ -100,7 +100,7 @@ QList<TipoVenda> TiposVenda()
 QList<Produto> ListaProdutos()
 {
     QList<Produto> produtos;
-    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos ORDER BY DESC_PRO, Cod_pro"));
+    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos ORDER BY DESC_PRO COLLATE PTBR, Cod_pro"));
     while (q.next())
         produtos.append({q.value(0).toInt(), q.value(1).toString()});
     return produtos;

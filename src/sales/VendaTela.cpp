@@ -2,6 +2,7 @@
 
 #include "data/Mensagem.h"
 #include "data/TextoMoeda.h"
+#include "platform/ComboKeys.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
@@ -160,6 +161,7 @@ void TelaVenda::criarLinha(bool editaveis)
     CbProduto->setObjectName(QStringLiteral("CbProduto"));
     CbProduto->setEditable(false);
     CbProduto->setMinimumWidth(260);
+    platform::typeWholeNames(CbProduto);
     EdQtd = campo(this, "EdQtd", editaveis);
     platform::KeyFilter::install(EdQtd, &SoNumeros);
     EDValorCompra = campo(this, "EDValorCompra", false);
@@ -265,8 +267,8 @@ void TelaVenda::ligarHandlers()
     connect(BuIncluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuIncluirClick(); }));
     if (BuExcluir)
         connect(BuExcluir, &QPushButton::clicked, this, m_focus->guarded([this] { BuExcluirClick(); }));
-    connect(BuCancelar, &QPushButton::clicked, this, m_focus->guarded([this] { BuCancelarClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, m_focus->guarded([this] { reject(); }));
+    m_focus->onWayOut(BuCancelar, [this] { BuCancelarClick(); });
+    m_focus->onWayOut(BitBtn2, [this] { reject(); });
 }
 
 void TelaVenda::excluirComDelete(QTableView *grade, std::function<void()> excluir)

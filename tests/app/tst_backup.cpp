@@ -241,6 +241,8 @@ void TestBackup::restoreRefusesWhatIsNoBackup()
     if (!message.isEmpty())
         expected << message;
     QCOMPARE(m_dialogs->texts(), expected);
+    // Sim replaces the whole database: Enter must not give it.
+    QCOMPARE(m_dialogs->calls().first().extra, QStringLiteral("Não"));
     QCOMPARE(readFileBytes(DMQ->NomeArquivoBd), before);
     QVERIFY(platform::Database::isOpen());
     QVERIFY(platform::scalar(QStringLiteral("SELECT count(*) FROM CONFIG")).toInt() == 1);

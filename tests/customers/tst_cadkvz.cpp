@@ -62,6 +62,7 @@ private slots:
     void alteracaoNaoMudaOCadastro();
     void valoresRecusados();
     void totaisNaJanelaSeguemAExclusao();
+    void negativoIgualNaGradeNosCamposENosTotais();
     void excelDesabilitadoSemNoites();
     void exportaEAbre();
     void exportacaoCanceladaOuFalha();
@@ -223,6 +224,20 @@ void TestCadKVZ::totaisNaJanelaSeguemAExclusao()
     QCOMPARE(f->total(QStringLiteral("TotalConvidados"))->text(), QStringLiteral("10"));
     QCOMPARE(f->total(QStringLiteral("Total_Lucro_Fechado"))->text(), QStringLiteral("R$ 100,50"));
     QCOMPARE(QApplication::focusWidget(), f->EdCod);
+}
+
+void TestCadKVZ::negativoIgualNaGradeNosCamposENosTotais()
+{
+    noite(1, QStringLiteral("2024-05-10"), 10, -15000);
+    noite(2, QStringLiteral("2024-05-11"), 15, -108450);
+    TFrCadKVZ *f = abrir();
+    const int coluna = f->CdListaKVZ->fieldIndex(QStringLiteral("NUTRI_LUCRO_FECHADO"));
+    QCOMPARE(f->CdListaKVZ->text(1, coluna), QStringLiteral("R$ -150,00"));
+    QCOMPARE(f->CdListaKVZ->text(0, coluna), QStringLiteral("R$ -1.084,50"));
+    QCOMPARE(f->total(QStringLiteral("Total_Lucro_Fechado"))->text(), QStringLiteral("R$ -1.234,50"));
+    f->DBGrid1->setCurrentIndex(f->CdListaKVZ->index(1, 1));
+    f->DBGrid1DblClick();
+    QCOMPARE(f->DBEdit4->text(), QStringLiteral("R$ -150,00"));
 }
 
 void TestCadKVZ::excelDesabilitadoSemNoites()

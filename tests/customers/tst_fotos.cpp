@@ -32,6 +32,7 @@ private slots:
     void umaFotoSoAEsquerda();
     void tresFotosPrimeiraEUltima();
     void excluirUmLado();
+    void mesmaFotoNosDoisLados();
     void novaFotoAvisosESalvar();
     void arquivoQueNaoEFigura();
 
@@ -139,6 +140,41 @@ void TestFotos::excluirUmLado()
     m_dialogs->answerNo();
     QTest::mouseClick(f->BuExcluir1, Qt::LeftButton);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos")).toInt(), 1);
+}
+
+void TestFotos::mesmaFotoNosDoisLados()
+{
+    foto(1, QStringLiteral("2026-01-05"), QStringLiteral("Antes"));
+    foto(2, QStringLiteral("2026-03-01"), QStringLiteral("Depois"));
+    foto(3, QStringLiteral("2026-04-01"), QStringLiteral("Hoje"));
+    TFrFotos *f = abrir();
+    // Photo 2 on both sides: deleted on the right, it goes from the left too.
+    for (QComboBox *lista : {f->CbFoto1, f->CbFoto2}) {
+        lista->setCurrentIndex(1);
+        emit lista->activated(1);
+    }
+    QVERIFY(!f->Image1->vazia() && !f->Image2->vazia());
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuExcluir2, Qt::LeftButton);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos WHERE ORDEM = 2")).toInt(), 0);
+    for (auto [lista, imagem, excluir] : {std::tuple{f->CbFoto1, f->Image1, f->BuExcluir1},
+                                          std::tuple{f->CbFoto2, f->Image2, f->BuExcluir2}}) {
+        QCOMPARE(lista->currentIndex(), -1);
+        QVERIFY(imagem->vazia());
+        QVERIFY(!excluir->isEnabled());
+    }
+    // Another photo on the other side keeps its choice and its picture.
+    f->CbFoto1->setCurrentIndex(0);
+    emit f->CbFoto1->activated(0);
+    f->CbFoto2->setCurrentIndex(1);
+    emit f->CbFoto2->activated(1);
+    QCOMPARE(f->CbFoto2->currentData().toInt(), 3);
+    m_dialogs->answerYes();
+    QTest::mouseClick(f->BuExcluir2, Qt::LeftButton);
+    QCOMPARE(f->CbFoto1->currentData().toInt(), 1);
+    QVERIFY(!f->Image1->vazia());
+    QVERIFY(f->BuExcluir1->isEnabled());
+    QCOMPARE(f->Image1->caminho(), CaminhoArquivoFoto(QStringLiteral("12_1.jpg")));
 }
 
 void TestFotos::novaFotoAvisosESalvar()

@@ -75,6 +75,8 @@ private slots:
     void gerarPelaJanela();
     void valorMinimoNaJanela();
     void detalhesNaCopiaDaLinha();
+    void dataDePagamentoConferidaAoSair_data();
+    void dataDePagamentoConferidaAoSair();
     void todosAVencerDesdeOPrimeiro();
     void excluirSemDOCNaoPergunta();
     void visualizarSemDOCQualificado();
@@ -287,6 +289,60 @@ void TestGerarDOC::detalhesNaCopiaDaLinha()
     QVERIFY(m_dialogs->saw(QStringLiteral("Informe a Data do Pagamento.")));
     QCOMPARE(scalar(QStringLiteral("SELECT COD_SDC FROM DOC WHERE ID_DOC = 1")).toString(), QStringLiteral("P"));
     QCOMPARE(cobrado(1), Currency::fromUnits(55));
+    f->BuFechar->click();
+}
+
+// "32/13/2027" is refused when the payment date is left, before any question; "OK" does not get
+// past it, and "Cancelar", "Fechar" or the window's close get out with nothing stored.
+void TestGerarDOC::dataDePagamentoConferidaAoSair_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("saida");
+    for (const char *texto : {"32132027", "3112202", "ab"})
+        for (const char *saida : {"BuCancelar", "BuFechar", "janela"})
+            QTest::addRow("%s, %s", texto, saida) << texto << saida;
+}
+
+void TestGerarDOC::dataDePagamentoConferidaAoSair()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, saida);
+    slip(1, "A", QStringLiteral("2026-07-01"));
+    TFrGerarDOC *f = abrirGerar(QStringLiteral("1"));
+    f->GridParcelas->setFocus();
+    const bool vazio = texto == QLatin1String("ab"); // letters: the mask takes none, the field stays blank
+    whenOpen([&](QWidget *w) {
+        auto *d = qobject_cast<TFrAtualizarDOC *>(w);
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        digitar(d->DtPagamento, texto);
+        sair(d->DtPagamento);
+        if (vazio) {
+            QVERIFY(m_dialogs->calls().isEmpty());
+            QCOMPARE(QApplication::focusWidget(), d->EdValorPago);
+            digitar(d->EdValorPago, QStringLiteral("-5,00"));
+            d->DtPagamento->setFocus(Qt::TabFocusReason);
+        } else {
+            QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("A data não é válida!")});
+            QCOMPARE(QApplication::focusWidget(), d->DtPagamento);
+            m_dialogs->clear();
+            QTest::mouseClick(d->BuOk, Qt::LeftButton);
+            QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("A data não é válida!")});
+            QCOMPARE(QApplication::focusWidget(), d->DtPagamento);
+        }
+        m_dialogs->clear();
+        if (saida == QLatin1String("janela"))
+            d->close();
+        else
+            QTest::mouseClick(d->findChild<QPushButton *>(saida), Qt::LeftButton);
+        QVERIFY(m_dialogs->calls().isEmpty());
+        QVERIFY(!d->isVisible());
+    });
+    QTest::keyClick(f->GridParcelas, Qt::Key_P);
+    QVERIFY(FrAtualizarDOC->Tag != 1); // not saved
+    QCOMPARE(scalar(QStringLiteral("SELECT COD_SDC || ' ' || ifnull(DTPAG_DOC, '-') || ' ' || ifnull(VALORPAG_DOC, 0) "
+                                   "FROM DOC WHERE ID_DOC = 1"))
+                 .toString(),
+             QStringLiteral("A - 0"));
     f->BuFechar->click();
 }
 
