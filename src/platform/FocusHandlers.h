@@ -63,6 +63,7 @@ private:
     void follow();
 
     QWidget *m_form;
+    const QMetaObject *m_formClass; // the form's class as the handlers were given
     QHash<QWidget *, Entry> m_entries;
     QPointer<QWidget> m_current; // the control whose enter ran and whose leave has not
     int m_depth = 0;
