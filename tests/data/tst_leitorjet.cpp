@@ -40,6 +40,7 @@ private slots:
     void eachLimitStopsTheReader();
     void damagedFilesAreReadOrRefused_data();
     void damagedFilesAreReadOrRefused();
+    void aLoopingCatalogueMeetsTheTimeLimit();
     void cleanup();
 
 private:
@@ -232,6 +233,25 @@ void TestLeitorJet::damagedFilesAreReadOrRefused()
                 QCOMPARE(row.size(), t.colunas.size());
     } catch (const ErroJet &e) {
         QVERIFY(e.motivo().contains(QDir::toNativeSeparators(path)));
+    }
+}
+
+// One byte of nwind.mdb's catalogue changed makes libmdb's catalogue read loop for ever: the
+// window's process would freeze; the reader is stopped at its time limit and the file refused.
+void TestLeitorJet::aLoopingCatalogueMeetsTheTimeLimit()
+{
+    QByteArray data = readFileBytes(fixture(QStringLiteral("nwind.mdb")));
+    data[1500812] = char(188);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Precos.qvd"));
+    QVERIFY(writeFileBytes(path, data));
+    LeitorJetTesting::setLimites({2000, 64LL * 1024 * 1024, 512LL * 1024 * 1024});
+    LeitorJet jet(path);
+    try {
+        jet.lerTabelas({QStringLiteral("Produtos"), QStringLiteral("Precos")});
+        QFAIL("the looping file was read");
+    } catch (const ErroJet &e) {
+        QVERIFY2(e.motivo().contains(QStringLiteral("passou de 2 segundos")), qPrintable(e.motivo()));
     }
 }
 

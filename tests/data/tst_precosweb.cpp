@@ -125,6 +125,7 @@ void TestPrecosWeb::init()
 void TestPrecosWeb::cleanup()
 {
     PrecosTesting::setFonte(nullptr);
+    LeitorJetTesting::reset();
     m_fx.reset();
     platform::Clock::reset();
 }
@@ -314,7 +315,11 @@ void TestPrecosWeb::runOverHttps()
         // A longer body than its Content-Length: Qt keeps the announced bytes, a cut file.
         {"/mais-longo", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" + nwind,
          QStringLiteral("está incompleto")},
+        // One byte that sends libmdb's catalogue read round for ever: stopped at the time limit.
+        {"/laco", LocalHttpServer::ok(QByteArray(nwind).replace(1500812, 1, "\xbc")),
+         QStringLiteral("passou de 2 segundos; o arquivo parece danificado")},
     };
+    LeitorJetTesting::setLimites({2000, 64LL * 1024 * 1024, 512LL * 1024 * 1024});
     for (const Refused &r : refused) {
         dialogs.clear();
         server.route(QLatin1String(r.path), r.answer, 200);
