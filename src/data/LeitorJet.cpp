@@ -160,6 +160,8 @@ bool interpretar(const QByteArray &saida, Leitura &l)
 // it fails.
 Leitura executar(const QString &arquivo, const QStringList &nomes)
 {
+    if (!QCoreApplication::instance())
+        throw ErroJet(QStringLiteral("sem aplicação para conduzir a leitura de \"%1\"").arg(mostrado(arquivo)));
     const QString programa = programaLeitor();
     if (programa.isEmpty())
         throw ErroJet(QStringLiteral("o programa %1, que lê o arquivo, não está na pasta do sistema").arg(kPrograma));
