@@ -66,6 +66,7 @@ private slots:
     void backup();
     void restore();
     void importAndApply();
+    void jetReaderProcess();
     void proportionalSave();
     void dictionaryImport();
     void dictionaryImportAgain();
@@ -112,6 +113,22 @@ void BenchSistema::importAndApply()
     QBENCHMARK {
         ImportarPrecos(LerTabelasPreco(f));
     }
+}
+
+// The reader in its own process on a real Jet file: start, read, hand the rows back. The
+// fixtures hold no price list; "Order Details" (2,155 rows of 5 columns) and "Products" (77 rows
+// of 10) are the nearest in shape.
+void BenchSistema::jetReaderProcess()
+{
+    const QString file = QStringLiteral(QUORVANTA_FIXTURES "/jet/nwind.mdb");
+    if (!QFile::exists(file))
+        QSKIP("the Jet fixtures are not beside the project");
+    LeitorJet jet(file);
+    QList<TabelaJet> t;
+    QBENCHMARK {
+        t = jet.lerTabelas({QStringLiteral("Products"), QStringLiteral("Order Details")});
+    }
+    QCOMPARE(t.at(1).linhas.size(), 2155);
 }
 
 void BenchSistema::proportionalSave()

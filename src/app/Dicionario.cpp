@@ -22,6 +22,16 @@ bool cabeNoArquivo(const QString &ori, const QString &tra)
     return !ori.contains(QLatin1String("@@")) && !quebra(ori) && !quebra(tra);
 }
 
+// A NUL or any other control character (a tab, an escape) is no text of the program's windows:
+// such a line is a damaged or foreign file, not an entry.
+bool temControle(QStringView texto)
+{
+    for (const QChar c : texto)
+        if (c.category() == QChar::Other_Control)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool GravarDados(const QString &codLin, const QString &textoOri, const QString &textoTra)
@@ -63,7 +73,9 @@ ResultadoDicionario ImportarArquivoDicionario(const QString &arquivo)
         const QString cod = linha.left(p1).toString();
         const QString ori = platform::trimBlanks(linha.mid(p1 + 2, p2 - p1 - 2));
         const QString tra = linha.mid(p2 + 2).toString();
-        if (!platform::codeNumber(cod) || ori.isEmpty() || ori.size() > kTamanhoTexto || tra.size() > kTamanhoTexto) {
+        const std::optional<qint64> lingua = platform::codeNumber(cod);
+        if (!lingua || *lingua < 0 || ori.isEmpty() || ori.size() > kTamanhoTexto || tra.size() > kTamanhoTexto
+            || temControle(linha)) {
             ++r.ignoradas;
             continue;
         }

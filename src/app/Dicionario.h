@@ -17,7 +17,8 @@ bool GravarDados(const QString &codLin, const QString &textoOri, const QString &
 
 // Merges the file into the table in one transaction. UTF-8 or Windows-1252, CR LF or LF. Lines
 // that are no entry are skipped and counted, never fatal: blank, without "##" or "@@" (or with
-// "@@" first), a language code that is no number, an empty text, a text over 200 characters.
+// "@@" first), a language code that is no number or is negative, an empty text, a text over 200
+// characters, a NUL or other control character anywhere in the line.
 // Throws platform::DbError, and nothing is written then.
 ResultadoDicionario ImportarArquivoDicionario(const QString &arquivo);
 

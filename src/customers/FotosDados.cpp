@@ -65,6 +65,11 @@ int ProximaOrdemFoto(const QString &codCli)
     return platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod}).toInt();
 }
 
+namespace {
+// About the photo window's picture box on a large screen.
+const QSize kCaixaMostrada(1024, 768);
+} // namespace
+
 QString ConfereArquivoFoto(const QString &arquivo)
 {
     const QFileInfo info(arquivo);
@@ -76,7 +81,9 @@ QString ConfereArquivoFoto(const QString &arquivo)
             .arg(platform::MaxPictureFileBytes / (1024 * 1024));
     QImageReader reader(arquivo);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead() || !reader.size().isValid())
+    // The header alone passes a cut file and a picture too large to decode: decoded at the
+    // size the photo window shows it, as it will be shown.
+    if (!reader.canRead() || !reader.size().isValid() || LerImagemAjustada(arquivo, kCaixaMostrada).isNull())
         return QStringLiteral("O arquivo %1 não é uma figura que o programa saiba ler.").arg(info.fileName());
     return {};
 }

@@ -38,23 +38,37 @@ public:
     virtual ~FontePrecos() = default;
     // The rows of the table named `nome` (found without regard to case); throws ErroJet.
     virtual TabelaJet tabela(const QString &nome) = 0;
+    // Several tables, in the order asked; throws ErroJet.
+    virtual QList<TabelaJet> lerTabelas(const QStringList &nomes);
 };
 
-// Reads a Jet (Access) database file through libmdb, read-only. The file is closed when the
-// reader is destroyed.
+// What the reader process may use before the file is refused.
+struct LimitesLeitorJet {
+    int tempoMs = 20 * 1000;                   // a price list reads in well under a second
+    qint64 saidaBytes = 256LL * 1024 * 1024;   // a price list gives about 1 MB
+    qint64 memoriaBytes = 1024LL * 1024 * 1024; // address space, where the system can limit it
+};
+
+// Reads a Jet (Access) database file, read-only, through the program quorvanta-leitorjet
+// (libmdb in a process of its own, beside the program's executable): a damaged file that makes
+// libmdb loop or grow is stopped by the limits and refused, and the program goes on. Each read
+// is one run of the reader; windows repaint meanwhile, the user's input waits.
 class LeitorJet : public FontePrecos {
 public:
-    // Throws ErroJet when the file is missing, empty or not a readable Jet file.
+    // Throws ErroJet when the file is missing, empty or does not start as a Jet file does.
     explicit LeitorJet(const QString &arquivo);
-    ~LeitorJet() override;
-    LeitorJet(const LeitorJet &) = delete;
-    LeitorJet &operator=(const LeitorJet &) = delete;
 
     // The user tables, as stored (system tables left out).
-    QStringList tabelas() const;
+    QStringList tabelas();
     TabelaJet tabela(const QString &nome) override;
+    QList<TabelaJet> lerTabelas(const QStringList &nomes) override;
 
 private:
     QString m_arquivo;
-    void *m_mdb = nullptr; // MdbHandle
 };
+
+namespace LeitorJetTesting {
+// Limits of the next reads; the default ones when reset.
+void setLimites(const LimitesLeitorJet &limites);
+void reset();
+} // namespace LeitorJetTesting

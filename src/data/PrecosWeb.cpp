@@ -3,15 +3,20 @@
 #include "data/UnDMQ.h"
 #include "data/UnDmWeb.h"
 #include "platform/Clock.h"
+#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QUrl>
 
 #include <cmath>
+#include <filesystem>
 
 using platform::Currency;
 
@@ -41,15 +46,26 @@ QString texto(const QVariant &v)
     return v.toString().trimmed();
 }
 
+const int kTamanhoCodigo = platform::columnLength(QStringLiteral("Produtos"), QStringLiteral("codquorv"));
+
 // The supplier's code as text, trimmed: the link to Produtos.codquorv.
 QString codigo(const QVariant &v, const QString &tabela)
 {
     const QString c = texto(v);
     if (c.isEmpty())
         throw ErroJet(QStringLiteral("um produto da tabela %1 não tem código").arg(tabela));
-    if (c.size() > 5)
-        throw ErroJet(QStringLiteral("o código \"%1\" da tabela %2 tem mais de 5 caracteres").arg(c, tabela));
+    if (c.size() > kTamanhoCodigo)
+        throw ErroJet(QStringLiteral("o código \"%1\" da tabela %2 tem mais de %3 caracteres").arg(c, tabela).arg(kTamanhoCodigo));
     return c;
+}
+
+// A text of the file held to the length of the local column it goes to.
+QString cabeNaColuna(const QString &t, const QString &tabela, const QString &coluna, const QString &cod)
+{
+    const int n = platform::columnLength(tabela, coluna);
+    if (n > 0 && t.size() > n)
+        throw ErroJet(QStringLiteral("o texto %1 do produto %2 tem mais de %3 caracteres").arg(coluna, cod).arg(n));
+    return t;
 }
 
 // A price as exact money kept to four decimals; NULL (libmdb's empty text too) stays NULL.
@@ -116,7 +132,7 @@ QList<LinhaPreco> lerPrecos(const TabelaJet &t)
     for (const QVariantList &r : t.linhas) {
         LinhaPreco p;
         p.cod = codigo(r.at(cCod), tabela);
-        p.uf = texto(r.at(cUf));
+        p.uf = cabeNaColuna(texto(r.at(cUf)), tabela, QStringLiteral("UF_EST"), p.cod);
         if (p.uf.isEmpty())
             throw ErroJet(QStringLiteral("o preço do produto %1 não tem estado").arg(p.cod));
         if (r.at(cPai).isNull())
@@ -156,7 +172,8 @@ QList<ProdutoNovo> lerProdutos(const TabelaJet &t)
         if (vistos.contains(p.cod))
             continue;
         vistos.insert(p.cod);
-        p.desc = r.at(cDesc).isNull() ? QVariant() : QVariant(r.at(cDesc).toString());
+        if (!r.at(cDesc).isNull())
+            p.desc = cabeNaColuna(r.at(cDesc).toString(), tabela, QStringLiteral("DESC_PRO"), p.cod);
         if (const std::optional<Currency> pts = preco(r.at(cPontos), QStringLiteral("Pontos"), p.cod))
             p.pontos = double(pts->raw()) / Currency::Scale;
         if (!r.at(cTipo).isNull())
@@ -219,7 +236,8 @@ void ImportarProdutos(const TabelaJet &produtos)
 
 TabelasPreco LerTabelasPreco(FontePrecos &fonte)
 {
-    return {fonte.tabela(QStringLiteral("Produtos")), fonte.tabela(QStringLiteral("Precos"))};
+    const QList<TabelaJet> t = fonte.lerTabelas({QStringLiteral("Produtos"), QStringLiteral("Precos")});
+    return {t.at(0), t.at(1)};
 }
 
 void ImportarPrecos(const TabelasPreco &tabelas)
@@ -234,10 +252,15 @@ void ImportarPrecos(const TabelasPreco &tabelas)
     t.commit();
 }
 
+QString ArquivoPrecosBaixado()
+{
+    return DMQ->NomeArquivoBdPreco + QStringLiteral(".novo");
+}
+
 bool BaixarArquivoPrecos()
 {
     const platform::DownloadResult r =
-        platform::downloadToFile(QUrl(DMQ->NomeArquivoBdPrecoInternet), DMQ->NomeArquivoBdPreco);
+        platform::downloadToFile(QUrl(DMQ->NomeArquivoBdPrecoInternet), ArquivoPrecosBaixado());
     if (!r.ok)
         platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(),
                                     QStringLiteral("Não foi possível fazer o download dos preços.\n") + r.error);
@@ -250,19 +273,36 @@ void BaixarPrecos()
         platform::dialogs().message(platform::MessageKind::Error, platform::applicationTitle(), kSemConexao);
         return;
     }
+    const QString baixado = ArquivoPrecosBaixado();
+    const auto recusa = [&](const QString &motivo) {
+        QFile::remove(baixado);
+        platform::dialogs().message(platform::MessageKind::Error, platform::applicationTitle(),
+                                    kSemConexao + QLatin1Char('\n') + motivo);
+    };
+    TabelasPreco tabelas;
     try {
         // The file is read whole and closed before anything is written: left open, it would
         // block the next download's replace on Windows.
-        TabelasPreco tabelas;
-        {
-            std::unique_ptr<FontePrecos> fonte = g_abrirFonte ? g_abrirFonte(DMQ->NomeArquivoBdPreco)
-                                                              : std::make_unique<LeitorJet>(DMQ->NomeArquivoBdPreco);
-            tabelas = LerTabelasPreco(*fonte);
-        }
+        std::unique_ptr<FontePrecos> fonte =
+            g_abrirFonte ? g_abrirFonte(baixado) : std::make_unique<LeitorJet>(baixado);
+        tabelas = LerTabelasPreco(*fonte);
+    } catch (const ErroJet &e) {
+        recusa(e.motivo()); // the last good local file stays
+        return;
+    }
+    // Read as a Jet file: now it replaces the local one, in one step.
+    std::error_code erro;
+    std::filesystem::rename(QFileInfo(baixado).filesystemFilePath(),
+                            QFileInfo(DMQ->NomeArquivoBdPreco).filesystemFilePath(), erro);
+    if (erro) {
+        recusa(QStringLiteral("Não foi possível gravar \"%1\": %2")
+                   .arg(QDir::toNativeSeparators(DMQ->NomeArquivoBdPreco), QString::fromStdString(erro.message())));
+        return;
+    }
+    try {
         ImportarPrecos(tabelas);
     } catch (const ErroJet &e) {
-        platform::dialogs().message(platform::MessageKind::Error, platform::applicationTitle(),
-                                    kSemConexao + QLatin1Char('\n') + e.motivo());
+        recusa(e.motivo());
         return;
     } catch (const platform::DbError &e) {
         platform::showErrorBox(e.message());

@@ -8,13 +8,17 @@
 // The supplier's price database: download, import of new products, the local copy of the price
 // list and the apply of the configured state's prices.
 
-// The whole run, with its own messages: the download (the old local file is replaced only by a
-// complete one), then everything read into memory and the file closed, then one transaction:
+// The whole run, with its own messages: the download beside the local file, then both tables
+// read into memory through the Jet reader and the file closed; only a file so read replaces the
+// local one (a web page, a damaged or cut file leave the last good one). Then one transaction:
 // new products, the local Precos, the apply. The run date is written and "Atualização de
 // PREÇOS Concluída." shown only after the commit. Needs DMQ.
 void BaixarPrecos();
-// Replaces the local price file by a fresh download; on failure the warning with the reason.
+// Downloads the price file to ArquivoPrecosBaixado() (complete, or not at all); on failure the
+// warning with the reason.
 bool BaixarArquivoPrecos();
+// Where the download lands before it is read: the local price file's name + ".novo".
+QString ArquivoPrecosBaixado();
 // The supplier's two tables, read whole.
 struct TabelasPreco {
     TabelaJet produtos;

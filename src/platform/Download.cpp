@@ -35,20 +35,6 @@ public:
     }
 };
 
-// While a download runs, input events wait in the queue (the nested loop leaves them out); a
-// window's close button is not an input event, so it is held back here.
-class CloseBlocker final : public QObject {
-public:
-    CloseBlocker() { QCoreApplication::instance()->installEventFilter(this); }
-    ~CloseBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        return event->type() == QEvent::Close && event->spontaneous();
-    }
-};
-
 DownloadResult failure(const QString &why, int status = 0) { return {false, status, why}; }
 
 // What the answer's headers refuse (RFC 9112 6.3, RFC 9110 8.4), or empty. Several Content-Length

@@ -42,7 +42,7 @@ QWidget *tabTarget(QWidget *from, bool next)
 
 } // namespace
 
-FocusHandlers::FocusHandlers(QWidget *form) : QObject(form), m_form(form)
+FocusHandlers::FocusHandlers(QWidget *form) : QObject(form), m_form(form), m_formClass(form->metaObject())
 {
     form->installEventFilter(this);
 }
@@ -77,6 +77,10 @@ void FocusHandlers::onExitCheck(QWidget *w, std::function<bool()> handler)
 
 bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
 {
+    // While the form is destroyed its controls lose the focus as they go; the handlers belong to
+    // the form's class, whose part is gone by then (its metaObject is a base class's).
+    if (!m_form->metaObject()->inherits(m_formClass))
+        return false;
     if (watched == m_form) {
         if (event->type() == QEvent::Close) {
             abandon();

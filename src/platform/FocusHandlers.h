@@ -77,6 +77,7 @@ private:
     bool checkAbandoned(); // false: the abandoned control refused and has the focus back
 
     QWidget *m_form;
+    const QMetaObject *m_formClass; // the form's class as the handlers were given
     QHash<QWidget *, Entry> m_entries;
     QPointer<QWidget> m_current; // the control whose enter ran and whose leave has not
     QPointer<QWidget> m_abandoned; // left for a way out whose action has not run yet

@@ -106,7 +106,9 @@ void KeyFilter::showContextMenu(const QPoint &globalPos)
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || !m_edit)
+    // A line edit being destroyed is a plain QWidget by the time it loses the focus.
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit || edit != m_edit)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:

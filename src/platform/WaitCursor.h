@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 
 namespace platform {
@@ -25,6 +26,20 @@ public:
 
 private:
     bool m_active;
+};
+
+// While the program waits in a nested loop that leaves out input events, a window's close
+// button (not an input event) is held back too.
+class CloseBlocker final : public QObject {
+public:
+    CloseBlocker() { QCoreApplication::instance()->installEventFilter(this); }
+    ~CloseBlocker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::Close && event->spontaneous();
+    }
 };
 
 } // namespace platform

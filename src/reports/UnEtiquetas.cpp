@@ -204,6 +204,8 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
 
 TFrEtiquetas::~TFrEtiquetas()
 {
+    // The controls lose the focus as the base class destroys them, when this class is gone.
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     if (FrEtiquetas == this)
         FrEtiquetas = nullptr;
 }

@@ -319,6 +319,10 @@ bool AbrirArquivoPedido(MemTable &t, const QString &arquivo, QString *motivo)
                     const qint64 n = texto.toLongLong(&ok);
                     if (!ok || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
                         return falha(QStringLiteral("o valor de %1 não é um número inteiro").arg(campo));
+                    // The form never lets a quantity to order go below 0; a file that has one
+                    // would print and total a negative order.
+                    if (n < 0 && qstrcmp(c.nome, "Pedindo") == 0)
+                        return falha(QStringLiteral("a quantidade de %1 é negativa").arg(campo));
                     v = qlonglong(n);
                 } else {
                     const std::optional<Currency> m = dinheiroDoArquivo(texto);

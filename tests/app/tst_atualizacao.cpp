@@ -104,12 +104,18 @@ void TestAtualizacao::importSkipsWhatIsNoEntry()
         + "x##Texto@@Text\r\n"                                      // code no number
         + "1##   @@vazio\r\n"                                       // empty original
         + "1##" + QByteArray(201, 'a') + "@@long\r\n"               // longer than the column
+        + "1##" + QByteArray(200, 'b') + "@@" + QByteArray(201, 'c') + "\r\n" // translation too long
+        + QByteArray("1##Com\0nulo@@With NUL\r\n", 23)              // an embedded NUL
+        + "1##Sa\x01ir@@Exit\r\n"                                    // a control character
+        + "1##Abrir@@Op\ten\r\n"                                     // a tab in the translation
+        + "1##Gravar@@Sa\x1b[0mve\r\n"                               // an escape sequence
+        + "-1##Menos@@Minus\r\n"                                      // no language is negative
         + "1##  Não  @@No";                                         // trimmed, last line without end
     QVERIFY(writeFileBytes(file, lines));
     const int before = entries();
     const ResultadoDicionario r = ImportarArquivoDicionario(file);
     QCOMPARE(r.incluidas, 3);
-    QCOMPARE(r.ignoradas, 5);
+    QCOMPARE(r.ignoradas, 11);
     QCOMPARE(entries(), before + 3);
     QCOMPARE(translation(1, QStringLiteral("Sim")), QStringLiteral("Yes@@ok"));
     QCOMPARE(translation(2, QStringLiteral("Fechar")), QStringLiteral("Close"));

@@ -10,7 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QBuffer>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <zlib.h>
 
 using platform::exec;
 using platform::scalar;
@@ -40,6 +44,79 @@ private:
     std::unique_ptr<DataModuleFixture> m_fx;
     QTemporaryDir m_origem;
 };
+
+
+namespace {
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray c;
+    QDataStream(&c, QIODevice::WriteOnly) << quint32(data.size());
+    const QByteArray body = QByteArray(type, 4) + data;
+    c += body;
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
+    return c + crc;
+}
+
+// A whole, valid PNG of `side` x `side` one-bit pixels, all black: a few hundred kilobytes that
+// decode to billions of pixels.
+QByteArray pngBomb(quint32 side)
+{
+    QByteArray ihdr;
+    QDataStream(&ihdr, QIODevice::WriteOnly) << side << side << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray row(1 + (side + 7) / 8, '\0'); // filter byte, then the pixels
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray idat;
+    char out[1 << 16];
+    for (quint32 y = 0; y < side; ++y) {
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(row.constData()));
+        z.avail_in = uInt(row.size());
+        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            idat.append(out, qsizetype(sizeof out - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IDAT", idat) + pngChunk("IEND", {});
+}
+
+QByteArray encoded(const QImage &img, const char *format)
+{
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, format);
+    return bytes;
+}
+
+QImage noise(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, random.generate());
+    return img;
+}
+
+// A small JPEG whose frame header claims `side` x `side`.
+QByteArray jpegClaiming(quint16 side)
+{
+    QByteArray bytes = encoded(noise(16, 16), "JPG");
+    const qsizetype sof = bytes.indexOf("\xff\xc0");
+    for (const qsizetype at : {sof + 5, sof + 7}) {
+        bytes[at] = char(side >> 8);
+        bytes[at + 1] = char(side & 0xff);
+    }
+    return bytes;
+}
+
+} // namespace
 
 void TestFotosDados::init()
 {
@@ -127,6 +204,12 @@ void TestFotosDados::arquivoQueNaoServe_data()
                                                   << "não é uma figura";
     QTest::newRow("vazio") << "vazio.png" << QByteArray() << qint64(0) << "não é uma figura";
     QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1) << "grande demais";
+    // Headers that read, pictures that cannot be shown.
+    const QByteArray png = encoded(noise(400, 300), "PNG");
+    QTest::newRow("PNG cortado ao meio") << "metade.png" << png.left(png.size() / 2) << qint64(0) << "não é uma figura";
+    QTest::newRow("PNG de 60.000 x 60.000") << "bomba.png" << pngBomb(60000) << qint64(0) << "não é uma figura";
+    QTest::newRow("JPEG que diz 65.500 x 65.500") << "enorme.jpg" << jpegClaiming(65500) << qint64(0)
+                                                  << "não é uma figura";
 }
 
 void TestFotosDados::arquivoQueNaoServe()

@@ -125,6 +125,7 @@ void TestPrecosWeb::init()
 void TestPrecosWeb::cleanup()
 {
     PrecosTesting::setFonte(nullptr);
+    LeitorJetTesting::reset();
     m_fx.reset();
     platform::Clock::reset();
 }
@@ -204,12 +205,23 @@ void TestPrecosWeb::refusedFilesWriteNothing_data()
     QTest::addColumn<QString>("column"); // Precos column to leave out, or "-"
     QTest::addColumn<QVariant>("code");
     QTest::addColumn<QVariant>("price");
-    QTest::newRow("no Precos table") << "Precos" << "-" << QVariant(QStringLiteral("0202")) << money("1");
-    QTest::newRow("no V41 column") << "-" << "V41" << QVariant(QStringLiteral("0202")) << money("1");
-    QTest::newRow("empty code") << "-" << "-" << QVariant(QStringLiteral("  ")) << money("1");
-    QTest::newRow("six characters") << "-" << "-" << QVariant(QStringLiteral("123456")) << money("1");
-    QTest::newRow("price no number") << "-" << "-" << QVariant(QStringLiteral("0202")) << QVariant(QStringLiteral("abc"));
-    QTest::newRow("price with a comma") << "-" << "-" << QVariant(QStringLiteral("0202")) << QVariant(QStringLiteral("12,5"));
+    QTest::addColumn<QVariant>("description"); // of the new product
+    QTest::addColumn<QString>("state");
+    const QVariant cod = QStringLiteral("0202");
+    const QVariant novo = QStringLiteral("Novo");
+    const QString sp = QStringLiteral("SP");
+    QTest::newRow("no Precos table") << "Precos" << "-" << cod << money("1") << novo << sp;
+    QTest::newRow("no V41 column") << "-" << "V41" << cod << money("1") << novo << sp;
+    QTest::newRow("empty code") << "-" << "-" << QVariant(QStringLiteral("  ")) << money("1") << novo << sp;
+    QTest::newRow("six characters") << "-" << "-" << QVariant(QStringLiteral("123456")) << money("1") << novo << sp;
+    QTest::newRow("price no number") << "-" << "-" << cod << QVariant(QStringLiteral("abc")) << novo << sp;
+    QTest::newRow("price with a comma") << "-" << "-" << cod << QVariant(QStringLiteral("12,5")) << novo << sp;
+    // Texts held to their local columns: DESC_PRO Text(255), UF_EST Text(2).
+    QTest::newRow("description of 100,000") << "-" << "-" << cod << money("1")
+                                            << QVariant(QString(100000, QLatin1Char('d'))) << sp;
+    QTest::newRow("description of 256") << "-" << "-" << cod << money("1") << QVariant(QString(256, QLatin1Char('d')))
+                                        << sp;
+    QTest::newRow("state of 3") << "-" << "-" << cod << money("1") << novo << QStringLiteral("SPX");
 }
 
 void TestPrecosWeb::refusedFilesWriteNothing()
@@ -218,10 +230,11 @@ void TestPrecosWeb::refusedFilesWriteNothing()
     QFETCH(QString, column);
     QFETCH(QVariant, code);
     QFETCH(QVariant, price);
+    QFETCH(QVariant, description);
+    QFETCH(QString, state);
     addProduct(3, QStringLiteral("0101"), QStringLiteral("Primeiro"));
-    FakeFonte f = fonte({{QStringLiteral("0909"), QStringLiteral("Novo"), 1.0, qlonglong(1), qlonglong(1)}},
-                        {preco(QStringLiteral("0101"), QStringLiteral("SP"), money("7")),
-                         preco(code, QStringLiteral("SP"), price)});
+    FakeFonte f = fonte({{QStringLiteral("0909"), description, 1.0, qlonglong(1), qlonglong(1)}},
+                        {preco(QStringLiteral("0101"), QStringLiteral("SP"), money("7")), preco(code, state, price)});
     if (table != QLatin1String("-"))
         f.tabelas.removeIf([&](const auto &t) { return t.first == table; });
     if (column != QLatin1String("-")) {
@@ -285,21 +298,47 @@ void TestPrecosWeb::runOverHttps()
     QCOMPARE(dialogs.calls().at(1).text, QStringLiteral("Não foi possível conectar na Base de Dados da Intenet."));
     QCOMPARE(runDate(), never);
 
-    // A real Jet file without the price tables: refused by the real reader, nothing written.
-    dialogs.clear();
+    // Downloads that are no price file: refused by the real reader, nothing written, and the
+    // last good local file kept (no ".novo" left beside it).
     const QString before = everything();
-    server.route(QStringLiteral("/nwind.mdb"),
-                 LocalHttpServer::ok(readFileBytes(QStringLiteral(QUORVANTA_FIXTURES "/jet/nwind.mdb"))));
-    DMQ->NomeArquivoBdPrecoInternet = server.url(QStringLiteral("/nwind.mdb")).toString();
-    BaixarPrecos();
-    QCOMPARE(dialogs.calls().size(), 1);
-    QCOMPARE(dialogs.calls().at(0).kind, QStringLiteral("error"));
-    QVERIFY(dialogs.calls().at(0).text.startsWith(QStringLiteral("Não foi possível conectar na Base de Dados da Intenet.\n")));
-    QCOMPARE(everything(), before);
-    QCOMPARE(runDate(), never);
+    const QByteArray nwind = readFileBytes(QStringLiteral(QUORVANTA_FIXTURES "/jet/nwind.mdb"));
+    struct Refused {
+        const char *path;
+        QByteArray answer;
+        QString reason;
+    };
+    const QList<Refused> refused = {
+        {"/pagina", LocalHttpServer::ok("<!DOCTYPE html><html><body>Em manutenção</body></html>"),
+         QStringLiteral("não é um banco de dados Jet")},
+        // A Jet file without the price tables.
+        {"/nwind.mdb", LocalHttpServer::ok(nwind), QStringLiteral("a tabela Produtos não existe")},
+        // A longer body than its Content-Length: Qt keeps the announced bytes, a cut file.
+        {"/mais-longo", "HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n" + nwind,
+         QStringLiteral("está incompleto")},
+        // One byte that sends libmdb's catalogue read round for ever: stopped at the time limit.
+        {"/laco", LocalHttpServer::ok(QByteArray(nwind).replace(1500812, 1, "\xbc")),
+         QStringLiteral("passou de 2 segundos; o arquivo parece danificado")},
+    };
+    LeitorJetTesting::setLimites({2000, 64LL * 1024 * 1024, 512LL * 1024 * 1024});
+    for (const Refused &r : refused) {
+        dialogs.clear();
+        server.route(QLatin1String(r.path), r.answer, 200);
+        DMQ->NomeArquivoBdPrecoInternet = server.url(QLatin1String(r.path)).toString();
+        BaixarPrecos();
+        QCOMPARE(dialogs.calls().size(), 1);
+        QCOMPARE(dialogs.calls().at(0).kind, QStringLiteral("error"));
+        const QString text = dialogs.calls().at(0).text;
+        QVERIFY2(text.startsWith(QStringLiteral("Não foi possível conectar na Base de Dados da Intenet.\n")), qPrintable(text));
+        QVERIFY2(text.contains(r.reason), qPrintable(text));
+        QCOMPARE(everything(), before);
+        QCOMPARE(runDate(), never);
+        QCOMPARE(readFileBytes(local), QByteArray("arquivo antigo"));
+        QVERIFY(!QFile::exists(ArquivoPrecosBaixado()));
+    }
 
     // The downloaded file read through the fake source: prices applied, then the date.
     dialogs.clear();
+    DMQ->NomeArquivoBdPrecoInternet = server.url(QStringLiteral("/nwind.mdb")).toString();
     PrecosTesting::setFonte([](const QString &) {
         auto f = std::make_unique<FakeFonte>(fonte({}, {preco(QStringLiteral("0101"), QStringLiteral("SP"), money("42"))}));
         return std::unique_ptr<FontePrecos>(std::move(f));
@@ -309,6 +348,8 @@ void TestPrecosWeb::runOverHttps()
     QCOMPARE(dialogs.calls().at(0).kind, QStringLiteral("information"));
     QCOMPARE(column(3, QStringLiteral("Venda")).toLongLong(), 420000LL);
     QCOMPARE(runDate(), QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
+    QCOMPARE(readFileBytes(local), nwind); // read, so now the local file
+    QVERIFY(!QFile::exists(ArquivoPrecosBaixado()));
     QSslConfiguration::setDefaultConfiguration(saved);
 }
 

@@ -32,7 +32,9 @@ public:
         for (const char *name : {"EdCodigo", "EdNome", "CbTipo", "EdQtde", "MeObs", "EdValor", "EdBusca", "BuOK"}) {
             QWidget *w = nullptr;
             const QString n = QString::fromLatin1(name);
-            if (n.startsWith(QLatin1String("Ed")))
+            if (n == QLatin1String("EdQtde"))
+                w = new QSpinBox;
+            else if (n.startsWith(QLatin1String("Ed")))
                 w = new QLineEdit;
             else if (n == QLatin1String("CbTipo")) {
                 auto *cb = new QComboBox;
@@ -43,8 +45,6 @@ public:
                 w = new QPlainTextEdit;
             else
                 w = new QPushButton(QStringLiteral("Ok"));
-            if (n == QLatin1String("EdQtde"))
-                w = new QSpinBox;
             w->setObjectName(n);
             layout->addWidget(w);
         }

@@ -220,6 +220,8 @@ void TestPedido::refusedFiles_data()
     QTest::newRow("another type") << packet(QByteArray(fields).replace("\"Estoque\" fieldtype=\"i4\"", "\"Estoque\" fieldtype=\"r8\""), "") << false;
     QTest::newRow("text longer than its field") << packet(fields, "<ROW cod_qvd=\"1234567\"/>") << false;
     QTest::newRow("integer beyond 32 bits") << packet(fields, "<ROW Pedindo=\"2147483648\"/>") << false;
+    QTest::newRow("a negative Pedindo") << packet(fields, "<ROW cod_pro=\"1\" Pedindo=\"-3\"/>") << false;
+    QTest::newRow("Pedindo of 0") << packet(fields, "<ROW cod_pro=\"1\" desc_pro=\"Chá\" Pedindo=\"0\" Custo=\"1.5\"/>") << true;
     QTest::newRow("number that does not parse") << packet(fields, "<ROW Custo=\"1,5\"/>") << false;
     QTest::newRow("a change log") << packet(fields, "", "<PARAMS CHANGE_LOG=\"1 0 4\"/>") << false;
     QTest::newRow("a row state") << packet(fields, "<ROW RowState=\"4\" cod_pro=\"1\"/>") << false;
