@@ -412,13 +412,14 @@ ReportData LerEstoque(bool filtrarEstoque)
 ReportData LerEstoqueValor(const QString &colunaCusto)
 {
     // The name is one of the fixed price columns (ColunaPreco), never the stored text itself.
-    // Integer money times a whole stock stays exact.
-    const QString custo = QStringLiteral("Produtos.") + colunaCusto;
+    // Integer money times a whole stock stays exact. A price or points not filled in count as 0,
+    // in the line and so in every total, as the purchases count an empty price.
+    const QString custo = QStringLiteral("COALESCE(Produtos.%1, 0)").arg(colunaCusto);
     return LerLinhas(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
-                              "Produtos.estoque, SUM(Produtos.Pontos * Produtos.estoque) AS Pontos, "
-                              "SUM(Produtos.Venda * Produtos.estoque) AS ValorVenda, "
+                              "Produtos.estoque, SUM(COALESCE(Produtos.Pontos, 0) * Produtos.estoque) AS Pontos, "
+                              "SUM(COALESCE(Produtos.Venda, 0) * Produtos.estoque) AS ValorVenda, "
                               "SUM(%1 * Produtos.estoque) AS ValorCompra, "
-                              "SUM(Produtos.Venda * Produtos.estoque - %1 * Produtos.estoque) AS Lucro "
+                              "SUM(COALESCE(Produtos.Venda, 0) * Produtos.estoque - %1 * Produtos.estoque) AS Lucro "
                               "FROM TipoProduto JOIN Produtos ON TipoProduto.cod_tpr = Produtos.cod_tpr "
                               "WHERE Produtos.estoque > 0 "
                               "GROUP BY TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
