@@ -1,5 +1,7 @@
 #include "platform/ListModel.h"
 
+#include <QStyle>
+
 #include <QBrush>
 #include <QHeaderView>
 #include <QSqlQuery>
@@ -105,8 +107,17 @@ void setUpGridView(QTableView *view, QAbstractItemModel *model, const QList<int>
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->verticalHeader()->setFixedWidth(12);
     view->horizontalHeader()->setHighlightSections(false);
+    // A column is never narrower than its title.
     for (int c = 0; c < widths.size(); ++c)
-        view->setColumnWidth(c, widths.at(c));
+        view->setColumnWidth(c, std::max(widths.at(c), view->horizontalHeader()->sectionSizeHint(c)));
+}
+
+int cellWidthFor(const QTableView *view, const QString &text)
+{
+    // The item delegate keeps the focus frame's margin and a pixel free at each side of the text,
+    // and the grid line takes one more.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
 }
 
 void ListModel::setUpView(QTableView *view)

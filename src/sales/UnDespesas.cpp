@@ -75,6 +75,7 @@ TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
     BuNovaConta->setFocusPolicy(Qt::NoFocus);
     DBEdit1 = platform::namedEdit(this, "DBEdit1");
     DBEdit1->setAlignment(Qt::AlignRight);
+    platform::fitNumberBoxes(this);
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     BuNovaOrigem = new QToolButton(this);

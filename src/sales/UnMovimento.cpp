@@ -57,6 +57,7 @@ TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
         e->setAlignment(Qt::AlignRight);
         platform::KeyFilter::install(e, &SoValores);
     }
+    platform::fitNumberBoxes(this);
     BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
     BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));
