@@ -1,12 +1,15 @@
 #include "platform/ListModel.h"
 
-#include <QStyle>
-
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -117,7 +120,8 @@ int cellWidthFor(const QTableView *view, const QString &text)
     // The item delegate keeps the focus frame's margin and a pixel free at each side of the text,
     // and the grid line takes one more.
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    return view->fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+    // Letters fall on fractions of a pixel, and a cell elides a text a fraction too wide.
+    return static_cast<int>(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text))) + 2 * margin + 1;
 }
 
 void ListModel::setUpView(QTableView *view)

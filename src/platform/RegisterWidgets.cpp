@@ -4,6 +4,7 @@
 #include "platform/RegisterController.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -85,7 +87,8 @@ void fitNumberBoxes(QWidget *window)
             continue;
         // What the frame takes does not depend on the width, so the width is found at once; the
         // layout may make the box wider, never narrower.
-        const int needed = edit->fontMetrics().horizontalAdvance(widestNumber(edit)) + 1;
+        const double letters = QFontMetricsF(edit->font()).horizontalAdvance(widestNumber(edit));
+        const int needed = static_cast<int>(std::ceil(letters)) + 1;
         const int width = edit->width() - textRoom(edit) + needed;
         edit->setMinimumWidth(std::max(edit->minimumWidth(), width));
         if (edit->maximumWidth() < width)

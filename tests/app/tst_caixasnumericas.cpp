@@ -17,6 +17,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using janelas::Factory;
@@ -39,6 +41,10 @@ QString maiorTexto(const QLineEdit *e)
     const int limite = e->maxLength();
     return limite > 0 && limite < kMaiorDinheiro.size() ? QString(limite, QLatin1Char('9')) : kMaiorDinheiro;
 }
+
+// A text's width in whole pixels: letters fall on fractions of a pixel, and a fraction too wide
+// is elided.
+int largura(const QFont &f, const QString &texto) { return int(std::ceil(QFontMetricsF(f).horizontalAdvance(texto))); }
 
 // What the box has for its text: its contents rectangle (the style's) less its text margins and
 // the two pixels QLineEdit keeps at each side.
@@ -57,7 +63,7 @@ int espacoDoTexto(const QLineEdit *e)
 bool cabeNaColuna(const QTableView *v, int coluna, const QString &texto)
 {
     const int margem = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-    return v->fontMetrics().horizontalAdvance(texto) + 2 * margem + 1 <= v->columnWidth(coluna);
+    return largura(v->font(), texto) + 2 * margem + 1 <= v->columnWidth(coluna);
 }
 
 // Each column's title, whole within its header section.
@@ -70,7 +76,7 @@ QStringList titulosCortados(const QTableView *v)
         if (v->isColumnHidden(c))
             continue;
         const QString titulo = v->model()->headerData(c, Qt::Horizontal).toString();
-        if (h->fontMetrics().horizontalAdvance(titulo) + 2 * margem > h->sectionSize(c))
+        if (largura(h->font(), titulo) + 2 * margem > h->sectionSize(c))
             out << QStringLiteral("%1.%2 \"%3\"").arg(v->objectName()).arg(c).arg(titulo);
     }
     return out;
@@ -121,10 +127,10 @@ private slots:
             if (!(e->alignment() & Qt::AlignRight) || qobject_cast<const QAbstractSpinBox *>(e->parent()))
                 continue;
             const QString t = maiorTexto(e);
-            if (e->fontMetrics().horizontalAdvance(t) > espacoDoTexto(e))
+            if (largura(e->font(), t) > espacoDoTexto(e))
                 cortadas << QStringLiteral("%1: \"%2\" %3 px em %4 px")
                                 .arg(e->objectName(), t)
-                                .arg(e->fontMetrics().horizontalAdvance(t))
+                                .arg(largura(e->font(), t))
                                 .arg(espacoDoTexto(e));
         }
         for (const QTableView *v : w->findChildren<QTableView *>())
