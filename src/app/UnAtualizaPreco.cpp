@@ -72,6 +72,7 @@ TFrAtualizaPreco::TFrAtualizaPreco(QWidget *parent) : QDialog(parent)
         platform::KeyFilter::install(*novPtr[i], &SoValores);
         precos->addWidget(*novPtr[i], i + 1, 2);
     }
+    platform::fitNumberBoxes(this);
     auto *top = new QHBoxLayout;
     top->addLayout(precos);
     top->addStretch(1);

@@ -145,6 +145,7 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
     DBEdit3->setAlignment(Qt::AlignRight);
     DBEdit3->setMaximumWidth(120);
     DBEdit3->setValidator(new QIntValidator(0, 99999, DBEdit3));
+    platform::fitNumberBoxes(this);
     form->addWidget(CbQuorvaCash, 0, 0, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("Valor Quorvacash Indicação"), credito), 1, 0);
     form->addWidget(DBEdit2, 1, 1);

@@ -142,6 +142,7 @@ TFrCadKVZ::TFrCadKVZ(QWidget *parent) : QDialog(parent)
         m_totais.append({nomes.at(i).first, e});
     }
     connect(CdListaKVZ, &platform::MemTable::totalsChanged, this, &TFrCadKVZ::mostrarTotais);
+    platform::fitNumberBoxes(this);
 
     auto *campos = new QGridLayout;
     campos->addWidget(platform::buddyLabel(this, QStringLiteral("Código"), EdCod), 0, 0);

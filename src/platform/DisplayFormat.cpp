@@ -89,24 +89,37 @@ bool isZero(const Decimal &d)
     return true;
 }
 
-QStringList splitSections(const QString &pattern)
+// Calls `f(c, literal)` for each character of `pattern`; `literal` for quoted text and its quotes.
+template <typename F>
+void scanPattern(const QString &pattern, F &&f)
 {
-    QStringList out;
-    QString cur;
     QChar quote;
     for (QChar c : pattern) {
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
+            f(c, true);
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
-        } else if (c == QLatin1Char(';')) {
+            f(c, true);
+        } else {
+            f(c, false);
+        }
+    }
+}
+
+QStringList splitSections(const QString &pattern)
+{
+    QStringList out;
+    QString cur;
+    scanPattern(pattern, [&](QChar c, bool literal) {
+        if (!literal && c == QLatin1Char(';')) {
             out << cur;
             cur.clear();
-            continue;
+        } else {
+            cur += c;
         }
-        cur += c;
-    }
+    });
     out << cur;
     return out;
 }
@@ -275,6 +288,15 @@ QString longDayName(int dayOfWeek)
 QString shortDayName(int dayOfWeek)
 {
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? QString::fromUtf8(kShortDays[dayOfWeek - 1]) : QString();
+}
+
+bool isNumberFormat(const QString &pattern)
+{
+    bool digit = false;
+    scanPattern(pattern, [&](QChar c, bool literal) {
+        digit = digit || (!literal && (c == QLatin1Char('0') || c == QLatin1Char('#')));
+    });
+    return digit;
 }
 
 QString formatNumber(const QString &pattern, Currency value) { return formatDecimal(pattern, fromRaw(value.raw(), 4)); }

@@ -26,6 +26,8 @@ enum class ValueKind { Auto, Text, Integer, Number, Currency, Date, DateTime };
 // ddddd (short date), c (short date and time), '/' and ':' as separators, quoted text literal.
 // Example: "dddd', 'dd' de 'mmmm' de 'yyyy" -> "sábado, 21 de março de 2026".
 QString formatNumber(const QString &pattern, Currency value);
+// A number pattern: a digit placeholder ('0' or '#') outside quoted text. Date patterns have none.
+bool isNumberFormat(const QString &pattern);
 QString formatNumber(const QString &pattern, double value);
 QString formatNumber(const QString &pattern, qint64 value);
 QString formatDateTime(const QString &pattern, const QDateTime &value);

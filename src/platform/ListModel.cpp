@@ -1,10 +1,15 @@
 #include "platform/ListModel.h"
 
 #include <QBrush>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStyle>
 #include <QTableView>
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -105,8 +110,18 @@ void setUpGridView(QTableView *view, QAbstractItemModel *model, const QList<int>
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->verticalHeader()->setFixedWidth(12);
     view->horizontalHeader()->setHighlightSections(false);
+    // A column is never narrower than its title.
     for (int c = 0; c < widths.size(); ++c)
-        view->setColumnWidth(c, widths.at(c));
+        view->setColumnWidth(c, std::max(widths.at(c), view->horizontalHeader()->sectionSizeHint(c)));
+}
+
+int cellWidthFor(const QTableView *view, const QString &text)
+{
+    // The item delegate keeps the focus frame's margin and a pixel free at each side of the text,
+    // and the grid line takes one more.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    // Letters fall on fractions of a pixel, and a cell elides a text a fraction too wide.
+    return static_cast<int>(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(text))) + 2 * margin + 1;
 }
 
 void ListModel::setUpView(QTableView *view)

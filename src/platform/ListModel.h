@@ -17,9 +17,12 @@ class QTableView;
 namespace platform {
 
 // The system's grid on `view` showing `model`: whole-row selection, one row at a time, titles, the
-// column widths, rows of one fixed height (fast on long lists); editing only by `triggers`.
+// column widths (never narrower than the column's title), rows of one fixed height (fast on long
+// lists); editing only by `triggers`.
 void setUpGridView(QTableView *view, QAbstractItemModel *model, const QList<int> &widths,
                    QAbstractItemView::EditTriggers triggers = QAbstractItemView::NoEditTriggers);
+// The width a column of `view` needs to show `text` whole.
+int cellWidthFor(const QTableView *view, const QString &text);
 
 // A read-only list for the grids: rows read once from a query, titled columns with an optional
 // display format, and the even-row colour (rows with an even record number, counting from 1,

@@ -546,7 +546,14 @@ void MemTable::setUpView(QTableView *view)
     QList<int> widths;
     bool anyEditable = false;
     for (const Field &f : m_fields) {
-        widths << f.width;
+        // Money shows whole up to 99.999.999,99, and a date whole, in the view's font.
+        int width = f.width;
+        if (f.type == FieldType::Currency)
+            width = std::max(width, cellWidthFor(view, formatValue(f.format, Currency::fromRaw(999999999900LL).toVariant(),
+                                                                     ValueKind::Currency)));
+        if (f.type == FieldType::Date)
+            width = std::max(width, cellWidthFor(view, formatValue(f.format, QDate(2028, 12, 28), ValueKind::Date)));
+        widths << width;
         anyEditable = anyEditable || (f.editable && !f.calculated);
     }
     setUpGridView(view, this, widths,

@@ -4,14 +4,18 @@
 #include "platform/RegisterController.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -47,6 +51,57 @@ void setTakesInput(QWidget *field, bool on)
     for (QLabel *l : field->window()->findChildren<QLabel *>()) {
         if (l->buddy() == field)
             l->setEnabled(on);
+    }
+}
+
+namespace {
+
+// QLineEdit keeps this many pixels free at each side of its text.
+constexpr int kLineEditTextMargin = 2;
+
+QStyleOptionFrame frameOption(const QLineEdit *edit)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(edit);
+    opt.rect = edit->rect();
+    opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (edit->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    return opt;
+}
+
+} // namespace
+
+QString widestNumber(const QLineEdit *edit)
+{
+    const QString money = QStringLiteral("99.999.999,99");
+    const int limit = edit->maxLength();
+    return limit > 0 && limit < money.size() ? QString(limit, QLatin1Char('9')) : money;
+}
+
+int textRoom(const QLineEdit *edit)
+{
+    const QStyleOptionFrame opt = frameOption(edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opt, edit);
+    const QMargins text = edit->textMargins();
+    return contents.width() - text.left() - text.right() - 2 * kLineEditTextMargin;
+}
+
+void fitNumberBoxes(QWidget *window)
+{
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (!(edit->alignment() & Qt::AlignRight))
+            continue;
+        // What the frame takes does not depend on the width, so the width is found at once; the
+        // layout may make the box wider, never narrower.
+        const double letters = QFontMetricsF(edit->font()).horizontalAdvance(widestNumber(edit));
+        const int needed = static_cast<int>(std::ceil(letters)) + 1;
+        const int width = edit->width() - textRoom(edit) + needed;
+        edit->setMinimumWidth(std::max(edit->minimumWidth(), width));
+        if (edit->maximumWidth() < width)
+            edit->setMaximumWidth(width);
     }
 }
 

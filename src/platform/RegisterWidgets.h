@@ -32,6 +32,14 @@ void setShowOnly(QLineEdit *edit);
 // A field that cannot take input yet looks it: `on` false disables the field and its captions
 // (the labels whose buddy it is), as the ordinary sale's quantity before a product is chosen.
 void setTakesInput(QWidget *field, bool on);
+// Number boxes show their whole number: every right-aligned line edit of `window` (the money,
+// points and quantity boxes) is made wide enough for the widest text it can hold in its own
+// font, within its contents rectangle: money up to 99.999.999,99, or as many digits as the box
+// takes where it takes fewer.
+void fitNumberBoxes(QWidget *window);
+// That widest text, and the room a box has for text (its contents rectangle less its text margins).
+QString widestNumber(const QLineEdit *edit);
+int textRoom(const QLineEdit *edit);
 
 // Puts a window in the middle of the desktop of the screen that holds its parent (the main
 // window), or of the primary screen; a window larger than the desktop keeps its top left on it.

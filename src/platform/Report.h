@@ -93,6 +93,7 @@ struct ReportElement {
     Align align = Align::Left;
     ReportFont font;
     bool grow = false;   // text that wraps and makes its band taller; otherwise cut at its width
+                         // (a number is never cut: see ReportDocument::overflows)
 
     double lineWidth = 0.3;     // Rule, DoubleRule (mm)
     double narrowBar = 0.27;    // Barcode: Interleaved 2 of 5, narrow bar in mm

@@ -51,6 +51,12 @@ public:
     QString dump() const;
     QString dumpPage(int index) const;
 
+    // A number is never cut: one wider than its box takes the free room of its line, then a
+    // smaller size of its font; one that fits neither is drawn whole past its box, and named
+    // here, one text per number ("Página 2: \"$99.999.999,99\" (Venda) passa ..."). Builds
+    // every page.
+    QStringList overflows() const;
+
     struct Impl;
 
 private:

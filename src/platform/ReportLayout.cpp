@@ -34,6 +34,7 @@ struct Metrics {
     {
         std::fill(std::begin(ascii), std::end(ascii), -1.0);
         lineHeight = fm.height() * mmPerPixel;
+        ascent = fm.ascent() * mmPerPixel;
     }
     double advance(QChar c)
     {
@@ -53,6 +54,7 @@ struct Metrics {
     QFontMetricsF fm;
     double mmPerPixel;
     double lineHeight;
+    double ascent;
     double ascii[0x300];
     QHash<char16_t, double> other;
 };
@@ -165,6 +167,88 @@ QStringList wrapLines(const ReportFont &font, const QString &text, double width)
 
 QString mm(double v) { return QString::number(v, 'f', 2); }
 
+// A text shown as a number: a total, or a field read as a number or shown with a number format.
+// Its digits are never cut.
+bool showsNumber(const ReportElement &e, const QVariant &value)
+{
+    if (e.kind == ReportElement::Sum)
+        return true;
+    if (e.kind != ReportElement::Field)
+        return false;
+    switch (e.valueKind) {
+    case ValueKind::Integer:
+    case ValueKind::Number:
+    case ValueKind::Currency:
+        return true;
+    case ValueKind::Auto:
+        break;
+    default:
+        return false;
+    }
+    if (!e.format.isEmpty())
+        return isNumberFormat(e.format);
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return value.metaType() == QMetaType::fromType<Currency>();
+    }
+}
+
+constexpr double kNumberGap = 1.0;       // mm kept free between a grown number and its neighbour
+constexpr double kSmallestPoints = 6.0;  // a number shrinks no further (nor below 60 % of its size)
+
+// What a neighbour of the same band takes of the line: its box, or for a fixed text what its
+// letters take of the box. Empty when it takes nothing (a horizontal rule, an empty caption).
+std::optional<QPair<double, double>> extentOf(const ReportElement &o)
+{
+    if (o.kind == ReportElement::Rule || o.kind == ReportElement::DoubleRule) {
+        if (o.width <= 0 && o.height > 0)
+            return QPair<double, double>(o.left, o.left);
+        return std::nullopt;
+    }
+    if (o.kind == ReportElement::Label) {
+        if (o.text.isEmpty())
+            return std::nullopt;
+        const double w = std::min(o.width, textWidthMm(o.font, o.text));
+        switch (o.align) {
+        case Align::Left: return QPair<double, double>(o.left, o.left + w);
+        case Align::Right: return QPair<double, double>(o.left + o.width - w, o.left + o.width);
+        case Align::Center: break;
+        }
+        const double c = o.left + o.width / 2;
+        return QPair<double, double>(c - w / 2, c + w / 2);
+    }
+    return QPair<double, double>(o.left, o.left + o.width);
+}
+
+// The free room of the band's line around `e`: from the nearest neighbour (or the band's edge) at
+// its left to the nearest at its right; never less than its own box.
+QPair<double, double> freeRoom(const ReportBand &b, const ReportElement &e, double bandWidth)
+{
+    double from = 0, to = bandWidth;
+    const double right = e.left + e.width;
+    for (const ReportElement &o : b.elements) {
+        if (&o == &e || !o.visible)
+            continue;
+        const double oBottom = o.top + std::max(o.height, 0.0);
+        if (!(o.top < e.top + e.height - kEps && oBottom > e.top + kEps))
+            continue;
+        const auto extent = extentOf(o);
+        if (!extent)
+            continue;
+        if (extent->second <= e.left + 0.01)
+            from = std::max(from, extent->second + kNumberGap);
+        else if (extent->first >= right - 0.01)
+            to = std::min(to, extent->first - kNumberGap);
+    }
+    return {std::min(from, e.left), std::max(to, right)};
+}
+
 // Interleaved 2 of 5 through zint: each bar's left offset and width in mm.
 QList<QPair<double, double>> itfBars(const QString &digits, double narrow, double ratio)
 {
@@ -243,7 +327,9 @@ struct ReportDocument::Impl {
     QList<QList<int>> groupBegins; // per level: the first row of each group, ascending
     QHash<const ReportElement *, int> columnOf;
     QDateTime printedAt;
+    double bandWidth = 0;              // a band's width: the printable width or a label column's
     mutable QList<std::shared_ptr<ReportPage>> cache;
+    mutable QList<QStringList> overflows; // per page, once it is built
 
     const ReportBand &band(qint16 id) const
     {
@@ -263,6 +349,8 @@ struct ReportDocument::Impl {
     QString text(const ReportElement &e, const Placement &p, int pageIndex) const;
     QString sumText(const ReportElement &e, const Placement &p) const;
     void emitBand(ReportPage &page, const Placement &p, int pageIndex) const;
+    void fitNumber(PageItem &it, const ReportBand &b, const ReportElement &e, double bandX, double textWidth,
+                   int pageIndex) const;
     std::shared_ptr<ReportPage> build(int index) const;
 };
 
@@ -400,8 +488,6 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
                 const int fit = std::max(1, static_cast<int>(std::floor(e.height / lh + 0.01)));
                 if (lines.size() > fit)
                     lines = lines.mid(0, fit);
-                for (QString &l : lines)
-                    l = cutToWidth(e.font, l, e.width);
             }
             for (int i = 0; i < lines.size(); ++i) {
                 if (lines.at(i).isEmpty())
@@ -412,6 +498,21 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
                 it.text = lines.at(i);
                 it.font = e.font;
                 it.align = e.align;
+                if (!e.grow) {
+                    // Only a text wider than its box is looked at further.
+                    const double w = textWidthMm(e.font, it.text);
+                    if (w > e.width + 0.01) {
+                        const QVariant v = e.kind == ReportElement::Field && p.row >= 0
+                                               ? data.value(p.row, columnOf.value(&e, -1))
+                                               : QVariant();
+                        if (showsNumber(e, v))
+                            fitNumber(it, b, e, p.x, w, pageIndex);
+                        else
+                            it.text = cutToWidth(e.font, it.text, e.width);
+                        if (it.text.isEmpty())
+                            continue;
+                    }
+                }
                 page.items.append(it);
             }
         } else if (e.kind == ReportElement::Rule || e.kind == ReportElement::DoubleRule) {
@@ -454,6 +555,51 @@ void ReportDocument::Impl::emitBand(ReportPage &page, const Placement &p, int pa
             page.items.append(it);
         }
     }
+}
+
+// A number wider than its box: it takes the free room of its line away from its alignment; where
+// that is not enough it is drawn smaller, down to the smallest size; past that it is drawn whole
+// at the smallest size beyond its box, and the page counts an overflow.
+void ReportDocument::Impl::fitNumber(PageItem &it, const ReportBand &b, const ReportElement &e, double bandX,
+                                     double textWidth, int pageIndex) const
+{
+    const auto [from, to] = freeRoom(b, e, bandWidth);
+    const double right = e.left + e.width;
+    const double centre = e.left + e.width / 2;
+    double left = e.left, width = e.width;
+    switch (e.align) {
+    case Align::Right: left = from; width = right - from; break;
+    case Align::Left: width = to - e.left; break;
+    case Align::Center: {
+        const double half = std::min(centre - from, to - centre);
+        left = centre - half;
+        width = 2 * half;
+        break;
+    }
+    }
+    it.rectMm.setLeft(bandX + left);
+    it.rectMm.setWidth(width);
+    if (textWidth <= width + 0.01)
+        return;
+    const double smallest = std::min(e.font.pointSize, std::max(kSmallestPoints, e.font.pointSize * 0.6));
+    // Widths scale with the size, so the size that fits is found at once (in tenths of a point).
+    double size = std::floor(e.font.pointSize * width / textWidth * 10.0) / 10.0;
+    if (size < smallest) {
+        size = smallest;
+        const double w = textWidth * size / e.font.pointSize;
+        const double l = e.align == Align::Right ? right - w : e.align == Align::Left ? e.left : centre - w / 2;
+        it.rectMm.setLeft(bandX + l);
+        it.rectMm.setWidth(w);
+        if (overflows.size() <= pageIndex)
+            overflows.resize(pageIndex + 1);
+        overflows[pageIndex] << QStringLiteral("Página %1: \"%2\" (%3) passa da sua caixa de %4 mm")
+                                    .arg(pageIndex + 1)
+                                    .arg(it.text, e.field.isEmpty() ? e.name : e.field, mm(e.width));
+    }
+    // The baseline stays where the box's own size puts it.
+    const double ascent = metricsFor(e.font).ascent;
+    it.font.pointSize = size;
+    it.rectMm.translate(0, ascent - metricsFor(it.font).ascent);
 }
 
 std::shared_ptr<ReportPage> ReportDocument::Impl::build(int index) const
@@ -548,6 +694,17 @@ QString ReportDocument::dumpPage(int index) const
     return out;
 }
 
+QStringList ReportDocument::overflows() const
+{
+    QStringList out;
+    for (int i = 0; i < pageCount(); ++i) {
+        page(i);
+        if (i < d->overflows.size())
+            out += d->overflows.at(i);
+    }
+    return out;
+}
+
 QString ReportDocument::dump() const
 {
     QString out;
@@ -632,6 +789,7 @@ private:
         d.margins = m;
         const double printableWidth = size.width() - m.left() - m.right();
         const double colWidth = r.page.columnWidthMm > 0 ? r.page.columnWidthMm : printableWidth / r.page.columns;
+        d.bandWidth = colWidth;
         if (!r.page.columnPositionsMm.isEmpty() && r.page.columnPositionsMm.size() < r.page.columns)
             fail(QStringLiteral("O relatório tem %1 colunas, mas só %2 posições de coluna.")
                      .arg(r.page.columns)

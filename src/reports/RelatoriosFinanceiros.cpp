@@ -56,12 +56,13 @@ Report layoutVencimentos(const QString &documento, const QString &titulo, const 
     mes.footer.height = 8;
     mes.footer.add(rule(0, 0.5, largura, 0.2));
     mes.footer.add(Negrito(label(totalMes, 0, 1.5, xValor - 2, 5, Align::Right)));
-    mes.footer.add(Negrito(sumOf(QStringLiteral("Valor"), 0, xValor, 1.5, 26, 5, kDinheiro, ValueKind::Currency)));
+    // 28 mm: "$99.999.999,99" in bold.
+    mes.footer.add(Negrito(sumOf(QStringLiteral("Valor"), 0, xValor, 1.5, 28, 5, kDinheiro, ValueKind::Currency)));
 
     r.summary.height = 9;
     r.summary.add(doubleRule(0, 0.5, largura));
     r.summary.add(Negrito(label(total, 0, 2.5, xValor - 2, 5, Align::Right)));
-    r.summary.add(Negrito(sumOf(QStringLiteral("Valor"), -1, xValor, 2.5, 26, 5, kDinheiro, ValueKind::Currency)));
+    r.summary.add(Negrito(sumOf(QStringLiteral("Valor"), -1, xValor, 2.5, 28, 5, kDinheiro, ValueKind::Currency)));
     return r;
 }
 
@@ -217,10 +218,10 @@ Report LayoutQuorvaCashValidos()
 {
     const double largura = kLarguraRetrato;
     static const Coluna cs[] = {
-        {"Vencimento", "DataVencimento", 4, 22, Align::Left, "", ValueKind::Date},
-        {"Valor", "valor_qc", 27, 24, Align::Right, "$#,0.00;-$#,0.00", ValueKind::Currency},
-        {"Valor Usado", "valorUsado_qc", 52, 24, Align::Right, "$#,0.00;-$#,0.00", ValueKind::Currency},
-        {"Origem", "ObsOrigem", 79, 60, Align::Left, "", ValueKind::Text},
+        {"Vencimento", "DataVencimento", 4, 21, Align::Left, "", ValueKind::Date},
+        {"Valor", "valor_qc", 26, 27, Align::Right, "$#,0.00;-$#,0.00", ValueKind::Currency},
+        {"Valor Usado", "valorUsado_qc", 54, 27, Align::Right, "$#,0.00;-$#,0.00", ValueKind::Currency},
+        {"Origem", "ObsOrigem", 83, 56, Align::Left, "", ValueKind::Text},
         {"Tel Residêncial", "Telefone", 140, 28, Align::Left, "", ValueKind::Text},
         {"Tel. Celular", "celular", 169, largura - 169, Align::Left, "", ValueKind::Text}};
     Report r;

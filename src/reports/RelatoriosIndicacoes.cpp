@@ -20,9 +20,9 @@ QString chaveCliente(const ReportRow &row) { return row.text(QStringLiteral("cod
 void cabecalhoCliente(ReportBand &band, double y)
 {
     band.add(Negrito(label(QStringLiteral("Cliente:"), 0, y, 16, 5)));
-    band.add(Negrito(fieldText(QStringLiteral("NomeCliente"), 17, y, 110, 5)));
-    band.add(Negrito(label(QStringLiteral("Data da Apresentação:"), 130, y, 38, 5)));
-    band.add(fieldText(QStringLiteral("dataini"), 169, y, kLargura - 169, 5, Align::Left, kData, ValueKind::Date));
+    band.add(Negrito(fieldText(QStringLiteral("NomeCliente"), 17, y, 109, 5)));
+    band.add(Negrito(label(QStringLiteral("Data da Apresentação:"), 127, y, 43, 5)));
+    band.add(fieldText(QStringLiteral("dataini"), 171, y, kLargura - 171, 5, Align::Left, kData, ValueKind::Date));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "reports/RelatorioComum.h"
 #include "sales/VendaDados.h"
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -48,11 +50,13 @@ struct Coluna {
     enum { Texto, Numero, Pontos, Dinheiro, Valor } tipo;
 };
 
+// Money and points columns hold nine digits and cents of their totals in bold ("-$99.999.999,99",
+// "(9.999.999,99)") at their own size.
 const Coluna kColunasLucro[] = {
-    {"Cod", "codquorv", 0, 14, Coluna::Texto},          {"Produto", "Produto", 15, 71, Coluna::Texto},
-    {"Quantidade", "QTD", 86, 20, Coluna::Numero},      {"Pontos", "TotalPontos", 107, 20, Coluna::Pontos},
-    {"Custo", "Custo", 128, 22, Coluna::Dinheiro},      {"Venda", "Venda", 151, 22, Coluna::Dinheiro},
-    {"Lucro", "Lucro", 174, kLargura - 174, Coluna::Dinheiro}};
+    {"Cod", "codquorv", 0, 13, Coluna::Texto},          {"Produto", "Produto", 14, 44, Coluna::Texto},
+    {"Quantidade", "QTD", 59, 19, Coluna::Numero},      {"Pontos", "TotalPontos", 79, 27, Coluna::Pontos},
+    {"Custo", "Custo", 107, 29.5, Coluna::Dinheiro},    {"Venda", "Venda", 137.5, 29.5, Coluna::Dinheiro},
+    {"Lucro", "Lucro", 168, kLargura - 168, Coluna::Dinheiro}};
 
 const Coluna kColunasValor[] = {{"Cod", "codquorv", 0, 14, Coluna::Texto},
                                 {"Produto", "Produto", 15, 111, Coluna::Texto},
@@ -90,15 +94,19 @@ void linhaDetalhe(ReportBand &band, const Coluna (&colunas)[N])
     }
 }
 
-// A totals line: its caption, then the sums of the money and points columns over `nivel`; the
-// columns of kind Valor sum in `formatoValor`.
+// A totals line: its caption up to the first summed column, a rule over the sums, then the sums
+// of the money and points columns over `nivel`; the columns of kind Valor sum in `formatoValor`.
 template <size_t N>
 void linhaTotais(ReportBand &band, const QString &rotulo, int nivel, const Coluna (&colunas)[N],
                  const QString &formatoValor = kPontosLinha)
 {
+    double primeira = kLargura;
+    for (const Coluna &c : colunas)
+        if (c.tipo == Coluna::Pontos || c.tipo == Coluna::Dinheiro || c.tipo == Coluna::Valor)
+            primeira = std::min(primeira, c.x);
     band.height = 7;
-    band.add(rule(86, 0.5, kLargura - 86, 0.2));
-    band.add(Negrito(label(rotulo, 15, 1.5, 70, 5)));
+    band.add(rule(primeira, 0.5, kLargura - primeira, 0.2));
+    band.add(Negrito(label(rotulo, 15, 1.5, primeira - 16, 5)));
     for (const Coluna &c : colunas) {
         if (c.tipo == Coluna::Pontos)
             band.add(Negrito(sumOf(QString::fromLatin1(c.campo), nivel, c.x, 1.5, c.largura, 5, kPontosTotal,
@@ -278,10 +286,10 @@ Report LayoutVendasMes()
 Report LayoutVendasMesProduto()
 {
     static const Coluna colunas[] = {
-        {"Cod", "codquorv", 0, 14, Coluna::Texto},          {"Produto", "Produto", 15, 71, Coluna::Texto},
-        {"Quantidade", "Qtd", 86, 20, Coluna::Numero},      {"Pontos", "TotalPontos", 107, 20, Coluna::Pontos},
-        {"Custo", "Custo", 128, 22, Coluna::Dinheiro},      {"Venda", "Venda", 151, 22, Coluna::Dinheiro},
-        {"Lucro", "Lucro", 174, kLargura - 174, Coluna::Dinheiro}};
+        {"Cod", "codquorv", 0, 13, Coluna::Texto},          {"Produto", "Produto", 14, 44, Coluna::Texto},
+        {"Quantidade", "Qtd", 59, 19, Coluna::Numero},      {"Pontos", "TotalPontos", 79, 27, Coluna::Pontos},
+        {"Custo", "Custo", 107, 29.5, Coluna::Dinheiro},    {"Venda", "Venda", 137.5, 29.5, Coluna::Dinheiro},
+        {"Lucro", "Lucro", 168, kLargura - 168, Coluna::Dinheiro}};
     Report r;
     r.documentName = QStringLiteral("Relatório de Vendas");
     TituloRelatorio(r.title, QStringLiteral("Relatório de Vendas"), true);
@@ -411,13 +419,14 @@ ReportData LerEstoque(bool filtrarEstoque)
 ReportData LerEstoqueValor(const QString &colunaCusto)
 {
     // The name is one of the fixed price columns (ColunaPreco), never the stored text itself.
-    // Integer money times a whole stock stays exact.
-    const QString custo = QStringLiteral("Produtos.") + colunaCusto;
+    // Integer money times a whole stock stays exact. A price or points not filled in count as 0,
+    // in the line and so in every total, as the purchases count an empty price.
+    const QString custo = QStringLiteral("COALESCE(Produtos.%1, 0)").arg(colunaCusto);
     return LerLinhas(QStringLiteral("SELECT TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
-                              "Produtos.estoque, SUM(Produtos.Pontos * Produtos.estoque) AS Pontos, "
-                              "SUM(Produtos.Venda * Produtos.estoque) AS ValorVenda, "
+                              "Produtos.estoque, SUM(COALESCE(Produtos.Pontos, 0) * Produtos.estoque) AS Pontos, "
+                              "SUM(COALESCE(Produtos.Venda, 0) * Produtos.estoque) AS ValorVenda, "
                               "SUM(%1 * Produtos.estoque) AS ValorCompra, "
-                              "SUM(Produtos.Venda * Produtos.estoque - %1 * Produtos.estoque) AS Lucro "
+                              "SUM(COALESCE(Produtos.Venda, 0) * Produtos.estoque - %1 * Produtos.estoque) AS Lucro "
                               "FROM TipoProduto JOIN Produtos ON TipoProduto.cod_tpr = Produtos.cod_tpr "
                               "WHERE Produtos.estoque > 0 "
                               "GROUP BY TipoProduto.desc_tpr, Produtos.codquorv, Produtos.Cod_pro, Produtos.DESC_PRO, "
@@ -447,11 +456,12 @@ const Coluna kColunasEstoque[] = {{"Cod", "codquorv", 0, 14, Coluna::Texto},
                                   {"Estoque", "estoque", 128, 22, Coluna::Numero},
                                   {"Estoque Mínimo", "estoqueMin", 151, kLargura - 151, Coluna::Numero}};
 
+// The grand totals print "$ " and nine digits with cents in bold: the money columns hold them.
 const Coluna kColunasEstoqueValor[] = {
-    {"Cod", "codquorv", 0, 14, Coluna::Texto},          {"Produto", "DESC_PRO", 15, 60, Coluna::Texto},
-    {"Estoque", "estoque", 76, 16, Coluna::Numero},     {"Pontos", "Pontos", 93, 22, Coluna::Pontos},
-    {"Valor Venda", "ValorVenda", 116, 23, Coluna::Valor}, {"Valor Compra", "ValorCompra", 140, 23, Coluna::Valor},
-    {"Lucro", "Lucro", 164, kLargura - 164, Coluna::Valor}};
+    {"Cod", "codquorv", 0, 13, Coluna::Texto},            {"Produto", "DESC_PRO", 14, 40, Coluna::Texto},
+    {"Estoque", "estoque", 55, 14, Coluna::Numero},       {"Pontos", "Pontos", 70, 26, Coluna::Pontos},
+    {"Valor Venda", "ValorVenda", 97, 31, Coluna::Valor}, {"Valor Compra", "ValorCompra", 129, 31, Coluna::Valor},
+    {"Lucro", "Lucro", 161, kLargura - 161, Coluna::Valor}};
 
 } // namespace
 

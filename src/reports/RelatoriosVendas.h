@@ -50,7 +50,8 @@ platform::Report LayoutReceitaAno();
 // and product.
 platform::ReportData LerEstoque(bool filtrarEstoque);
 // The products with a stock above zero, each with Pontos, ValorVenda (Venda), ValorCompra (the
-// cost column `colunaCusto`, a name ColunaPreco gave) and Lucro times its stock; by type and product.
+// cost column `colunaCusto`, a name ColunaPreco gave) and Lucro times its stock, a price not filled
+// in counting as 0; by type and product.
 platform::ReportData LerEstoqueValor(const QString &colunaCusto);
 platform::Report LayoutEstoque();
 platform::Report LayoutEstoqueValor();

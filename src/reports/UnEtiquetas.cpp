@@ -78,6 +78,7 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
     EdValorCompra = platform::namedEdit(TsVendas, "EdValorCompra");
     EdValorCompra->setAlignment(Qt::AlignRight);
     EdValorCompra->setMaximumWidth(120);
+    platform::fitNumberBoxes(TsVendas);
     EdValorCompra->setText(platform::Currency().toMoneyString());
     platform::KeyFilter::install(EdValorCompra, &SoValores);
     connect(EdValorCompra, &QLineEdit::editingFinished, this, [this] {
@@ -127,6 +128,7 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
     EdAlturaColuna = numero(TsConfig, "EdAlturaColuna");
     EdFAltura = numero(TsConfig, "EdFAltura");
     EdFLarfura = numero(TsConfig, "EdFLarfura");
+    platform::fitNumberBoxes(TsConfig);
     Memo1 = new QPlainTextEdit(TsConfig);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setTabChangesFocus(true);

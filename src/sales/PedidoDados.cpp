@@ -384,9 +384,9 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
         const char *texto;
         double left, width;
         Align align;
-    } cabecalhos[] = {{"Código", 0, 20, Align::Left},        {"Descrição", 22, 100, Align::Left},
-                      {"Quantidade", 124, 22, Align::Right}, {"PV", 148, 22, Align::Right},
-                      {"Custo", 172, 25, Align::Right}};
+    } cabecalhos[] = {{"Código", 0, 18, Align::Left},        {"Descrição", 20, 85, Align::Left},
+                      {"Quantidade", 106, 21, Align::Right}, {"PV", 128, 34, Align::Right},
+                      {"Custo", 163, 34, Align::Right}};
     for (const auto &c : cabecalhos) {
         ReportElement e = label(QString::fromUtf8(c.texto), c.left, 1, c.width, 5, c.align);
         e.font.bold = true;
@@ -400,17 +400,17 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
     nomeTipo.font.bold = true;
     tipo.header.add(nomeTipo);
     tipo.footer.height = 7;
-    tipo.footer.add(label(QStringLiteral("Total"), 22, 1, 100, 5));
-    tipo.footer.add(sumOf(QStringLiteral("Pedindo"), 0, 124, 1, 22, 5, QStringLiteral("0"), ValueKind::Integer));
-    tipo.footer.add(sumOf(QStringLiteral("TotalPV"), 0, 148, 1, 22, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
-    tipo.footer.add(sumOf(QStringLiteral("TotalCusto"), 0, 172, 1, 25, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    tipo.footer.add(label(QStringLiteral("Total"), 20, 1, 85, 5));
+    tipo.footer.add(sumOf(QStringLiteral("Pedindo"), 0, 106, 1, 21, 5, QStringLiteral("0"), ValueKind::Integer));
+    tipo.footer.add(sumOf(QStringLiteral("TotalPV"), 0, 128, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    tipo.footer.add(sumOf(QStringLiteral("TotalCusto"), 0, 163, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
 
     r.detail.height = 5;
-    r.detail.add(fieldText(QStringLiteral("cod_qvd"), 0, 0, 20, 5));
-    r.detail.add(fieldText(QStringLiteral("desc_pro"), 22, 0, 100, 5));
-    r.detail.add(fieldText(QStringLiteral("Pedindo"), 124, 0, 22, 5, Align::Right));
-    r.detail.add(fieldText(QStringLiteral("TotalPV"), 148, 0, 22, 5, Align::Right, QStringLiteral("#,0.00;-#,0.00"), ValueKind::Currency));
-    r.detail.add(fieldText(QStringLiteral("TotalCusto"), 172, 0, 25, 5, Align::Right, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Currency));
+    r.detail.add(fieldText(QStringLiteral("cod_qvd"), 0, 0, 18, 5));
+    r.detail.add(fieldText(QStringLiteral("desc_pro"), 20, 0, 85, 5));
+    r.detail.add(fieldText(QStringLiteral("Pedindo"), 106, 0, 21, 5, Align::Right));
+    r.detail.add(fieldText(QStringLiteral("TotalPV"), 128, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;-#,0.00"), ValueKind::Currency));
+    r.detail.add(fieldText(QStringLiteral("TotalCusto"), 163, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Currency));
 
     // "Total Geral" only when more than one product type is ordered.
     QSet<QString> tipos;
@@ -420,12 +420,12 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
     r.summary.height = 8;
     r.summary.visible = tipos.size() > 1;
     r.summary.add(rule(0, 0.5, 197));
-    ReportElement geral = label(QStringLiteral("Total Geral"), 22, 2, 100, 5);
+    ReportElement geral = label(QStringLiteral("Total Geral"), 20, 2, 85, 5);
     geral.font.bold = true;
     r.summary.add(geral);
-    r.summary.add(sumOf(QStringLiteral("Pedindo"), -1, 124, 2, 22, 5, QStringLiteral("0"), ValueKind::Integer));
-    r.summary.add(sumOf(QStringLiteral("TotalPV"), -1, 148, 2, 22, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
-    r.summary.add(sumOf(QStringLiteral("TotalCusto"), -1, 172, 2, 25, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    r.summary.add(sumOf(QStringLiteral("Pedindo"), -1, 106, 2, 21, 5, QStringLiteral("0"), ValueKind::Integer));
+    r.summary.add(sumOf(QStringLiteral("TotalPV"), -1, 128, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    r.summary.add(sumOf(QStringLiteral("TotalCusto"), -1, 163, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
     addStandardPageFooter(r);
     return r;
 }

@@ -77,6 +77,7 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : QDialog(parent)
     RzDBEdit1 = platform::namedEdit(this, "RzDBEdit1");
     for (QLineEdit *e : {EdValorCobrado, EdAcrescimo, EdTotalDOC, EdValorPago, EdParcela, EdTotalParcelas})
         e->setAlignment(Qt::AlignRight);
+    platform::fitNumberBoxes(this);
     for (QWidget *w : std::initializer_list<QWidget *>{RzDBEdNossoNumero, DtVencimento, EdValorCobrado, EdAcrescimo,
                                                        EdTotalDOC, DtPagamento, EdValorPago, EdParcela,
                                                        EdTotalParcelas})

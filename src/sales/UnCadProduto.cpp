@@ -66,6 +66,7 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     DBEdit6 = platform::namedEdit(this, "DBEdit6");
     for (QLineEdit *e : {DBEdit2, DBEdit1, DBEdit7, DBEdit3, DBEdit4, DBEdit10, DBEdit5, DBEdit6})
         e->setAlignment(Qt::AlignRight);
+    platform::fitNumberBoxes(this);
     DBMemo1 = new QPlainTextEdit(this);
     DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
     DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

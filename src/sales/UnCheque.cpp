@@ -117,6 +117,7 @@ TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
     EdTotal = platform::namedEdit(this, "EdTotal");
     EdTotal->setAlignment(Qt::AlignRight);
     somenteLeitura(EdTotal);
+    platform::fitNumberBoxes(this);
 
     auto label = [](QWidget *parent, const QString &text, QWidget *buddy) {
         auto *l = new QLabel(text, parent);

@@ -86,6 +86,7 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     }
     for (QLineEdit *e : {EdQtd, EdTPontos, EdTotalCompra, EDValorCompra})
         e->setAlignment(Qt::AlignRight);
+    platform::fitNumberBoxes(this);
     BuHistorico = new QToolButton(this);
     BuHistorico->setObjectName(QStringLiteral("BuHistorico"));
     BuHistorico->setText(QStringLiteral("..."));

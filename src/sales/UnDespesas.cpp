@@ -77,6 +77,7 @@ TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
     DBEdit1 = platform::namedEdit(this, "DBEdit1");
     DBEdit1->setAlignment(Qt::AlignRight);
     m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit1);
+    platform::fitNumberBoxes(this);
     DBLookupComboBox2 = new QComboBox(this);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
     BuNovaOrigem = new QToolButton(this);

@@ -125,6 +125,7 @@ TFrGerarDOC::TFrGerarDOC(QWidget *parent) : QDialog(parent)
         e->setAlignment(Qt::AlignRight);
     for (QLineEdit *e : {EdMensalidade, EdAcrescimo, EdTotalDOC, EdNumeroParcelas, EdNN, EdBanco, EdAgencia, EdConta})
         e->setMaximumWidth(120);
+    platform::fitNumberBoxes(this);
     Dt1Parcela->setMaximumWidth(120);
     EdAgenciaDV->setMaximumWidth(36);
     EdContaDV->setMaximumWidth(36);

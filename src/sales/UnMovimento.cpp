@@ -61,6 +61,7 @@ TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
     using platform::CurrencyBinding;
     m_valor = std::make_unique<CurrencyBinding>(QStringLiteral("valor"), EdValor, CurrencyBinding::Format::Plain);
     m_pontos = std::make_unique<CurrencyBinding>(QStringLiteral("pontos"), EdVolume, CurrencyBinding::Format::Plain);
+    platform::fitNumberBoxes(this);
     BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
     BuExcluir = platform::namedButton(this, "BuExcluir", QStringLiteral("&Excluir"));
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("&Cancelar"));

@@ -143,6 +143,7 @@ TFrPedidos::TFrPedidos(QWidget *parent) : QDialog(parent)
         e->setAlignment(Qt::AlignRight);
         e->setMaximumWidth(110);
     }
+    platform::fitNumberBoxes(this);
     CbListar = new QComboBox(this);
     CbListar->setObjectName(QStringLiteral("CbListar"));
     CbListar->addItems({QStringLiteral("Todos"), QStringLiteral("Pedidos")});

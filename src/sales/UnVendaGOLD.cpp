@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
+
 TFrVendaGOLD *FrVendaGOLD = nullptr;
 
 using platform::Currency;
@@ -57,6 +59,9 @@ TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : TFrVendaCLP(parent, true)
     RzDBGrid1 = new QTableView(this);
     RzDBGrid1->setObjectName(QStringLiteral("RzDBGrid1"));
     m_meses->setUpView(RzDBGrid1);
+    for (int c = 2; c < m_meses->columnCount(); ++c) // a month's amounts whole
+        RzDBGrid1->setColumnWidth(c, std::max(RzDBGrid1->columnWidth(c),
+                                              platform::cellWidthFor(RzDBGrid1, valor(Currency::fromRaw(999999999900LL)))));
     RzPageControl1->addTab(RzDBGrid1, QStringLiteral("Valor Mensal"));
 
     // The months after the product: leaving the box prices the line started for that count.

@@ -203,6 +203,7 @@ void TelaVenda::alinharValores()
                          EdTotalVenda})
         if (e)
             e->setAlignment(Qt::AlignRight);
+    platform::fitNumberBoxes(this);
 }
 
 QGridLayout *TelaVenda::cabecalhoLayout()
