@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -98,6 +99,11 @@ void drawBarsOnPixels(QPainter &painter, const PageItem &it, double pixelsPerMm)
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
+bool sameFont(const ReportFont &a, const ReportFont &b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
 } // namespace
 
 void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerMm)
@@ -105,11 +111,19 @@ void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerM
     painter.save();
     painter.scale(pixelsPerMm / kUnitsPerMm, pixelsPerMm / kUnitsPerMm);
     painter.setPen(Qt::black);
+    // A report uses a handful of fonts over thousands of texts: the font is made and set only
+    // when it differs from the one in use.
+    std::optional<ReportFont> fontInUse;
+    int pixelsInUse = 0;
     for (const PageItem &it : page.items) {
         switch (it.kind) {
         case PageItem::Text: {
             const int px = static_cast<int>(std::lround(it.font.pointSize * 25.4 / 72.0 * kUnitsPerMm));
-            painter.setFont(reportQFont(it.font, px));
+            if (!fontInUse || px != pixelsInUse || !sameFont(*fontInUse, it.font)) {
+                painter.setFont(reportQFont(it.font, px));
+                fontInUse = it.font;
+                pixelsInUse = px;
+            }
             int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
             flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
             painter.drawText(units(it.rectMm), flags, it.text);
