@@ -50,7 +50,7 @@ QLineEdit *numero(QWidget *parent, const char *nome)
 
 } // namespace
 
-TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(parent)
+TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrEtiquetas"));
     setWindowTitle(QStringLiteral("Etiquetas"));
@@ -200,12 +200,6 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(par
         Mensagem(erro);
     Memo1->setPlainText(TextoPosicoes(m_posicoes));
     ListarConfig();
-}
-
-TFrEtiquetas::~TFrEtiquetas()
-{
-    if (FrEtiquetas == this)
-        FrEtiquetas = nullptr;
 }
 
 void TFrEtiquetas::showEvent(QShowEvent *event)

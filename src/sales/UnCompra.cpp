@@ -52,7 +52,7 @@ std::optional<QDate> dataDoCampo(platform::DateMaskEdit *campo)
 
 } // namespace
 
-TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
+TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCompra"));
     setWindowTitle(QStringLiteral("Compra"));
@@ -173,19 +173,6 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     connect(BuHistorico, &QToolButton::clicked, this, m_focus->guarded([this] { BuHistoricoClick(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     TraduzirForm(this);
-}
-
-TFrCompra::~TFrCompra()
-{
-    if (FrCompra == this)
-        FrCompra = nullptr;
-}
-
-void TFrCompra::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCompra::done(int r)
@@ -360,9 +347,7 @@ void TFrCompra::BuCancelarClick()
 
 void TFrCompra::BuHistoricoClick()
 {
-    if (!FrHistoricoCompra)
-        FrHistoricoCompra = new TFrHistoricoCompra(this);
-    FrHistoricoCompra->exec();
+    TFrHistoricoCompra::instance(this)->exec();
     EdNpedido->setFocus();
     EdNpedidoEnter();
 }
