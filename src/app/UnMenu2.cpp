@@ -1,5 +1,6 @@
 #include "app/UnMenu2.h"
 
+#include "app/AtalhosCliente.h"
 #include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
@@ -424,54 +425,8 @@ void TFrMenu2::AcSobreExecute() { TFrSobre::instance(this)->exec(); }
 
 void TFrMenu2::AcCadClientesExecute()
 {
-    if (!FrCliente) {
-        TFrCliente::instance(this);
-        FrCliente->AbrirAcompanhamento = [](const QString &codCli) {
-            TFrAcompanhamento::instance(FrCliente)->EdCodCli->setText(codCli);
-            FrAcompanhamento->QuemChamou = QStringLiteral("Acompanhamento");
-            FrAcompanhamento->exec();
-        };
-        FrCliente->AbrirFotos = [](const QString &codCli) {
-            TFrFotos::instance(FrCliente)->CodCliente = int(platform::codeNumber(codCli).value_or(0));
-            FrFotos->exec();
-        };
-        FrCliente->AbrirIndicacao = [](const QString &codCli) {
-            TFrIndicacao::instance(FrCliente)->CodigoCli = codCli;
-            FrIndicacao->setWindowTitle(Traduzir(QStringLiteral("Indicações")) + QStringLiteral(" de ")
-                                        + platform::trimBlanks(DMQ->getNomeCliente(codCli)));
-            FrIndicacao->Tag = 0;
-            FrIndicacao->exec();
-            FrCliente->TagIndicacao = FrIndicacao->Tag;
-        };
-        const auto nome = [](const QString &codCli) { return platform::trimBlanks(DMQ->getNomeCliente(codCli)); };
-        FrCliente->AbrirVenda = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaExterno(codCli, Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ") + nome(codCli),
-                                           FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirCheque = [](const QString &codCli) {
-            TFrCheque::instance(FrMenu2)->QuemChamou = QStringLiteral("Cliente");
-            FrCheque->Cliente = codCli;
-            FrCheque->EdCodCli->setText(codCli);
-            FrCheque->exec();
-        };
-        FrCliente->AbrirVendaCLP = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaCLP(codCli,
-                                       Traduzir(QStringLiteral("Venda Cliente Longo Prazo")) + QStringLiteral(" - ")
-                                           + nome(codCli),
-                                       FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirVendaGOLD = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaGOLD(codCli,
-                                        Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ") + nome(codCli),
-                                        FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirBoletos = [](const QString &codCli) {
-            TFrGerarDOC *f = TFrGerarDOC::instance(FrMenu2);
-            f->QuemChamou = QStringLiteral("FrCliente");
-            f->EdCod->setText(codCli);
-            f->exec();
-        };
-    }
+    if (!FrCliente)
+        LigarAtalhosCliente(*TFrCliente::instance(this));
     FrCliente->exec();
 }
 
