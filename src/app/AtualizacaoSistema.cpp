@@ -67,9 +67,7 @@ bool AtualizarSistema()
     }
 
     // The dictionary comes with the update, and its failure does not stop it.
-    if (!FrAuxTraducao)
-        FrAuxTraducao = new TFrAuxTraducao;
-    FrAuxTraducao->setNomeArquivo(platform::AppPaths::programFolder() + QStringLiteral("AuxTra.txt"));
+    TFrAuxTraducao::instance(nullptr)->setNomeArquivo(platform::AppPaths::programFolder() + QStringLiteral("AuxTra.txt"));
     FrAuxTraducao->ImportarDicionario();
 
     // Read once: the bytes verified are the bytes written and started, whatever happens to

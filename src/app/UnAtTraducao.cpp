@@ -19,7 +19,7 @@ QString enderecoDicionario(const QString &baseDownload)
     return QUrl(baseDownload).resolved(QUrl(QStringLiteral("../AuxTra.txt"))).toString();
 }
 
-TFrAuxTraducao::TFrAuxTraducao(QWidget *parent) : QDialog(parent)
+TFrAuxTraducao::TFrAuxTraducao(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrAuxTraducao"));
     setWindowTitle(QStringLiteral("Atualização do Dicionário"));
@@ -30,12 +30,6 @@ TFrAuxTraducao::TFrAuxTraducao(QWidget *parent) : QDialog(parent)
     row->addWidget(BuAtualizar);
     connect(BuGerar, &QPushButton::clicked, this, &TFrAuxTraducao::GerarArquivo);
     connect(BuAtualizar, &QPushButton::clicked, this, &TFrAuxTraducao::ImportarDicionario);
-}
-
-TFrAuxTraducao::~TFrAuxTraducao()
-{
-    if (FrAuxTraducao == this)
-        FrAuxTraducao = nullptr;
 }
 
 void TFrAuxTraducao::setNomeArquivo(const QString &arquivo) { m_arquivo = arquivo; }

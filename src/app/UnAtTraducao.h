@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QPushButton;
 
+class TFrAuxTraducao;
+extern TFrAuxTraducao *FrAuxTraducao;
+
 // "Atualização do Dicionário": moves dictionary entries between the table and "AuxTra.txt".
 // The program never shows it; the program update calls ImportarDicionario.
-class TFrAuxTraducao : public QDialog {
+class TFrAuxTraducao : public platform::GlobalWindow<TFrAuxTraducao, FrAuxTraducao, QDialog> {
     Q_OBJECT
 public:
     explicit TFrAuxTraducao(QWidget *parent = nullptr);
-    ~TFrAuxTraducao() override;
 
     void setNomeArquivo(const QString &arquivo);
     // "Gerar": the whole table to the local file.
@@ -26,8 +30,6 @@ public:
 private:
     QString m_arquivo;
 };
-
-extern TFrAuxTraducao *FrAuxTraducao;
 
 // The maker's dictionary: "AuxTra.txt" in the folder above the download folder.
 QString enderecoDicionario(const QString &baseDownload);

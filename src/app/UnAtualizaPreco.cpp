@@ -44,7 +44,7 @@ QString mostrar(const std::optional<Currency> &v)
 
 } // namespace
 
-TFrAtualizaPreco::TFrAtualizaPreco(QWidget *parent) : QDialog(parent)
+TFrAtualizaPreco::TFrAtualizaPreco(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrAtualizaPreco"));
     setWindowTitle(QStringLiteral("Atualiza Preço"));
@@ -101,19 +101,6 @@ TFrAtualizaPreco::TFrAtualizaPreco(QWidget *parent) : QDialog(parent)
     connect(BuCancelar, &QPushButton::clicked, this, &TFrAtualizaPreco::BuCancelarClick);
     connect(BuFechar, &QPushButton::clicked, this, &TFrAtualizaPreco::BuFecharClick);
     TraduzirForm(this);
-}
-
-TFrAtualizaPreco::~TFrAtualizaPreco()
-{
-    if (FrAtualizaPreco == this)
-        FrAtualizaPreco = nullptr;
-}
-
-void TFrAtualizaPreco::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrAtualizaPreco::FormShow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AtualizaPrecoDados.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 
@@ -13,15 +14,17 @@ namespace platform {
 class MemTable;
 }
 
+class TFrAtualizaPreco;
+extern TFrAtualizaPreco *FrAtualizaPreco;
+
 // "Atualiza Preço": every product's four prices raised in the proportion of a reference
 // product's new prices, previewed in a grid, then written.
-class TFrAtualizaPreco : public QDialog {
+class TFrAtualizaPreco : public platform::GlobalWindow<TFrAtualizaPreco, FrAtualizaPreco, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrAtualizaPreco(QWidget *parent = nullptr);
-    ~TFrAtualizaPreco() override;
 
-    void FormShow();
+    void FormShow() override;
     void ListarProdutos();
     void BuVisualizarClick();
     void VisualizarAtualizacao();
@@ -36,13 +39,8 @@ public:
     QPushButton *BuVisualizar = nullptr, *BuSalvar = nullptr, *BuCancelar = nullptr, *BuFechar = nullptr;
     platform::MemTable *CdPro = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QList<QLineEdit *> antigos() const { return {CeAntFinal, CeAnt25, CeAnt42, CeAnt50}; }
     QList<QLineEdit *> novos() const { return {CeNovoFinal, CeNovo25, CeNovo42, CeNovo50}; }
     std::optional<ProdutoReferencia> m_referencia;
 };
-
-extern TFrAtualizaPreco *FrAtualizaPreco;

@@ -53,7 +53,7 @@ void montarDialogoArquivo(QDialog *d, const QString &rotulo, QLineEdit *&edit, c
     TraduzirForm(d);
 }
 
-TFrBackup::TFrBackup(QWidget *parent) : QDialog(parent)
+TFrBackup::TFrBackup(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrBackup"));
     setWindowTitle(QStringLiteral("Backup dos Dados"));
@@ -62,19 +62,6 @@ TFrBackup::TFrBackup(QWidget *parent) : QDialog(parent)
     connect(RzBuAbrir, &QPushButton::clicked, this, &TFrBackup::RzBuAbrirClick);
     connect(RzBuSalvar, &QPushButton::clicked, this, &TFrBackup::RzBuSalvarClick);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrBackup::RzBitBtn3Click);
-}
-
-TFrBackup::~TFrBackup()
-{
-    if (FrBackup == this)
-        FrBackup = nullptr;
-}
-
-void TFrBackup::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrBackup::FormShow()

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
+class TFrBackup;
+extern TFrBackup *FrBackup;
+
 // "Backup dos Dados": a dated copy of the database into a chosen folder.
-class TFrBackup : public QDialog {
+class TFrBackup : public platform::GlobalWindow<TFrBackup, FrBackup, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrBackup(QWidget *parent = nullptr);
-    ~TFrBackup() override;
 
-    void FormShow();
+    void FormShow() override;
     void RzBuAbrirClick();
     void RzBuSalvarClick();
     void RzBitBtn3Click();
@@ -22,11 +26,7 @@ public:
     QPushButton *RzBuSalvar = nullptr;
     QPushButton *RzBitBtn3 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
 };
-
-extern TFrBackup *FrBackup;
 
 class QDialog;
 // The shape both backup dialogs share: a label, the path with its "..." button (RzBuAbrir), then

@@ -29,7 +29,7 @@ TFrCadEstado *FrCadEstado = nullptr;
 
 using platform::RegisterController;
 
-TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
+TFrCadEstado::TFrCadEstado(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadEstado"));
     setWindowTitle(QStringLiteral("Cadastro de Estado"));
@@ -115,17 +115,8 @@ TFrCadEstado::TFrCadEstado(QWidget *parent) : QDialog(parent)
     connect(Localizarestado1, &QAction::triggered, this, m_focus->guarded([this] { Localizarestado1Click(); }));
 }
 
-TFrCadEstado::~TFrCadEstado()
+void TFrCadEstado::FormShow()
 {
-    if (FrCadEstado == this)
-        FrCadEstado = nullptr;
-}
-
-void TFrCadEstado::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     platform::centreOnDesktop(this);
     CodRetorno.clear();
     ListaPais();

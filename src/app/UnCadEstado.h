@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,13 +16,15 @@ class FocusHandlers;
 class RegisterController;
 }
 
+class TFrCadEstado;
+extern TFrCadEstado *FrCadEstado;
+
 // The register of states (table Estado), opened from the configuration. A state's name and
 // country are kept here; the abbreviation only the states that come with the database have.
-class TFrCadEstado : public QDialog {
+class TFrCadEstado : public platform::GlobalWindow<TFrCadEstado, FrCadEstado, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadEstado(QWidget *parent = nullptr);
-    ~TFrCadEstado() override;
 
     void ListaPais();
     void EdCodEstEnter();
@@ -52,7 +56,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -60,5 +64,3 @@ private:
     platform::RegisterController *m_reg = nullptr;
     platform::FocusHandlers *m_focus = nullptr;
 };
-
-extern TFrCadEstado *FrCadEstado;

@@ -76,7 +76,7 @@ QVariant escolhido(const QComboBox *combo)
 
 } // namespace
 
-TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
+TFrConfig::TFrConfig(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrConfig"));
     setWindowTitle(QStringLiteral("Configuração"));
@@ -185,26 +185,10 @@ TFrConfig::TFrConfig(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
-TFrConfig::~TFrConfig()
-{
-    if (FrConfig == this)
-        FrConfig = nullptr;
-}
-
 void TFrConfig::FormCreate()
 {
     platform::KeyboardConvention::install(this);
     TraduzirForm(this);
-}
-
-void TFrConfig::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Not when the window comes back from being minimised: that would drop what was typed.
-    if (!event->spontaneous()) {
-        platform::centreOnDesktop(this);
-        FormShow();
-    }
 }
 
 void TFrConfig::ListaEstados()
@@ -218,6 +202,7 @@ void TFrConfig::ListaEstados()
 
 void TFrConfig::FormShow()
 {
+    platform::centreOnDesktop(this);
     // Whatever was typed and not saved last time is dropped: the fields show the saved row.
     try {
         ListaEstados();
@@ -303,9 +288,7 @@ void TFrConfig::BuFecharClick() { reject(); }
 
 void TFrConfig::BuEstadoClick()
 {
-    if (!FrCadEstado)
-        FrCadEstado = new TFrCadEstado(this);
-    FrCadEstado->Tag = 1;
+    TFrCadEstado::instance(this)->Tag = 1;
     FrCadEstado->exec();
     try {
         ListaEstados();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Configuracao.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 
@@ -10,16 +11,18 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+class TFrConfig;
+extern TFrConfig *FrConfig;
+
 // The business configuration: the distributor's data, the cost column, the customer credit and
 // the state whose prices the products take. "Ok" saves; "Fechar" drops what was typed.
-class TFrConfig : public QDialog {
+class TFrConfig : public platform::GlobalWindow<TFrConfig, FrConfig, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrConfig(QWidget *parent = nullptr);
-    ~TFrConfig() override;
 
     void FormCreate();
-    void FormShow();
+    void FormShow() override;
     void ListaEstados();
     // True when the row was saved (and the dialog closed).
     bool BuSalvarClick();
@@ -45,9 +48,6 @@ public:
     // The state's abbreviation when the dialog was shown.
     QString siglaAbertura() const { return m_siglaAbertura; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void mostrar(const DadosConfiguracao &d);
     // The fields as typed; false (after saying which field is wrong) when one holds no value.
@@ -61,8 +61,6 @@ private:
     QVariant m_descontoMostrado, m_estadoMostrado;
     QString m_valorMostrado;
 };
-
-extern TFrConfig *FrConfig;
 
 // The id as the mask shows it ("12-3456789") from the nine stored digits, and back.
 QString idComMascara(const QString &digitos);

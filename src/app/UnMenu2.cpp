@@ -1,5 +1,6 @@
 #include "app/UnMenu2.h"
 
+#include "app/AtalhosCliente.h"
 #include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
@@ -136,7 +137,7 @@ QString perguntaBaixarPrecos(const QDateTime &ultimaAtualizacao)
            + QStringLiteral(", Confirma a Atualização");
 }
 
-TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
+TFrMenu2::TFrMenu2(QWidget *parent) : GlobalWindow(parent)
 {
     initResources();
     setObjectName(QStringLiteral("FrMenu2"));
@@ -192,8 +193,6 @@ TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
 TFrMenu2::~TFrMenu2()
 {
     TFrVendaExterno::AbrirExtratoQuorvaCash = nullptr;
-    if (FrMenu2 == this)
-        FrMenu2 = nullptr;
 }
 
 void TFrMenu2::criarRibbon()
@@ -422,115 +421,31 @@ void TFrMenu2::PrimeiraExecucao()
 
 void TFrMenu2::AcSairExecute() { close(); }
 
-void TFrMenu2::AcSobreExecute()
-{
-    if (!FrSobre)
-        FrSobre = new TFrSobre(this);
-    FrSobre->exec();
-}
+void TFrMenu2::AcSobreExecute() { TFrSobre::instance(this)->exec(); }
 
 void TFrMenu2::AcCadClientesExecute()
 {
-    if (!FrCliente) {
-        FrCliente = new TFrCliente(this);
-        FrCliente->AbrirAcompanhamento = [](const QString &codCli) {
-            if (!FrAcompanhamento)
-                FrAcompanhamento = new TFrAcompanhamento(FrCliente);
-            FrAcompanhamento->EdCodCli->setText(codCli);
-            FrAcompanhamento->QuemChamou = QStringLiteral("Acompanhamento");
-            FrAcompanhamento->exec();
-        };
-        FrCliente->AbrirFotos = [](const QString &codCli) {
-            if (!FrFotos)
-                FrFotos = new TFrFotos(FrCliente);
-            FrFotos->CodCliente = int(platform::codeNumber(codCli).value_or(0));
-            FrFotos->exec();
-        };
-        FrCliente->AbrirIndicacao = [](const QString &codCli) {
-            if (!FrIndicacao)
-                FrIndicacao = new TFrIndicacao(FrCliente);
-            FrIndicacao->CodigoCli = codCli;
-            FrIndicacao->setWindowTitle(Traduzir(QStringLiteral("Indicações")) + QStringLiteral(" de ")
-                                        + platform::trimBlanks(DMQ->getNomeCliente(codCli)));
-            FrIndicacao->Tag = 0;
-            FrIndicacao->exec();
-            FrCliente->TagIndicacao = FrIndicacao->Tag;
-        };
-        const auto nome = [](const QString &codCli) { return platform::trimBlanks(DMQ->getNomeCliente(codCli)); };
-        FrCliente->AbrirVenda = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaExterno(codCli, Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ") + nome(codCli),
-                                           FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirCheque = [](const QString &codCli) {
-            if (!FrCheque)
-                FrCheque = new TFrCheque(FrMenu2);
-            FrCheque->QuemChamou = QStringLiteral("Cliente");
-            FrCheque->Cliente = codCli;
-            FrCheque->EdCodCli->setText(codCli);
-            FrCheque->exec();
-        };
-        FrCliente->AbrirVendaCLP = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaCLP(codCli,
-                                       Traduzir(QStringLiteral("Venda Cliente Longo Prazo")) + QStringLiteral(" - ")
-                                           + nome(codCli),
-                                       FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirVendaGOLD = [nome](const QString &codCli) {
-            TFrAuxVenda::AbrirVendaGOLD(codCli,
-                                        Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ") + nome(codCli),
-                                        FrCliente->DataVendaPadrao());
-        };
-        FrCliente->AbrirBoletos = [](const QString &codCli) {
-            TFrGerarDOC *f = TFrGerarDOC::instance(FrMenu2);
-            f->QuemChamou = QStringLiteral("FrCliente");
-            f->EdCod->setText(codCli);
-            f->exec();
-        };
-    }
+    if (!FrCliente)
+        LigarAtalhosCliente(*TFrCliente::instance(this));
     FrCliente->exec();
 }
 
 void TFrMenu2::AcCadEquipeExecute() { TFrEquipe::instance(this)->exec(); }
 
-void TFrMenu2::AcRelOrganizacaoNavegacaoExecute()
-{
-    if (!FrListaTreeEquipe)
-        FrListaTreeEquipe = new TFrListaTreeEquipe(this);
-    FrListaTreeEquipe->exec();
-}
+void TFrMenu2::AcRelOrganizacaoNavegacaoExecute() { TFrListaTreeEquipe::instance(this)->exec(); }
 
-void TFrMenu2::AcCadKVZExecute()
-{
-    if (!FrCadKVZ)
-        FrCadKVZ = new TFrCadKVZ(this);
-    FrCadKVZ->exec();
-}
+void TFrMenu2::AcCadKVZExecute() { TFrCadKVZ::instance(this)->exec(); }
 
-void TFrMenu2::AcVendaExecute()
-{
-    TFrAuxVenda::instance()->exec();
-}
+void TFrMenu2::AcVendaExecute() { TFrAuxVenda::instance()->exec(); }
 
-void TFrMenu2::AcReceitaExecute()
-{
-    if (!FrMovimento)
-        FrMovimento = new TFrMovimento(this);
-    FrMovimento->exec();
-}
+void TFrMenu2::AcReceitaExecute() { TFrMovimento::instance(this)->exec(); }
 
-void TFrMenu2::AcDespesaExecute()
-{
-    if (!FrDespesas)
-        FrDespesas = new TFrDespesas(this);
-    FrDespesas->exec();
-}
+void TFrMenu2::AcDespesaExecute() { TFrDespesas::instance(this)->exec(); }
 
 // "Menu" in mixed case: the cheque window compares it exactly (it is not the registers' "MENU").
 void TFrMenu2::AcCadChequeExecute()
 {
-    if (!FrCheque)
-        FrCheque = new TFrCheque(this);
-    FrCheque->QuemChamou = QStringLiteral("Menu");
+    TFrCheque::instance(this)->QuemChamou = QStringLiteral("Menu");
     FrCheque->exec();
 }
 
@@ -550,25 +465,16 @@ void TFrMenu2::AcCadDiasLigacaoExecute()
 
 void TFrMenu2::AcCadProdutosExecute()
 {
-    if (!FrCadastroProduto)
-        FrCadastroProduto = new TFrCadastroProduto(this);
-    FrCadastroProduto->QuemChamou = QStringLiteral("MENU");
+    TFrCadastroProduto::instance(this)->QuemChamou = QStringLiteral("MENU");
     FrCadastroProduto->exec();
 }
 
 void TFrMenu2::AcOpcoesExecute()
 {
-    if (!FrOpcoes)
-        FrOpcoes = new TFrOpcoes(this);
-    FrOpcoes->exec();
+    TFrOpcoes::instance(this)->exec();
     if (FrOpcoes->Tag == 1)
         CarregarFigura();
 }
 
 
-void TFrMenu2::AcConfiguracaoExecute()
-{
-    if (!FrConfig)
-        FrConfig = new TFrConfig(this);
-    FrConfig->exec();
-}
+void TFrMenu2::AcConfiguracaoExecute() { TFrConfig::instance(this)->exec(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMainWindow>
@@ -44,9 +46,12 @@ QStringList nomesEstilos();
 // The question of the price download, after the date of the last one (1 January 2000 = never).
 QString perguntaBaixarPrecos(const QDateTime &ultimaAtualizacao);
 
+class TFrMenu2;
+extern TFrMenu2 *FrMenu2;
+
 // The main window: ribbon of actions, reminder bar on the left, the background picture, the
 // status bar. Closing it ends the program.
-class TFrMenu2 : public QMainWindow {
+class TFrMenu2 : public platform::GlobalWindow<TFrMenu2, FrMenu2, QMainWindow> {
     Q_OBJECT
 public:
     explicit TFrMenu2(QWidget *parent = nullptr);
@@ -154,5 +159,3 @@ private:
     bool m_mostrada = false;
     QStringList m_errosLembretes;
 };
-
-extern TFrMenu2 *FrMenu2;

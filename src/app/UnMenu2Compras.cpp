@@ -4,16 +4,6 @@
 #include "sales/UnCompra.h"
 #include "sales/UnPedido.h"
 
-void TFrMenu2::AcCompraExecute()
-{
-    if (!FrCompra)
-        FrCompra = new TFrCompra(this);
-    FrCompra->exec();
-}
+void TFrMenu2::AcCompraExecute() { TFrCompra::instance(this)->exec(); }
 
-void TFrMenu2::AcMontarPedidoExecute()
-{
-    if (!FrPedidos)
-        FrPedidos = new TFrPedidos(this);
-    FrPedidos->exec();
-}
+void TFrMenu2::AcMontarPedidoExecute() { TFrPedidos::instance(this)->exec(); }

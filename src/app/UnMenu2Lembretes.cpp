@@ -105,57 +105,32 @@ void TFrMenu2::DtLembretesChange()
 
 void TFrMenu2::RzGpLembretesItems0Click()
 {
-    if (!FrRelClientes)
-        FrRelClientes = new TFrRelClientes(this);
-    FrRelClientes->ImprimeAniversario(platform::formatDate(DtLembretes->date()));
+    TFrRelClientes::instance(this)->ImprimeAniversario(platform::formatDate(DtLembretes->date()));
 }
 
 void TFrMenu2::RzGpLembretesItems1Click()
 {
-    if (!FrLigacao)
-        FrLigacao = new TFrLigacao(this);
-    FrLigacao->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
+    TFrLigacao::instance(this)->ListarLigacoes(QDateTime(DtLembretes->date(), QTime(0, 0)));
 }
 
 void TFrMenu2::RzGpLembretesItems8Click()
 {
-    if (!FrRelPostais)
-        FrRelPostais = new TFrRelPostais(this);
-    FrRelPostais->Visualizar(QDateTime(DtLembretes->date(), QTime(0, 0)));
+    TFrRelPostais::instance(this)->Visualizar(QDateTime(DtLembretes->date(), QTime(0, 0)));
 }
 
 void TFrMenu2::RzGpLembretesItems4Click()
 {
-    if (!FrEntregarProduto)
-        FrEntregarProduto = new TFrEntregarProduto(this);
-    FrEntregarProduto->ListaCliente(DtLembretes->date());
+    TFrEntregarProduto::instance(this)->ListaCliente(DtLembretes->date());
     FrEntregarProduto->exec();
 }
 
 void TFrMenu2::RzGpLembretesItems6Click()
 {
-    if (!FrAniverContrato)
-        FrAniverContrato = new TFrAniverContrato(this);
-    FrAniverContrato->ImprimeAniversarioContrato(platform::formatDate(DtLembretes->date()));
+    TFrAniverContrato::instance(this)->ImprimeAniversarioContrato(platform::formatDate(DtLembretes->date()));
 }
 
-void TFrMenu2::AcRelClientesExecute()
-{
-    if (!FrRelClientes)
-        FrRelClientes = new TFrRelClientes(this);
-    FrRelClientes->exec();
-}
+void TFrMenu2::AcRelClientesExecute() { TFrRelClientes::instance(this)->exec(); }
 
-void TFrMenu2::AcRelAniverContratoExecute()
-{
-    if (!FrAniverContrato)
-        FrAniverContrato = new TFrAniverContrato(this);
-    FrAniverContrato->exec();
-}
+void TFrMenu2::AcRelAniverContratoExecute() { TFrAniverContrato::instance(this)->exec(); }
 
-void TFrMenu2::AcRelOrganizacaoExecute()
-{
-    if (!FrRelEquipe)
-        FrRelEquipe = new TFrRelEquipe(this);
-    FrRelEquipe->exec();
-}
+void TFrMenu2::AcRelOrganizacaoExecute() { TFrRelEquipe::instance(this)->exec(); }

@@ -22,62 +22,44 @@
 
 #include <QDateEdit>
 
-namespace {
-
-// The form in its global, created on first use as a child of the main window.
-template <typename Form>
-Form *criado(Form *&global, QWidget *parent)
-{
-    if (!global)
-        global = new Form(parent);
-    return global;
-}
-
-} // namespace
-
-void TFrMenu2::AcRelVendasExecute() { criado(FrRelVendaMes, this)->exec(); }
-void TFrMenu2::AcRelVendasProExecute() { criado(FrRelVendaMesProduto, this)->exec(); }
-void TFrMenu2::AcRelVendasCliExecute() { criado(FrRelClienteVendas, this)->exec(); }
-void TFrMenu2::AcRelProEntregarExecute() { criado(FrRelProEntregar, this)->exec(); }
-void TFrMenu2::AcRelReceitaMesExecute() { criado(FrReceitaMes, this)->exec(); }
-void TFrMenu2::AcRelReceitaAnoExecute() { criado(FrReceitaAno, this)->exec(); }
-void TFrMenu2::AcRelIndicacaoExecute() { criado(FrRelIndicacoes, this)->exec(); }
-void TFrMenu2::AcRelIndicacaoCidadesExecute() { criado(FrRelIndicacoesCidades, this)->exec(); }
-void TFrMenu2::AcRelEmailCadastradosExecute() { criado(FrMail, this)->exec(); }
-void TFrMenu2::AcRelEmailExcelExecute() { criado(FREmailExcel, this)->exec(); }
+void TFrMenu2::AcRelVendasExecute() { TFrRelVendaMes::instance(this)->exec(); }
+void TFrMenu2::AcRelVendasProExecute() { TFrRelVendaMesProduto::instance(this)->exec(); }
+void TFrMenu2::AcRelVendasCliExecute() { TFrRelClienteVendas::instance(this)->exec(); }
+void TFrMenu2::AcRelProEntregarExecute() { TFrRelProEntregar::instance(this)->exec(); }
+void TFrMenu2::AcRelReceitaMesExecute() { TFrReceitaMes::instance(this)->exec(); }
+void TFrMenu2::AcRelReceitaAnoExecute() { TFrReceitaAno::instance(this)->exec(); }
+void TFrMenu2::AcRelIndicacaoExecute() { TFrRelIndicacoes::instance(this)->exec(); }
+void TFrMenu2::AcRelIndicacaoCidadesExecute() { TFrRelIndicacoesCidades::instance(this)->exec(); }
+void TFrMenu2::AcRelEmailCadastradosExecute() { TFrMail::instance(this)->exec(); }
+void TFrMenu2::AcRelEmailExcelExecute() { TFREmailExcel::instance(this)->exec(); }
 // The postcard page starts on the reminder date the window shows when the form is first made.
-void TFrMenu2::AcRelEtiquetasExecute()
-{
-    if (!FrEtiquetas)
-        FrEtiquetas = new TFrEtiquetas(DtLembretes->date(), this);
-    FrEtiquetas->exec();
-}
+void TFrMenu2::AcRelEtiquetasExecute() { TFrEtiquetas::instance(DtLembretes->date(), this)->exec(); }
 // Each opening says anew which stock the quantity report lists.
 void TFrMenu2::AcRelEstoqueExecute()
 {
-    criado(FrEstoque, this)->FiltrarEstoque = false;
+    TFrEstoque::instance(this)->FiltrarEstoque = false;
     FrEstoque->exec();
 }
 void TFrMenu2::AcRelEstoqueMinimoExecute()
 {
-    criado(FrEstoque, this)->FiltrarEstoque = true;
+    TFrEstoque::instance(this)->FiltrarEstoque = true;
     FrEstoque->exec();
 }
-void TFrMenu2::AcRelDespesasExecute() { criado(FrRelDespesas, this)->exec(); }
-void TFrMenu2::AcRelChequesExecute() { criado(FrRelCheques, this)->exec(); }
-void TFrMenu2::AcRelBoletosExecute() { criado(FrRelBoletos, this)->exec(); }
+void TFrMenu2::AcRelDespesasExecute() { TFrRelDespesas::instance(this)->exec(); }
+void TFrMenu2::AcRelChequesExecute() { TFrRelCheques::instance(this)->exec(); }
+void TFrMenu2::AcRelBoletosExecute() { TFrRelBoletos::instance(this)->exec(); }
 // The report of valid credits prints without the statement's window showing.
-void TFrMenu2::AcRelQuorvacashExecute() { criado(FrRelQuorvaCash, this)->ImprimirValidos(); }
+void TFrMenu2::AcRelQuorvacashExecute() { TFrRelQuorvaCash::instance(this)->ImprimirValidos(); }
 
 void TFrMenu2::RzGpLembretesItems3Click()
 {
     const QDateTime dia(DtLembretes->date(), QTime(0, 0));
-    criado(FrRelCheques, this)->ListarCheques(dia, dia);
+    TFrRelCheques::instance(this)->ListarCheques(dia, dia);
 }
 
 void TFrMenu2::AbrirExtratoQuorvaCash(int codCli)
 {
-    TFrRelQuorvaCash *f = criado(FrRelQuorvaCash, this);
+    TFrRelQuorvaCash *f = TFrRelQuorvaCash::instance(this);
     f->Tag = codCli;
     f->MostrarExtrato();
 }

@@ -11,19 +11,9 @@
 
 #include <QApplication>
 
-void TFrMenu2::AcBackupExecute()
-{
-    if (!FrBackup)
-        FrBackup = new TFrBackup(this);
-    FrBackup->exec();
-}
+void TFrMenu2::AcBackupExecute() { TFrBackup::instance(this)->exec(); }
 
-void TFrMenu2::AcRestaurarBackupExecute()
-{
-    if (!FrRestaurarBackup)
-        FrRestaurarBackup = new TFrRestaurarBackup(this);
-    FrRestaurarBackup->exec();
-}
+void TFrMenu2::AcRestaurarBackupExecute() { TFrRestaurarBackup::instance(this)->exec(); }
 
 void TFrMenu2::AcBaixarPrecosExecute()
 {
@@ -39,9 +29,4 @@ void TFrMenu2::AcBaixarSistemaExecute()
         QApplication::quit();
 }
 
-void TFrMenu2::AcAtualizarPrecosExecute()
-{
-    if (!FrAtualizaPreco)
-        FrAtualizaPreco = new TFrAtualizaPreco(this);
-    FrAtualizaPreco->exec();
-}
+void TFrMenu2::AcAtualizarPrecosExecute() { TFrAtualizaPreco::instance(this)->exec(); }

@@ -22,7 +22,7 @@ namespace {
 const QString kFigura = QStringLiteral("Figura");
 }
 
-TFrOpcoes::TFrOpcoes(QWidget *parent) : QDialog(parent)
+TFrOpcoes::TFrOpcoes(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrOpcoes"));
     setWindowTitle(QStringLiteral("Opções"));
@@ -78,20 +78,6 @@ TFrOpcoes::TFrOpcoes(QWidget *parent) : QDialog(parent)
     buttons->addWidget(fechar);
     column->addLayout(buttons);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-TFrOpcoes::~TFrOpcoes()
-{
-    if (FrOpcoes == this)
-        FrOpcoes = nullptr;
-}
-
-void TFrOpcoes::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    // Not when the window comes back from being minimised: that would drop what was typed.
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool TFrOpcoes::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -7,14 +9,16 @@ class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
+class TFrOpcoes;
+extern TFrOpcoes *FrOpcoes;
+
 // Options of the main window: which background picture it shows. Tag is 1 after "Aplicar".
-class TFrOpcoes : public QDialog {
+class TFrOpcoes : public platform::GlobalWindow<TFrOpcoes, FrOpcoes, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrOpcoes(QWidget *parent = nullptr);
-    ~TFrOpcoes() override;
 
-    void FormShow();
+    void FormShow() override;
     void BuSalvarClick();
     void BuFecharClick();
     void BuAbrirClick();
@@ -29,7 +33,6 @@ public:
     QToolButton *BuAbrir = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -37,5 +40,3 @@ private:
     int m_opcaoLida = 0;       // as the settings hold it, possibly outside the three items
     bool m_escolheu = false;   // the user chose an item since
 };
-
-extern TFrOpcoes *FrOpcoes;

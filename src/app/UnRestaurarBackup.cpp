@@ -16,7 +16,7 @@
 
 TFrRestaurarBackup *FrRestaurarBackup = nullptr;
 
-TFrRestaurarBackup::TFrRestaurarBackup(QWidget *parent) : QDialog(parent)
+TFrRestaurarBackup::TFrRestaurarBackup(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrRestaurarBackup"));
     setWindowTitle(QStringLiteral("Restaurar Backup dos Dados"));
@@ -25,19 +25,6 @@ TFrRestaurarBackup::TFrRestaurarBackup(QWidget *parent) : QDialog(parent)
     connect(RzBuAbrir, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBuAbrirClick);
     connect(RzBuSalvar, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBuSalvarClick);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBitBtn3Click);
-}
-
-TFrRestaurarBackup::~TFrRestaurarBackup()
-{
-    if (FrRestaurarBackup == this)
-        FrRestaurarBackup = nullptr;
-}
-
-void TFrRestaurarBackup::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrRestaurarBackup::FormShow()

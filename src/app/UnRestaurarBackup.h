@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
+class TFrRestaurarBackup;
+extern TFrRestaurarBackup *FrRestaurarBackup;
+
 // "Restaurar Backup dos Dados": puts a checked backup in place of the database.
-class TFrRestaurarBackup : public QDialog {
+class TFrRestaurarBackup : public platform::GlobalWindow<TFrRestaurarBackup, FrRestaurarBackup, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRestaurarBackup(QWidget *parent = nullptr);
-    ~TFrRestaurarBackup() override;
 
-    void FormShow();
+    void FormShow() override;
     void RzBuAbrirClick();
     void RzBuSalvarClick();
     void RzBitBtn3Click();
@@ -22,11 +26,6 @@ public:
     QPushButton *RzBuSalvar = nullptr;
     QPushButton *RzBitBtn3 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QString m_pastaInicial;
 };
-
-extern TFrRestaurarBackup *FrRestaurarBackup;

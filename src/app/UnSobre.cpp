@@ -10,7 +10,7 @@
 
 TFrSobre *FrSobre = nullptr;
 
-TFrSobre::TFrSobre(QWidget *parent) : QDialog(parent)
+TFrSobre::TFrSobre(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrSobre"));
     setWindowTitle(QStringLiteral("Sobre"));
@@ -55,12 +55,6 @@ TFrSobre::TFrSobre(QWidget *parent) : QDialog(parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     FormCreate();
-}
-
-TFrSobre::~TFrSobre()
-{
-    if (FrSobre == this)
-        FrSobre = nullptr;
 }
 
 void TFrSobre::FormCreate()

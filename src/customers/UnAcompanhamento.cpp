@@ -96,7 +96,7 @@ QString textoMedida(const QVariant &v)
 
 } // namespace
 
-TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
+TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrAcompanhamento"));
     setWindowTitle(QStringLiteral("Acompanhamento"));
@@ -284,19 +284,6 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : QDialog(parent)
 
     BuImprimir->setEnabled(false);
     TraduzirForm(this);
-}
-
-TFrAcompanhamento::~TFrAcompanhamento()
-{
-    if (FrAcompanhamento == this)
-        FrAcompanhamento = nullptr;
-}
-
-void TFrAcompanhamento::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 // The opener's customer is loaded; an unknown code keeps the focus in the code field.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,18 +18,20 @@ class ListModel;
 class RegisterController;
 }
 
+class TFrAcompanhamento;
+extern TFrAcompanhamento *FrAcompanhamento;
+
 // The weight follow-up of one customer: body data with the ideal weight range, the months
 // suggested and the body-mass index, dated measurements (one per day) and their printout.
-class TFrAcompanhamento : public QDialog {
+class TFrAcompanhamento : public platform::GlobalWindow<TFrAcompanhamento, FrAcompanhamento, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrAcompanhamento(QWidget *parent = nullptr);
-    ~TFrAcompanhamento() override;
 
     // The opener's tag ("Acompanhamento"); the form does not read it.
     QString QuemChamou;
 
-    void FormShow();
+    void FormShow() override;
     void EdCodCliEnter();
     bool EdCodCliExit();
     void AtualizarValoresPadrao();
@@ -76,9 +80,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void limparRotulos();
     void ajustarImprimir();
@@ -88,5 +89,3 @@ private:
     platform::RegisterController *m_acomp;
     platform::ListModel *m_lista;
 };
-
-extern TFrAcompanhamento *FrAcompanhamento;

@@ -45,7 +45,7 @@ template <typename F> bool tentar(F &&f)
 
 } // namespace
 
-TFrCadastroDias::TFrCadastroDias(QWidget *parent) : QDialog(parent)
+TFrCadastroDias::TFrCadastroDias(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadastroDias"));
     setWindowTitle(QStringLiteral("Cadastro de Dias"));
@@ -127,26 +127,6 @@ TFrCadastroDias::TFrCadastroDias(QWidget *parent) : QDialog(parent)
     EdCod->clear();
     abrir(Estado::Fechado);
     TraduzirForm(this);
-}
-
-TFrCadastroDias::~TFrCadastroDias()
-{
-    if (FrCadastroDias == this)
-        FrCadastroDias = nullptr;
-}
-
-TFrCadastroDias *TFrCadastroDias::instance()
-{
-    if (!FrCadastroDias)
-        FrCadastroDias = new TFrCadastroDias(QApplication::activeWindow());
-    return FrCadastroDias;
-}
-
-void TFrCadastroDias::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCadastroDias::FormShow()

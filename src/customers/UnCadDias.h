@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,20 +15,20 @@ namespace platform {
 class FocusHandlers;
 }
 
+class TFrCadastroDias;
+extern TFrCadastroDias *FrCadastroDias;
+
 // The register of the call days: per product type, the days after a sale on which to call, what
 // to ask and the postcard's text.
-class TFrCadastroDias : public QDialog {
+class TFrCadastroDias : public platform::GlobalWindow<TFrCadastroDias, FrCadastroDias, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadastroDias(QWidget *parent = nullptr);
-    ~TFrCadastroDias() override;
-
-    static TFrCadastroDias *instance();
 
     QString QuemChamou;
     QString CodRetorno;
 
-    void FormShow();
+    void FormShow() override;
     void ListaTipoProdutos();
     void CbTipoProExit();
     void EdCodEnter();
@@ -52,9 +54,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     enum class Estado { Fechado, Inclusao, Alteracao };
     void abrir(Estado e);
@@ -65,5 +64,3 @@ private:
     int m_dia = 0;
     Estado m_estado = Estado::Fechado;
 };
-
-extern TFrCadastroDias *FrCadastroDias;

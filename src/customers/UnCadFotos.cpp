@@ -22,7 +22,7 @@
 
 TFrCadFotos *FrCadFotos = nullptr;
 
-TFrCadFotos::TFrCadFotos(QWidget *parent) : QDialog(parent)
+TFrCadFotos::TFrCadFotos(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadFotos"));
     setWindowTitle(QStringLiteral("Cadastro de Fotos"));
@@ -68,19 +68,6 @@ TFrCadFotos::TFrCadFotos(QWidget *parent) : QDialog(parent)
     connect(Buabrir, &QPushButton::clicked, this, m_focus->guarded([this] { BuabrirClick(); }));
     connect(BuSalvar, &QPushButton::clicked, this, m_focus->guarded([this] { BuSalvarClick(); }));
     m_focus->onWayOut(BuFechar, [this] { reject(); });
-}
-
-TFrCadFotos::~TFrCadFotos()
-{
-    if (FrCadFotos == this)
-        FrCadFotos = nullptr;
-}
-
-void TFrCadFotos::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCadFotos::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,13 +14,15 @@ class DateMaskEdit;
 class FocusHandlers;
 }
 
+class TFrCadFotos;
+extern TFrCadFotos *FrCadFotos;
+
 // A new photo of a customer: a picture file, its date and description; "Salvar" copies the file
 // into the photo folder under the customer's code and the photo number and records it.
-class TFrCadFotos : public QDialog {
+class TFrCadFotos : public platform::GlobalWindow<TFrCadFotos, FrCadFotos, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadFotos(QWidget *parent = nullptr);
-    ~TFrCadFotos() override;
 
     // The customer, set by the viewer.
     int CodCliente = 0;
@@ -28,7 +32,7 @@ public:
     // 1 when a photo was saved during this showing, else 0.
     int Tag = 0;
 
-    void FormShow();
+    void FormShow() override;
     void BuabrirClick();
     bool DtFotoExit();
     void BuSalvarClick();
@@ -43,13 +47,8 @@ public:
     // The file chosen with "Abrir" during this showing.
     QString arquivoEscolhido() const { return m_arquivo; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void aviso(const QString &texto);
     platform::FocusHandlers *m_focus;
     QString m_arquivo;
 };
-
-extern TFrCadFotos *FrCadFotos;

@@ -55,7 +55,7 @@ QLineEdit *campoTotal(QWidget *parent, const QString &name)
 
 } // namespace
 
-TFrCadKVZ::TFrCadKVZ(QWidget *parent) : QDialog(parent)
+TFrCadKVZ::TFrCadKVZ(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadKVZ"));
     setWindowTitle(QStringLiteral("Cadastro de KVZ"));
@@ -217,25 +217,12 @@ TFrCadKVZ::TFrCadKVZ(QWidget *parent) : QDialog(parent)
     BuExcel->setEnabled(false);
 }
 
-TFrCadKVZ::~TFrCadKVZ()
-{
-    if (FrCadKVZ == this)
-        FrCadKVZ = nullptr;
-}
-
 QLineEdit *TFrCadKVZ::total(const QString &name) const
 {
     for (const auto &[n, e] : m_totais)
         if (n == name)
             return e;
     return nullptr;
-}
-
-void TFrCadKVZ::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCadKVZ::FormShow()

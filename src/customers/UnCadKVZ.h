@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,20 +18,22 @@ class MemTable;
 class RegisterController;
 }
 
+class TFrCadKVZ;
+extern TFrCadKVZ *FrCadKVZ;
+
 // The club-evening register: each evening's place, date, guests, customers, profit and points,
 // the list of every evening with its totals, and the list's Excel export.
-class TFrCadKVZ : public QDialog {
+class TFrCadKVZ : public platform::GlobalWindow<TFrCadKVZ, FrCadKVZ, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadKVZ(QWidget *parent = nullptr);
-    ~TFrCadKVZ() override;
 
     QString Codigo;
     QString Descricao;
     QString Tabela;
     QString CodRetorno;
 
-    void FormShow();
+    void FormShow() override;
     void EdCodEnter();
     void EdCodExit();
     void BuIncluirClick();
@@ -60,9 +64,6 @@ public:
     // The totals' fields, by aggregate name (TotalKVZ ...).
     QLineEdit *total(const QString &name) const;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void atualizarLista();
     void mostrarTotais();
@@ -73,5 +74,3 @@ private:
     platform::RegisterController *m_reg;
     QList<QPair<QString, QLineEdit *>> m_totais;
 };
-
-extern TFrCadKVZ *FrCadKVZ;

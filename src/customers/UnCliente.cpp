@@ -51,7 +51,7 @@ void bold(QWidget *w)
 
 } // namespace
 
-TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
+TFrCliente::TFrCliente(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCliente"));
     setWindowTitle(QStringLiteral("Cadastro de Clientes"));
@@ -291,12 +291,6 @@ TFrCliente::TFrCliente(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrCliente::~TFrCliente()
-{
-    if (FrCliente == this)
-        FrCliente = nullptr;
-}
-
 // Shortcuts are reachable only with a customer open, and only those whose window exists.
 void TFrCliente::atualizarAtalhos()
 {
@@ -510,11 +504,8 @@ void TFrCliente::CriarClienteIndicacao(int ordem)
     m_focus->moveFocus(DtAp);
 }
 
-void TFrCliente::showEvent(QShowEvent *event)
+void TFrCliente::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     m_reg->closeRow();
     voltarAoCodigo();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/UnDMQ.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,14 +26,16 @@ class PictureBox;
 class RegisterController;
 }
 
+class TFrCliente;
+extern TFrCliente *FrCliente;
+
 // The customer register, hub of the customer side: contact data, birthday, wedding
 // anniversary, before/after pictures, and the shortcuts to the customer's referrals, sales,
 // follow-up, cheques, slips and photos.
-class TFrCliente : public QDialog {
+class TFrCliente : public platform::GlobalWindow<TFrCliente, FrCliente, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCliente(QWidget *parent = nullptr);
-    ~TFrCliente() override;
 
     void EdCodEnter();
     void EdCodExit();
@@ -121,7 +124,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -136,5 +139,3 @@ private:
     platform::FocusHandlers *m_focus;
     std::optional<PropostaQuorvaCash> m_creditoIndicacao;
 };
-
-extern TFrCliente *FrCliente;

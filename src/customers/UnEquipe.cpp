@@ -46,7 +46,7 @@ platform::DateMaskEdit *dateEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-TFrEquipe::TFrEquipe(QWidget *parent) : QDialog(parent)
+TFrEquipe::TFrEquipe(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrEquipe"));
     setWindowTitle(QStringLiteral("Cadastro de Equipe"));
@@ -205,26 +205,6 @@ TFrEquipe::TFrEquipe(QWidget *parent) : QDialog(parent)
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
 
     TraduzirForm(this);
-}
-
-TFrEquipe::~TFrEquipe()
-{
-    if (FrEquipe == this)
-        FrEquipe = nullptr;
-}
-
-TFrEquipe *TFrEquipe::instance(QWidget *parent)
-{
-    if (!FrEquipe)
-        FrEquipe = new TFrEquipe(parent);
-    return FrEquipe;
-}
-
-void TFrEquipe::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrEquipe::FormShow() { voltarAoId(); }

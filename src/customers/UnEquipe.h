@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,18 +16,17 @@ class FocusHandlers;
 class RegisterController;
 }
 
+class TFrEquipe;
+extern TFrEquipe *FrEquipe;
+
 // The team register: the distributor's team members, keyed by their distributor ID, with their
 // contact data and the IDs and names of their sponsors and supervisor.
-class TFrEquipe : public QDialog {
+class TFrEquipe : public platform::GlobalWindow<TFrEquipe, FrEquipe, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrEquipe(QWidget *parent = nullptr);
-    ~TFrEquipe() override;
 
-    // FrEquipe, created on first use as a child of `parent`.
-    static TFrEquipe *instance(QWidget *parent);
-
-    void FormShow();
+    void FormShow() override;
     void EdCodEnter();
     // False keeps the focus in the field (a partly typed ID).
     bool EdCodExit();
@@ -66,9 +67,6 @@ public:
 
     platform::RegisterController *registro() const { return m_reg; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     bool sairData(platform::DateMaskEdit *edit);
     bool sairMascara(QLineEdit *edit, bool id);
@@ -77,5 +75,3 @@ private:
     platform::FocusHandlers *m_focus;
     platform::RegisterController *m_reg;
 };
-
-extern TFrEquipe *FrEquipe;

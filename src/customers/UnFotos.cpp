@@ -53,7 +53,7 @@ void TFotoImagem::resizeEvent(QResizeEvent *event)
         desenhar();
 }
 
-TFrFotos::TFrFotos(QWidget *parent) : QDialog(parent)
+TFrFotos::TFrFotos(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrFotos"));
     setWindowTitle(QStringLiteral("Fotos"));
@@ -99,19 +99,6 @@ TFrFotos::TFrFotos(QWidget *parent) : QDialog(parent)
     connect(BuExcluir2, &QPushButton::clicked, this, [this] { BuExcluir2Click(); });
     connect(BuNova, &QPushButton::clicked, this, [this] { BuNovaClick(); });
     connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-TFrFotos::~TFrFotos()
-{
-    if (FrFotos == this)
-        FrFotos = nullptr;
-}
-
-void TFrFotos::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrFotos::FormShow()
@@ -216,9 +203,7 @@ void TFrFotos::BuExcluir2Click() { excluirEscolhida(CbFoto2, Image2, BuExcluir2)
 
 void TFrFotos::BuNovaClick()
 {
-    if (!FrCadFotos)
-        FrCadFotos = new TFrCadFotos(this);
-    FrCadFotos->CodCliente = CodCliente;
+    TFrCadFotos::instance(this)->CodCliente = CodCliente;
     FrCadFotos->exec();
     if (FrCadFotos->Tag == 1)
         ListarCombo();

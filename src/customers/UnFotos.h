@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/FotosDados.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -27,18 +28,20 @@ private:
     QString m_caminho;
 };
 
+class TFrFotos;
+extern TFrFotos *FrFotos;
+
 // A customer's photos, two side by side, each chosen from a list; deletes photos and opens the
 // register of a new one.
-class TFrFotos : public QDialog {
+class TFrFotos : public platform::GlobalWindow<TFrFotos, FrFotos, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrFotos(QWidget *parent = nullptr);
-    ~TFrFotos() override;
 
     // The customer, set by the opener.
     int CodCliente = 0;
 
-    void FormShow();
+    void FormShow() override;
     void ListarCombo();
     void IniciarImagens();
     void CbFoto1Select();
@@ -56,13 +59,8 @@ public:
     QPushButton *BuNova;
     QPushButton *BuFechar;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void mostrarEscolhida(QComboBox *lista, TFotoImagem *imagem, QPushButton *excluir);
     void excluirEscolhida(QComboBox *lista, TFotoImagem *imagem, QPushButton *excluir);
     QList<FotoCliente> m_fotos;
 };
-
-extern TFrFotos *FrFotos;

@@ -11,7 +11,7 @@
 
 TFrOutrasIndicacoes *FrOutrasIndicacoes = nullptr;
 
-TFrOutrasIndicacoes::TFrOutrasIndicacoes(QWidget *parent) : QDialog(parent)
+TFrOutrasIndicacoes::TFrOutrasIndicacoes(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrOutrasIndicacoes"));
     DBGrid1 = new QTableView(this);
@@ -31,12 +31,6 @@ TFrOutrasIndicacoes::TFrOutrasIndicacoes(QWidget *parent) : QDialog(parent)
     layout->addLayout(botoes);
     resize(680, 320);
     TraduzirForm(this);
-}
-
-TFrOutrasIndicacoes::~TFrOutrasIndicacoes()
-{
-    if (FrOutrasIndicacoes == this)
-        FrOutrasIndicacoes = nullptr;
 }
 
 void TFrOutrasIndicacoes::Mostrar(const QList<OutraIndicacao> &achados)

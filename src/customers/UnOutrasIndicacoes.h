@@ -1,6 +1,7 @@
 #pragma once
 
 #include "customers/IndicacaoDados.h"
+#include "platform/GlobalWindow.h"
 
 #include <QDialog>
 
@@ -11,13 +12,15 @@ namespace platform {
 class ListModel;
 }
 
+class TFrOutrasIndicacoes;
+extern TFrOutrasIndicacoes *FrOutrasIndicacoes;
+
 // The entries that already hold a telephone (the referral form's check): other referrals and
 // customers, shown for information.
-class TFrOutrasIndicacoes : public QDialog {
+class TFrOutrasIndicacoes : public platform::GlobalWindow<TFrOutrasIndicacoes, FrOutrasIndicacoes, QDialog> {
     Q_OBJECT
 public:
     explicit TFrOutrasIndicacoes(QWidget *parent = nullptr);
-    ~TFrOutrasIndicacoes() override;
 
     // Fills the grid; the caller sets the caption and shows the window.
     void Mostrar(const QList<OutraIndicacao> &achados);
@@ -29,5 +32,3 @@ public:
 private:
     platform::ListModel *m_lista;
 };
-
-extern TFrOutrasIndicacoes *FrOutrasIndicacoes;

@@ -19,7 +19,7 @@
 
 TFrListaTreeEquipe *FrListaTreeEquipe = nullptr;
 
-TFrListaTreeEquipe::TFrListaTreeEquipe(QWidget *parent) : QDialog(parent)
+TFrListaTreeEquipe::TFrListaTreeEquipe(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrListaTreeEquipe"));
     setWindowTitle(QStringLiteral("Organização"));
@@ -58,19 +58,6 @@ TFrListaTreeEquipe::TFrListaTreeEquipe(QWidget *parent) : QDialog(parent)
     connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     TraduzirForm(this);
-}
-
-TFrListaTreeEquipe::~TFrListaTreeEquipe()
-{
-    if (FrListaTreeEquipe == this)
-        FrListaTreeEquipe = nullptr;
-}
-
-void TFrListaTreeEquipe::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrListaTreeEquipe::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -8,15 +10,17 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+class TFrListaTreeEquipe;
+extern TFrListaTreeEquipe *FrListaTreeEquipe;
+
 // The organisation as a tree: the distributor at the root and, under each member, the members
 // whose first sponsor that member is.
-class TFrListaTreeEquipe : public QDialog {
+class TFrListaTreeEquipe : public platform::GlobalWindow<TFrListaTreeEquipe, FrListaTreeEquipe, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrListaTreeEquipe(QWidget *parent = nullptr);
-    ~TFrListaTreeEquipe() override;
 
-    void FormShow();
+    void FormShow() override;
     // Builds the whole tree from the database.
     void Listar();
     void BuAbrirClick();
@@ -34,8 +38,4 @@ public:
     // The role of a node's data holding its member's ID (the root: the distributor's, dashed).
     static constexpr int IdRole = Qt::UserRole;
 
-protected:
-    void showEvent(QShowEvent *event) override;
 };
-
-extern TFrListaTreeEquipe *FrListaTreeEquipe;

@@ -49,7 +49,7 @@ QToolButton *botaoPequeno(QWidget *parent, const char *name, const QString &hint
 
 } // namespace
 
-TFrIndicacao::TFrIndicacao(QWidget *parent) : QDialog(parent)
+TFrIndicacao::TFrIndicacao(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrIndicacao"));
     setWindowTitle(QStringLiteral("Indicações"));
@@ -156,19 +156,6 @@ TFrIndicacao::TFrIndicacao(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrIndicacao::~TFrIndicacao()
-{
-    if (FrIndicacao == this)
-        FrIndicacao = nullptr;
-}
-
-void TFrIndicacao::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFrIndicacao::FormShow()
 {
     Codigo = QStringLiteral("COD_CLI");
@@ -256,9 +243,7 @@ void TFrIndicacao::DBEdit2Exit()
     }
     if (achados.isEmpty() || !ConfirmaVerIndicacoes())
         return;
-    if (!FrOutrasIndicacoes)
-        FrOutrasIndicacoes = new TFrOutrasIndicacoes(this);
-    FrOutrasIndicacoes->setWindowTitle(Traduzir(QStringLiteral("Indicações do Telefone")) + QStringLiteral(": ") + telefone);
+    TFrOutrasIndicacoes::instance(this)->setWindowTitle(Traduzir(QStringLiteral("Indicações do Telefone")) + QStringLiteral(": ") + telefone);
     FrOutrasIndicacoes->Mostrar(achados);
     FrOutrasIndicacoes->exec();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,13 +17,15 @@ class ListModel;
 class RegisterController;
 }
 
+class TFrIndicacao;
+extern TFrIndicacao *FrIndicacao;
+
 // The referrals one customer gave, numbered within that customer, with the telephone check
 // against other referrals and customers; a saved referral can be turned into a customer.
-class TFrIndicacao : public QDialog {
+class TFrIndicacao : public platform::GlobalWindow<TFrIndicacao, FrIndicacao, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrIndicacao(QWidget *parent = nullptr);
-    ~TFrIndicacao() override;
 
     // The referring customer's code, set by the opener.
     QString CodigoCli;
@@ -30,7 +34,7 @@ public:
     // The result: 0, or the number of the referral to turn into a customer.
     int Tag = 0;
 
-    void FormShow();
+    void FormShow() override;
     void ListaIndicacoes();
     void ListaSituacao();
     void ListaCidades();
@@ -70,9 +74,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void voltarAoNumero();
 
@@ -81,5 +82,3 @@ private:
     platform::ListModel *m_lista;
     int m_ultimaCidade = 0;
 };
-
-extern TFrIndicacao *FrIndicacao;

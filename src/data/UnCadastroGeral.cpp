@@ -25,7 +25,7 @@ TFrCadastroGeral *FrCadastroGeral = nullptr;
 
 using platform::RegisterController;
 
-TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
+TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadastroGeral"));
     setWindowTitle(QStringLiteral("_"));
@@ -96,19 +96,6 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : QDialog(parent)
     platform::onCodeSearch(*m_focus, {Localizar1, BuLocalizar}, [this] { Localizar1Click(); });
 
     TraduzirForm(this);
-}
-
-TFrCadastroGeral::~TFrCadastroGeral()
-{
-    if (FrCadastroGeral == this)
-        FrCadastroGeral = nullptr;
-}
-
-TFrCadastroGeral *TFrCadastroGeral::instance()
-{
-    if (!FrCadastroGeral)
-        FrCadastroGeral = new TFrCadastroGeral(QApplication::activeWindow());
-    return FrCadastroGeral;
 }
 
 QString TFrCadastroGeral::Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,
@@ -195,11 +182,8 @@ void TFrCadastroGeral::Localizar1Click()
     }
 }
 
-void TFrCadastroGeral::showEvent(QShowEvent *event)
+void TFrCadastroGeral::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     m_reg->setTable(Tabela, Codigo);
     m_reg->binder().removeAll();
     m_reg->binder().bindText(Descricao, EdNome, true);

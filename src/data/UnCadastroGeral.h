@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,17 +16,17 @@ class FocusHandlers;
 class RegisterController;
 }
 
+class TFrCadastroGeral;
+extern TFrCadastroGeral *FrCadastroGeral;
+
 // The register of the code/description tables (banks, situations, cities, product types,
 // groups, origins, accounts, countries): the caller names the table and its two columns and
 // gets back the code saved in CodRetorno.
-class TFrCadastroGeral : public QDialog {
+class TFrCadastroGeral : public platform::GlobalWindow<TFrCadastroGeral, FrCadastroGeral, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadastroGeral(QWidget *parent = nullptr);
-    ~TFrCadastroGeral() override;
 
-    // FrCadastroGeral, created on first use when the start did not create it.
-    static TFrCadastroGeral *instance();
     // Opens the register titled `titulo` on `tabela` with its code and description columns, at
     // `codigo` (the next free code when empty), modally; the code saved, or empty after "Fechar".
     static QString Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,
@@ -63,7 +65,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void voltarAoCodigo();
@@ -71,5 +73,3 @@ private:
     platform::RegisterController *m_reg;
     platform::FocusHandlers *m_focus;
 };
-
-extern TFrCadastroGeral *FrCadastroGeral;

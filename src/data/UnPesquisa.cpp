@@ -26,7 +26,7 @@
 TFrPesquisa *FrPesquisa = nullptr;
 
 
-TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
+TFrPesquisa::TFrPesquisa(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrPesquisa"));
     setWindowTitle(QStringLiteral("Localizar"));
@@ -87,19 +87,6 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
     connect(BuCancelar, &QPushButton::clicked, this, [this] { BuCancelarClick(); });
 
     TraduzirForm(this);
-}
-
-TFrPesquisa::~TFrPesquisa()
-{
-    if (FrPesquisa == this)
-        FrPesquisa = nullptr;
-}
-
-TFrPesquisa *TFrPesquisa::instance()
-{
-    if (!FrPesquisa)
-        FrPesquisa = new TFrPesquisa(QApplication::activeWindow());
-    return FrPesquisa;
 }
 
 QString TFrPesquisa::LocalizarCliente()
@@ -260,11 +247,8 @@ bool TFrPesquisa::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void TFrPesquisa::showEvent(QShowEvent *event)
+void TFrPesquisa::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     CodRetorno.clear();
     Atualizar();
     m_focus->moveFocus(EdPesqNome, true);

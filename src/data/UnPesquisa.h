@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -14,17 +16,17 @@ class FocusHandlers;
 class ListModel;
 }
 
+class TFrPesquisa;
+extern TFrPesquisa *FrPesquisa;
+
 // The one "find" dialog of the system: the caller names a table, its key and name columns; the
 // user narrows the list by typing the start of a name; the key of the chosen row comes back in
 // CodRetorno (empty when cancelled).
-class TFrPesquisa : public QDialog {
+class TFrPesquisa : public platform::GlobalWindow<TFrPesquisa, FrPesquisa, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrPesquisa(QWidget *parent = nullptr);
-    ~TFrPesquisa() override;
 
-    // FrPesquisa, created on first use when the start did not create it.
-    static TFrPesquisa *instance();
     // The customer search of the customer register and the sale entry: the chosen cod_cli, empty
     // when cancelled.
     static QString LocalizarCliente();
@@ -65,7 +67,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -79,5 +81,3 @@ private:
     QStringList m_dobrados; // names case-folded, for the prefix search
     QString m_textoAceito;  // the name box's text as last accepted
 };
-
-extern TFrPesquisa *FrPesquisa;

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-FormMesAno::FormMesAno(QWidget *parent) : QDialog(parent)
+FormMesAno::FormMesAno(QWidget *parent) : ShowStep(parent)
 {
     CbMes = new QComboBox(this);
     CbMes->setObjectName(QStringLiteral("CbMes"));
@@ -47,11 +47,8 @@ void FormMesAno::montar(const QString &objectName, const QString &caption, const
 
 std::optional<QPair<int, int>> FormMesAno::mesAno() const { return LerMesAno(CbMes->currentText(), EdAno->text()); }
 
-void FormMesAno::showEvent(QShowEvent *event)
+void FormMesAno::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     try {
         PreencherMesAno(CbMes, EdAno);
     } catch (const platform::DbError &e) {

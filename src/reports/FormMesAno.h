@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -14,7 +16,7 @@ class QPushButton;
 // What the month reports share: the month combo `CbMes` (editable), the year `EdAno`, the check
 // box "Somente Entrege" (`CbEntrege`, checked at first), "&Visualizar" and "&Fechar". Every
 // showing lists the months with the current one chosen and puts the current year.
-class FormMesAno : public QDialog {
+class FormMesAno : public platform::ShowStep<QDialog> {
     Q_OBJECT
 public:
     QComboBox *CbMes;
@@ -31,5 +33,5 @@ protected:
     void montar(const QString &objectName, const QString &caption, const QList<QCheckBox *> &opcoes, bool teclado);
     // The month's code and the year, or nothing after the message that says why.
     std::optional<QPair<int, int>> mesAno() const;
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 };

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-FormVencimentos::FormVencimentos(QWidget *parent, const QString &objectName, const QString &caption) : QDialog(parent)
+FormVencimentos::FormVencimentos(QWidget *parent, const QString &objectName, const QString &caption) : ShowStep(parent)
 {
     DtIni = SeletorData(this, QStringLiteral("DtIni"));
     DtFim = SeletorData(this, QStringLiteral("DtFim"));
@@ -23,11 +23,8 @@ FormVencimentos::FormVencimentos(QWidget *parent, const QString &objectName, con
     TraduzirForm(this);
 }
 
-void FormVencimentos::showEvent(QShowEvent *event)
+void FormVencimentos::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     DtIni->setDate(platform::Clock::today());
     DtFim->setDate(platform::Clock::today());
 }

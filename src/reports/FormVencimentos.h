@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -7,7 +9,7 @@ class QPushButton;
 
 // What the cheque and slip reports share: the window of due dates `DtIni` "Vencimento de " to
 // `DtFim` "Até", both set to today at every showing, "&Imprimir" (`BuGeral`) and "&Fechar".
-class FormVencimentos : public QDialog {
+class FormVencimentos : public platform::ShowStep<QDialog> {
     Q_OBJECT
 public:
     QDateEdit *DtIni;
@@ -18,5 +20,5 @@ public:
 
 protected:
     FormVencimentos(QWidget *parent, const QString &objectName, const QString &caption);
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 };

@@ -20,7 +20,7 @@
 
 TFREmailExcel *FREmailExcel = nullptr;
 
-TFREmailExcel::TFREmailExcel(QWidget *parent) : QDialog(parent)
+TFREmailExcel::TFREmailExcel(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FREmailExcel"));
     setWindowTitle(QStringLiteral("Email para Excel"));
@@ -59,18 +59,7 @@ TFREmailExcel::TFREmailExcel(QWidget *parent) : QDialog(parent)
     connect(BuFechar, &QPushButton::clicked, this, &TFREmailExcel::BuFecharClick);
 }
 
-TFREmailExcel::~TFREmailExcel()
-{
-    if (FREmailExcel == this)
-        FREmailExcel = nullptr;
-}
-
-void TFREmailExcel::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Clientes();
-}
+void TFREmailExcel::FormShow() { Clientes(); }
 
 void TFREmailExcel::closeEvent(QCloseEvent *event)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -10,12 +12,14 @@ namespace platform {
 class ListModel;
 }
 
+class TFREmailExcel;
+extern TFREmailExcel *FREmailExcel;
+
 // "Email para Excel": names and addresses of the customers or the team, exported to a workbook.
-class TFREmailExcel : public QDialog {
+class TFREmailExcel : public platform::GlobalWindow<TFREmailExcel, FREmailExcel, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFREmailExcel(QWidget *parent = nullptr);
-    ~TFREmailExcel() override;
 
     void Clientes();
     void Distribuidor();
@@ -34,11 +38,9 @@ public:
     platform::ListModel *QrListaEmail;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void listar(bool distribuidores, const QString &titulo);
 };
-
-extern TFREmailExcel *FREmailExcel;

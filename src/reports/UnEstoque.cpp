@@ -10,7 +10,7 @@
 
 TFrEstoque *FrEstoque = nullptr;
 
-TFrEstoque::TFrEstoque(QWidget *parent) : QDialog(parent)
+TFrEstoque::TFrEstoque(QWidget *parent) : GlobalWindow(parent)
 {
     const QList<QPushButton *> b =
         MontarFormSelecao(this, QStringLiteral("FrEstoque"), QStringLiteral("Estoque"), {}, {},
@@ -22,12 +22,6 @@ TFrEstoque::TFrEstoque(QWidget *parent) : QDialog(parent)
     connect(BuGeral, &QPushButton::clicked, this, &TFrEstoque::BuGeralClick);
     connect(BuValCompra, &QPushButton::clicked, this, &TFrEstoque::BuValCompraClick);
     TraduzirForm(this);
-}
-
-TFrEstoque::~TFrEstoque()
-{
-    if (FrEstoque == this)
-        FrEstoque = nullptr;
 }
 
 void TFrEstoque::BuGeralClick()

@@ -50,7 +50,7 @@ QLineEdit *numero(QWidget *parent, const char *nome)
 
 } // namespace
 
-TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : QDialog(parent)
+TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrEtiquetas"));
     setWindowTitle(QStringLiteral("Etiquetas"));
@@ -208,8 +208,6 @@ TFrEtiquetas::~TFrEtiquetas()
 {
     // The controls lose the focus as the base class destroys them, when this class is gone.
     QObject::disconnect(qApp, nullptr, this, nullptr);
-    if (FrEtiquetas == this)
-        FrEtiquetas = nullptr;
 }
 
 void TFrEtiquetas::showEvent(QShowEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "platform/Report.h"
 #include "reports/Etiquetas.h"
 
@@ -13,9 +14,12 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
+class TFrEtiquetas;
+extern TFrEtiquetas *FrEtiquetas;
+
 // "Etiquetas": customers' addresses on sheets of labels, chosen by deliveries, postcards due or
 // registration, on the sheet the configuration page describes.
-class TFrEtiquetas : public QDialog {
+class TFrEtiquetas : public platform::GlobalWindow<TFrEtiquetas, FrEtiquetas, QDialog> {
     Q_OBJECT
 public:
     // `dtPostal`: the day the postcard page starts on (the main window's reminder date).
@@ -58,5 +62,3 @@ private:
     platform::ReportData m_dados; // the last selection: the configuration page runs none
     bool m_naConfig = false;
 };
-
-extern TFrEtiquetas *FrEtiquetas;

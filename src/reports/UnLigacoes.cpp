@@ -7,17 +7,11 @@
 
 TFrLigacao *FrLigacao = nullptr;
 
-TFrLigacao::TFrLigacao(QWidget *parent) : QDialog(parent)
+TFrLigacao::TFrLigacao(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrLigacao"));
     setWindowTitle(QStringLiteral("Relatório de Ligações"));
     TraduzirForm(this);
-}
-
-TFrLigacao::~TFrLigacao()
-{
-    if (FrLigacao == this)
-        FrLigacao = nullptr;
 }
 
 void TFrLigacao::ListarLigacoes(const QDateTime &data)

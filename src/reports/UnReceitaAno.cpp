@@ -13,7 +13,7 @@
 
 TFrReceitaAno *FrReceitaAno = nullptr;
 
-TFrReceitaAno::TFrReceitaAno(QWidget *parent) : QDialog(parent)
+TFrReceitaAno::TFrReceitaAno(QWidget *parent) : GlobalWindow(parent)
 {
     EdAno = new QLineEdit(this);
     EdAno->setObjectName(QStringLiteral("EdAno"));
@@ -27,18 +27,7 @@ TFrReceitaAno::TFrReceitaAno(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrReceitaAno::~TFrReceitaAno()
-{
-    if (FrReceitaAno == this)
-        FrReceitaAno = nullptr;
-}
-
-void TFrReceitaAno::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        EdAno->setText(QString::number(AnoData(platform::Clock::today())));
-}
+void TFrReceitaAno::FormShow() { EdAno->setText(QString::number(AnoData(platform::Clock::today()))); }
 
 void TFrReceitaAno::BuVisualizarClick()
 {

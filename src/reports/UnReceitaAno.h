@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
+class TFrReceitaAno;
+extern TFrReceitaAno *FrReceitaAno;
+
 // "Receita Ano": the year's profit of direct and wholesale sales and its income entries.
-class TFrReceitaAno : public QDialog {
+class TFrReceitaAno : public platform::GlobalWindow<TFrReceitaAno, FrReceitaAno, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrReceitaAno(QWidget *parent = nullptr);
-    ~TFrReceitaAno() override;
 
     void BuVisualizarClick();
 
@@ -18,7 +22,5 @@ public:
     QPushButton *BuVisualizar;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 };
-
-extern TFrReceitaAno *FrReceitaAno;

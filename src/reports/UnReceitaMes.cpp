@@ -9,16 +9,10 @@
 
 TFrReceitaMes *FrReceitaMes = nullptr;
 
-TFrReceitaMes::TFrReceitaMes(QWidget *parent) : FormMesAno(parent)
+TFrReceitaMes::TFrReceitaMes(QWidget *parent) : GlobalWindow(parent)
 {
     // Neither the Enter/Esc convention nor a key filter on the year here.
     montar(QStringLiteral("FrReceitaMes"), QStringLiteral("Receita Mês"), {}, false);
-}
-
-TFrReceitaMes::~TFrReceitaMes()
-{
-    if (FrReceitaMes == this)
-        FrReceitaMes = nullptr;
 }
 
 void TFrReceitaMes::BuVisualizarClick()

@@ -9,14 +9,8 @@
 TFrRelBoletos *FrRelBoletos = nullptr;
 
 TFrRelBoletos::TFrRelBoletos(QWidget *parent)
-    : FormVencimentos(parent, QStringLiteral("FrRelBoletos"), QStringLiteral("Relatório de Boletos"))
+    : GlobalWindow(parent, QStringLiteral("FrRelBoletos"), QStringLiteral("Relatório de Boletos"))
 {
-}
-
-TFrRelBoletos::~TFrRelBoletos()
-{
-    if (FrRelBoletos == this)
-        FrRelBoletos = nullptr;
 }
 
 void TFrRelBoletos::BuGeralClick() { ListarBoletos(DtIni->dateTime(), DtFim->dateTime()); }

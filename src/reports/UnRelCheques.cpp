@@ -9,14 +9,8 @@
 TFrRelCheques *FrRelCheques = nullptr;
 
 TFrRelCheques::TFrRelCheques(QWidget *parent)
-    : FormVencimentos(parent, QStringLiteral("FrRelCheques"), QStringLiteral("Relatório de Cheques "))
+    : GlobalWindow(parent, QStringLiteral("FrRelCheques"), QStringLiteral("Relatório de Cheques "))
 {
-}
-
-TFrRelCheques::~TFrRelCheques()
-{
-    if (FrRelCheques == this)
-        FrRelCheques = nullptr;
 }
 
 void TFrRelCheques::BuGeralClick() { ListarCheques(DtIni->dateTime(), DtFim->dateTime()); }

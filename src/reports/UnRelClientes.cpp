@@ -8,7 +8,7 @@
 
 TFrRelClientes *FrRelClientes = nullptr;
 
-TFrRelClientes::TFrRelClientes(QWidget *parent) : QDialog(parent)
+TFrRelClientes::TFrRelClientes(QWidget *parent) : GlobalWindow(parent)
 {
     const auto botoes = MontarFormRelatorio(this, QStringLiteral("FrRelClientes"), QStringLiteral("Relatório de Clientes"),
                                             {{QStringLiteral("BuGeral"), QStringLiteral("&Geral")},
@@ -18,12 +18,6 @@ TFrRelClientes::TFrRelClientes(QWidget *parent) : QDialog(parent)
     connect(BuGeral, &QPushButton::clicked, this, &TFrRelClientes::BuGeralClick);
     connect(buAniversarios, &QPushButton::clicked, this, &TFrRelClientes::buAniversariosClick);
     TraduzirForm(this);
-}
-
-TFrRelClientes::~TFrRelClientes()
-{
-    if (FrRelClientes == this)
-        FrRelClientes = nullptr;
 }
 
 void TFrRelClientes::BuGeralClick() { ExecutarRelatorio(LayoutClientesGeral(), [] { return LerClientesGeral(); }); }

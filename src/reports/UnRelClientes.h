@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
 class QPushButton;
 
+class TFrRelClientes;
+extern TFrRelClientes *FrRelClientes;
+
 // "Relatório de Clientes": the customer list and the birthday and wedding-anniversary list.
-class TFrRelClientes : public QDialog {
+class TFrRelClientes : public platform::GlobalWindow<TFrRelClientes, FrRelClientes, QDialog> {
     Q_OBJECT
 public:
     explicit TFrRelClientes(QWidget *parent = nullptr);
-    ~TFrRelClientes() override;
 
     void BuGeralClick();
     void buAniversariosClick();
@@ -21,5 +25,3 @@ public:
     QPushButton *BuGeral = nullptr;
     QPushButton *buAniversarios = nullptr;
 };
-
-extern TFrRelClientes *FrRelClientes;

@@ -8,19 +8,13 @@
 
 TFrAniverContrato *FrAniverContrato = nullptr;
 
-TFrAniverContrato::TFrAniverContrato(QWidget *parent) : QDialog(parent)
+TFrAniverContrato::TFrAniverContrato(QWidget *parent) : GlobalWindow(parent)
 {
     buAniversarios = MontarFormRelatorio(this, QStringLiteral("FrAniverContrato"), QStringLiteral("Aniversário de Contrato"),
                                          {{QStringLiteral("buAniversarios"), QStringLiteral("&Aniversarios")}})
                          .at(0);
     connect(buAniversarios, &QPushButton::clicked, this, &TFrAniverContrato::buAniversariosClick);
     TraduzirForm(this);
-}
-
-TFrAniverContrato::~TFrAniverContrato()
-{
-    if (FrAniverContrato == this)
-        FrAniverContrato = nullptr;
 }
 
 void TFrAniverContrato::buAniversariosClick() { ImprimeAniversarioContrato(QString()); }

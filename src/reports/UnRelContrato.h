@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
 class QPushButton;
 
+class TFrAniverContrato;
+extern TFrAniverContrato *FrAniverContrato;
+
 // "Aniversário de Contrato": the team members' contract anniversaries.
-class TFrAniverContrato : public QDialog {
+class TFrAniverContrato : public platform::GlobalWindow<TFrAniverContrato, FrAniverContrato, QDialog> {
     Q_OBJECT
 public:
     explicit TFrAniverContrato(QWidget *parent = nullptr);
-    ~TFrAniverContrato() override;
 
     void buAniversariosClick();
     // The contract anniversaries on the day and month of `data` (dd/mm/yyyy), leaving out the
@@ -19,5 +23,3 @@ public:
 
     QPushButton *buAniversarios = nullptr;
 };
-
-extern TFrAniverContrato *FrAniverContrato;

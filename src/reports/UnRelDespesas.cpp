@@ -14,7 +14,7 @@
 
 TFrRelDespesas *FrRelDespesas = nullptr;
 
-TFrRelDespesas::TFrRelDespesas(QWidget *parent) : QDialog(parent)
+TFrRelDespesas::TFrRelDespesas(QWidget *parent) : GlobalWindow(parent)
 {
     DtInicio = SeletorData(this, QStringLiteral("DtInicio"));
     DtFim = SeletorData(this, QStringLiteral("DtFim"));
@@ -31,17 +31,8 @@ TFrRelDespesas::TFrRelDespesas(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrRelDespesas::~TFrRelDespesas()
+void TFrRelDespesas::FormShow()
 {
-    if (FrRelDespesas == this)
-        FrRelDespesas = nullptr;
-}
-
-void TFrRelDespesas::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     DtInicio->setDate(platform::Clock::today());
     DtFim->setDate(platform::Clock::today());
     DtInicio->setFocus();

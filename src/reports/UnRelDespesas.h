@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QCheckBox;
 class QDateEdit;
 class QPushButton;
 
+class TFrRelDespesas;
+extern TFrRelDespesas *FrRelDespesas;
+
 // "Relatório de Despesas": the expenses of a window summed by group, description and origin,
 // optionally day by day.
-class TFrRelDespesas : public QDialog {
+class TFrRelDespesas : public platform::GlobalWindow<TFrRelDespesas, FrRelDespesas, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRelDespesas(QWidget *parent = nullptr);
-    ~TFrRelDespesas() override;
 
     void BuImprimirClick();
     void ImprimirSemDias();
@@ -25,10 +29,8 @@ public:
     QPushButton *BuImprimir;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void imprimir(bool porDia);
 };
-
-extern TFrRelDespesas *FrRelDespesas;

@@ -8,19 +8,13 @@
 
 TFrRelEquipe *FrRelEquipe = nullptr;
 
-TFrRelEquipe::TFrRelEquipe(QWidget *parent) : QDialog(parent)
+TFrRelEquipe::TFrRelEquipe(QWidget *parent) : GlobalWindow(parent)
 {
     BuGeral = MontarFormRelatorio(this, QStringLiteral("FrRelEquipe"), QStringLiteral("Relatório da Equipe"),
                                   {{QStringLiteral("BuGeral"), QStringLiteral("&Imprimir")}})
                   .at(0);
     connect(BuGeral, &QPushButton::clicked, this, &TFrRelEquipe::BuGeralClick);
     TraduzirForm(this);
-}
-
-TFrRelEquipe::~TFrRelEquipe()
-{
-    if (FrRelEquipe == this)
-        FrRelEquipe = nullptr;
 }
 
 void TFrRelEquipe::BuGeralClick()

@@ -12,7 +12,7 @@
 
 TFrRelIndicacoes *FrRelIndicacoes = nullptr;
 
-TFrRelIndicacoes::TFrRelIndicacoes(QWidget *parent) : QDialog(parent)
+TFrRelIndicacoes::TFrRelIndicacoes(QWidget *parent) : GlobalWindow(parent)
 {
     DtInicio = SeletorData(this, QStringLiteral("DtInicio"));
     DtFim = SeletorData(this, QStringLiteral("DtFim"));
@@ -27,12 +27,6 @@ TFrRelIndicacoes::TFrRelIndicacoes(QWidget *parent) : QDialog(parent)
     DtFim->setDate(hoje);
     DtInicio->setDate(SubtraiMeses(hoje, 1));
     TraduzirForm(this);
-}
-
-TFrRelIndicacoes::~TFrRelIndicacoes()
-{
-    if (FrRelIndicacoes == this)
-        FrRelIndicacoes = nullptr;
 }
 
 void TFrRelIndicacoes::BuGeralClick()

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QDateEdit;
 class QPushButton;
 
+class TFrRelIndicacoes;
+extern TFrRelIndicacoes *FrRelIndicacoes;
+
 // "Relatório de Indicacões": the referrals of the customers presented in a window, by customer.
-class TFrRelIndicacoes : public QDialog {
+class TFrRelIndicacoes : public platform::GlobalWindow<TFrRelIndicacoes, FrRelIndicacoes, QDialog> {
     Q_OBJECT
 public:
     explicit TFrRelIndicacoes(QWidget *parent = nullptr);
-    ~TFrRelIndicacoes() override;
 
     void BuGeralClick();
 
@@ -18,5 +22,3 @@ public:
     QDateEdit *DtFim;
     QPushButton *BuGeral;
 };
-
-extern TFrRelIndicacoes *FrRelIndicacoes;

@@ -48,7 +48,7 @@ std::optional<int> codigo(const QComboBox *combo)
 
 } // namespace
 
-TFrRelIndicacoesCidades::TFrRelIndicacoesCidades(QWidget *parent) : QDialog(parent)
+TFrRelIndicacoesCidades::TFrRelIndicacoesCidades(QWidget *parent) : GlobalWindow(parent)
 {
     DtInicio = SeletorData(this, QStringLiteral("DtInicio"));
     DtFim = SeletorData(this, QStringLiteral("DtFim"));
@@ -69,18 +69,9 @@ TFrRelIndicacoesCidades::TFrRelIndicacoesCidades(QWidget *parent) : QDialog(pare
     TraduzirForm(this);
 }
 
-TFrRelIndicacoesCidades::~TFrRelIndicacoesCidades()
-{
-    if (FrRelIndicacoesCidades == this)
-        FrRelIndicacoesCidades = nullptr;
-}
-
 // Every showing offers all cities and situations again; the dates stay.
-void TFrRelIndicacoesCidades::showEvent(QShowEvent *event)
+void TFrRelIndicacoesCidades::FormShow()
 {
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     try {
         preencher(CbCidade, QStringLiteral("Todas as Cidades"),
                   QStringLiteral("SELECT COD_CID, nome_cid FROM CIDADE ORDER BY nome_cid COLLATE PTBR, COD_CID"));

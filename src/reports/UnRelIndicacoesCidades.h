@@ -1,18 +1,22 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 
+class TFrRelIndicacoesCidades;
+extern TFrRelIndicacoesCidades *FrRelIndicacoesCidades;
+
 // "Relatório de Indicacões por Cidade": the referrals by city and situation, optionally of one
 // city and one situation.
-class TFrRelIndicacoesCidades : public QDialog {
+class TFrRelIndicacoesCidades : public platform::GlobalWindow<TFrRelIndicacoesCidades, FrRelIndicacoesCidades, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRelIndicacoesCidades(QWidget *parent = nullptr);
-    ~TFrRelIndicacoesCidades() override;
 
     void BuGeralClick();
 
@@ -23,7 +27,5 @@ public:
     QPushButton *BuGeral;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 };
-
-extern TFrRelIndicacoesCidades *FrRelIndicacoesCidades;

@@ -15,7 +15,7 @@
 
 TFrMail *FrMail = nullptr;
 
-TFrMail::TFrMail(QWidget *parent) : QDialog(parent)
+TFrMail::TFrMail(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrMail"));
     setWindowTitle(QStringLiteral("Listar E-mail"));
@@ -39,17 +39,8 @@ TFrMail::TFrMail(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrMail::~TFrMail()
+void TFrMail::FormShow()
 {
-    if (FrMail == this)
-        FrMail = nullptr;
-}
-
-void TFrMail::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     MmMail->clear();
     RzBitBtn1Click();
 }

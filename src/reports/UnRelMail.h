@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
 class QPushButton;
 
+class TFrMail;
+extern TFrMail *FrMail;
+
 // "Listar E-mail": every customer address in one text, ready to copy into a message.
-class TFrMail : public QDialog {
+class TFrMail : public platform::GlobalWindow<TFrMail, FrMail, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrMail(QWidget *parent = nullptr);
-    ~TFrMail() override;
 
     void RzBitBtn1Click(); // "Listar"
     void RzBitBtn2Click(); // "Fechar"
@@ -20,7 +24,5 @@ public:
     QPushButton *RzBitBtn2;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 };
-
-extern TFrMail *FrMail;

@@ -7,17 +7,11 @@
 
 TFrRelPostais *FrRelPostais = nullptr;
 
-TFrRelPostais::TFrRelPostais(QWidget *parent) : QDialog(parent)
+TFrRelPostais::TFrRelPostais(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrRelPostais"));
     setWindowTitle(QStringLiteral("Relatório de Postais"));
     TraduzirForm(this);
-}
-
-TFrRelPostais::~TFrRelPostais()
-{
-    if (FrRelPostais == this)
-        FrRelPostais = nullptr;
 }
 
 void TFrRelPostais::Visualizar(const QDateTime &data)

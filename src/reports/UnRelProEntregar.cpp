@@ -12,7 +12,7 @@
 
 TFrRelProEntregar *FrRelProEntregar = nullptr;
 
-TFrRelProEntregar::TFrRelProEntregar(QWidget *parent) : QDialog(parent)
+TFrRelProEntregar::TFrRelProEntregar(QWidget *parent) : GlobalWindow(parent)
 {
     // Set once, when the form is made: later openings keep the user's window.
     const QDate hoje = platform::Clock::today();
@@ -29,12 +29,6 @@ TFrRelProEntregar::TFrRelProEntregar(QWidget *parent) : QDialog(parent)
     connect(BuImprimi, &QPushButton::clicked, this, &TFrRelProEntregar::BuImprimiClick);
     platform::KeyboardConvention::install(this);
     TraduzirForm(this);
-}
-
-TFrRelProEntregar::~TFrRelProEntregar()
-{
-    if (FrRelProEntregar == this)
-        FrRelProEntregar = nullptr;
 }
 
 void TFrRelProEntregar::BuImprimiClick()

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QDateEdit;
 class QPushButton;
 
+class TFrRelProEntregar;
+extern TFrRelProEntregar *FrRelProEntregar;
+
 // "Relatório Produtos para Entregar": the lines still to deliver in a window of planned dates.
-class TFrRelProEntregar : public QDialog {
+class TFrRelProEntregar : public platform::GlobalWindow<TFrRelProEntregar, FrRelProEntregar, QDialog> {
     Q_OBJECT
 public:
     explicit TFrRelProEntregar(QWidget *parent = nullptr);
-    ~TFrRelProEntregar() override;
 
     void BuImprimiClick();
 
@@ -18,5 +22,3 @@ public:
     QDateEdit *DtFim;
     QPushButton *BuImprimi;
 };
-
-extern TFrRelProEntregar *FrRelProEntregar;

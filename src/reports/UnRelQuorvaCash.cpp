@@ -42,7 +42,7 @@ const struct {
 
 } // namespace
 
-TFrRelQuorvaCash::TFrRelQuorvaCash(QWidget *parent) : QDialog(parent)
+TFrRelQuorvaCash::TFrRelQuorvaCash(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrRelQuorvaCash"));
     setWindowTitle(QStringLiteral("QuorvaCash"));
@@ -102,12 +102,6 @@ TFrRelQuorvaCash::TFrRelQuorvaCash(QWidget *parent) : QDialog(parent)
 
     platform::KeyboardConvention::install(this);
     TraduzirForm(this);
-}
-
-TFrRelQuorvaCash::~TFrRelQuorvaCash()
-{
-    if (FrRelQuorvaCash == this)
-        FrRelQuorvaCash = nullptr;
 }
 
 void TFrRelQuorvaCash::MostrarExtrato()

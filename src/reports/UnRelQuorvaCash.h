@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -10,14 +12,16 @@ namespace platform {
 class ListModel;
 }
 
+class TFrRelQuorvaCash;
+extern TFrRelQuorvaCash *FrRelQuorvaCash;
+
 // "QuorvaCash": the credit statement of one customer (shown by the sale forms, the code in
 // `Tag`) and the printed report of every customer's valid credits (`ImprimirValidos`, the form
 // never shown).
-class TFrRelQuorvaCash : public QDialog {
+class TFrRelQuorvaCash : public platform::GlobalWindow<TFrRelQuorvaCash, FrRelQuorvaCash, QDialog> {
     Q_OBJECT
 public:
     explicit TFrRelQuorvaCash(QWidget *parent = nullptr);
-    ~TFrRelQuorvaCash() override;
 
     // The code of the customer whose statement is shown; the opener writes it.
     int Tag = 0;
@@ -41,5 +45,3 @@ public:
 private:
     platform::ListModel *m_lista;
 };
-
-extern TFrRelQuorvaCash *FrRelQuorvaCash;

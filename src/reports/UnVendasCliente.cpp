@@ -22,7 +22,7 @@
 
 TFrRelClienteVendas *FrRelClienteVendas = nullptr;
 
-TFrRelClienteVendas::TFrRelClienteVendas(QWidget *parent) : QDialog(parent)
+TFrRelClienteVendas::TFrRelClienteVendas(QWidget *parent) : GlobalWindow(parent)
 {
     EdCod = new QLineEdit(this);
     EdCod->setObjectName(QStringLiteral("EdCod"));
@@ -52,18 +52,7 @@ TFrRelClienteVendas::TFrRelClienteVendas(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrRelClienteVendas::~TFrRelClienteVendas()
-{
-    if (FrRelClienteVendas == this)
-        FrRelClienteVendas = nullptr;
-}
-
-void TFrRelClienteVendas::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        m_focus->moveFocus(EdCod, true);
-}
+void TFrRelClienteVendas::FormShow() { m_focus->moveFocus(EdCod, true); }
 
 void TFrRelClienteVendas::EdCodEnter()
 {

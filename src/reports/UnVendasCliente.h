@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QAction;
@@ -12,12 +14,14 @@ namespace platform {
 class FocusHandlers;
 }
 
+class TFrRelClienteVendas;
+extern TFrRelClienteVendas *FrRelClienteVendas;
+
 // "Vendas para o Cliente": every sale line of one customer by day, with or without the profit.
-class TFrRelClienteVendas : public QDialog {
+class TFrRelClienteVendas : public platform::GlobalWindow<TFrRelClienteVendas, FrRelClienteVendas, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRelClienteVendas(QWidget *parent = nullptr);
-    ~TFrRelClienteVendas() override;
 
     // Entering the code starts a new choice; leaving it shows the customer's name, or "Não
     // Encontrou!" and the code again, cleared.
@@ -34,10 +38,8 @@ public:
     QPushButton *BuGeral;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     platform::FocusHandlers *m_focus;
 };
-
-extern TFrRelClienteVendas *FrRelClienteVendas;

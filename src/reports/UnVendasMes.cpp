@@ -9,17 +9,11 @@
 
 TFrRelVendaMes *FrRelVendaMes = nullptr;
 
-TFrRelVendaMes::TFrRelVendaMes(QWidget *parent) : FormMesAno(parent)
+TFrRelVendaMes::TFrRelVendaMes(QWidget *parent) : GlobalWindow(parent)
 {
     CbCliente = Opcao(this, QStringLiteral("CbCliente"), QStringLiteral("Soma por Cliente"), true);
     CbSomaDia = Opcao(this, QStringLiteral("CbSomaDia"), QStringLiteral("Soma por Dia"), true);
     montar(QStringLiteral("FrRelVendaMes"), QStringLiteral("Venda do Mês"), {CbCliente, CbSomaDia}, true);
-}
-
-TFrRelVendaMes::~TFrRelVendaMes()
-{
-    if (FrRelVendaMes == this)
-        FrRelVendaMes = nullptr;
 }
 
 void TFrRelVendaMes::BuVisualizarClick()

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "reports/FormMesAno.h"
+
+class TFrRelVendaMes;
+extern TFrRelVendaMes *FrRelVendaMes;
 
 // "Venda do Mês": a month's sale lines by day and customer, with the day and customer totals
 // shown per check box.
-class TFrRelVendaMes : public FormMesAno {
+class TFrRelVendaMes : public platform::GlobalWindow<TFrRelVendaMes, FrRelVendaMes, FormMesAno> {
     Q_OBJECT
 public:
     explicit TFrRelVendaMes(QWidget *parent = nullptr);
-    ~TFrRelVendaMes() override;
 
     void BuVisualizarClick() override;
 
     QCheckBox *CbCliente;
     QCheckBox *CbSomaDia;
 };
-
-extern TFrRelVendaMes *FrRelVendaMes;

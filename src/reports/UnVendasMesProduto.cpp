@@ -9,15 +9,9 @@
 
 TFrRelVendaMesProduto *FrRelVendaMesProduto = nullptr;
 
-TFrRelVendaMesProduto::TFrRelVendaMesProduto(QWidget *parent) : FormMesAno(parent)
+TFrRelVendaMesProduto::TFrRelVendaMesProduto(QWidget *parent) : GlobalWindow(parent)
 {
     montar(QStringLiteral("FrRelVendaMesProduto"), QStringLiteral("Venda do Mês"), {}, true);
-}
-
-TFrRelVendaMesProduto::~TFrRelVendaMesProduto()
-{
-    if (FrRelVendaMesProduto == this)
-        FrRelVendaMesProduto = nullptr;
 }
 
 void TFrRelVendaMesProduto::BuVisualizarClick()

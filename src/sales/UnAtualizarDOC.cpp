@@ -48,7 +48,7 @@ std::optional<qint64> numero(const QVariant &v)
 
 } // namespace
 
-TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : QDialog(parent)
+TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrAtualizarDOC"));
     setWindowTitle(QStringLiteral("Detalhes do DOC"));
@@ -144,22 +144,6 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : QDialog(parent)
 TFrAtualizarDOC::~TFrAtualizarDOC()
 {
     delete m_binder;
-    if (FrAtualizarDOC == this)
-        FrAtualizarDOC = nullptr;
-}
-
-TFrAtualizarDOC *TFrAtualizarDOC::instance(QWidget *parent)
-{
-    if (!FrAtualizarDOC)
-        FrAtualizarDOC = new TFrAtualizarDOC(parent);
-    return FrAtualizarDOC;
-}
-
-void TFrAtualizarDOC::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrAtualizarDOC::FormShow()

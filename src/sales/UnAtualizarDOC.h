@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 #include <optional>
@@ -14,23 +16,24 @@ class FieldBinder;
 class FocusHandlers;
 }
 
+class TFrAtualizarDOC;
+extern TFrAtualizarDOC *FrAtualizarDOC;
+
 // "Detalhes do DOC": edits or settles the slip that is current in the slip window's list, on a
 // copy of its row. The amount is shown without the addition and stored with the addition as it
 // stands on "OK"; any other way out stores nothing.
-class TFrAtualizarDOC : public QDialog {
+class TFrAtualizarDOC : public platform::GlobalWindow<TFrAtualizarDOC, FrAtualizarDOC, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrAtualizarDOC(QWidget *parent = nullptr);
     ~TFrAtualizarDOC() override;
-
-    static TFrAtualizarDOC *instance(QWidget *parent = nullptr);
 
     // In: 3 to pay ("Pagou"), 2 to edit ("Editar"). Out: 1 saved, 0 closed without saving.
     int Tag = 0;
     // The slip to open, set by the opener.
     qint64 IdDOC = 0;
 
-    void FormShow();
+    void FormShow() override;
     void CalcularTotal();
     void BuOkClick();
     void BuCancelarClick();
@@ -51,13 +54,8 @@ public:
     QPushButton *BuCancelar = nullptr;
     QPushButton *BuFechar = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     platform::FieldBinder *m_binder = nullptr;
     platform::FocusHandlers *m_focus = nullptr;
     std::optional<qint64> m_nossoNumeroAnterior;
 };
-
-extern TFrAtualizarDOC *FrAtualizarDOC;

@@ -30,7 +30,7 @@
 
 TFrAuxVenda *FrAuxVenda = nullptr;
 
-TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
+TFrAuxVenda::TFrAuxVenda(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrAuxVenda"));
     setWindowTitle(QStringLiteral("Venda de Produtos"));
@@ -103,25 +103,7 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : QDialog(parent)
     connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TFrAuxVenda::~TFrAuxVenda()
-{
-    if (FrAuxVenda == this)
-        FrAuxVenda = nullptr;
-}
-
-TFrAuxVenda *TFrAuxVenda::instance()
-{
-    if (!FrAuxVenda)
-        FrAuxVenda = new TFrAuxVenda(QApplication::activeWindow());
-    return FrAuxVenda;
-}
-
-void TFrAuxVenda::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        voltarAoCodigo();
-}
+void TFrAuxVenda::FormShow() { voltarAoCodigo(); }
 
 void TFrAuxVenda::voltarAoCodigo() { m_focus->moveFocus(EdCod, true); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,16 +15,15 @@ class DateMaskEdit;
 class FocusHandlers;
 }
 
+class TFrAuxVenda;
+extern TFrAuxVenda *FrAuxVenda;
+
 // The sale entry: finds the customer by code or through the search dialog and opens one of the
 // sale forms with the default sale date.
-class TFrAuxVenda : public QDialog {
+class TFrAuxVenda : public platform::GlobalWindow<TFrAuxVenda, FrAuxVenda, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrAuxVenda(QWidget *parent = nullptr);
-    ~TFrAuxVenda() override;
-
-    // FrAuxVenda, created on first use.
-    static TFrAuxVenda *instance();
 
     // Opens the ordinary sale form for the customer with the default date and the caption; the
     // customer register's "Vendas" uses it too.
@@ -52,7 +53,7 @@ public:
     QPushButton *BuFechar;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void voltarAoCodigo();
@@ -61,5 +62,3 @@ private:
 
     platform::FocusHandlers *m_focus;
 };
-
-extern TFrAuxVenda *FrAuxVenda;

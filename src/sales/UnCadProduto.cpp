@@ -34,7 +34,7 @@ TFrCadastroProduto *FrCadastroProduto = nullptr;
 using platform::CurrencyBinding;
 using platform::RegisterController;
 
-TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
+TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadastroProduto"));
     setWindowTitle(QStringLiteral("Cadastro Produto"));
@@ -174,12 +174,6 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrCadastroProduto::~TFrCadastroProduto()
-{
-    if (FrCadastroProduto == this)
-        FrCadastroProduto = nullptr;
-}
-
 void TFrCadastroProduto::ListaTipoProduto()
 {
     QList<QPair<QVariant, QString>> itens;
@@ -302,13 +296,6 @@ void TFrCadastroProduto::DBImage1Delete()
 {
     if (m_reg->hasRow())
         DBImage1->clearPicture();
-}
-
-void TFrCadastroProduto::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCadastroProduto::done(int r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,13 +19,15 @@ class PictureBox;
 class RegisterController;
 }
 
+class TFrCadastroProduto;
+extern TFrCadastroProduto *FrCadastroProduto;
+
 // The product register: description, catalogue code, type, points, stock and minimum stock,
 // the prices per discount level, notes and a picture.
-class TFrCadastroProduto : public QDialog {
+class TFrCadastroProduto : public platform::GlobalWindow<TFrCadastroProduto, FrCadastroProduto, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadastroProduto(QWidget *parent = nullptr);
-    ~TFrCadastroProduto() override;
 
     // Caller tag: "MENU" keeps the window open after saving; any other tag starts a new product
     // when shown and closes the window after saving.
@@ -38,7 +42,7 @@ public:
     // Fills the type list from ListaTipoProduto().
     void ListaTipoProduto();
 
-    void FormShow();
+    void FormShow() override;
     void EdCodEnter();
     void EdCodExit();
     void BuIncluirClick();
@@ -77,14 +81,9 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void depoisDeSalvar();
 
     platform::RegisterController *m_reg;
     platform::FocusHandlers *m_focus;
 };
-
-extern TFrCadastroProduto *FrCadastroProduto;

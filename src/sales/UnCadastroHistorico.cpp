@@ -31,7 +31,7 @@ TFrCadHistorico *FrCadHistorico = nullptr;
 
 using platform::RegisterController;
 
-TFrCadHistorico::TFrCadHistorico(QWidget *parent) : QDialog(parent)
+TFrCadHistorico::TFrCadHistorico(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCadHistorico"));
     setWindowTitle(QStringLiteral("Cadastro de Histórico"));
@@ -107,26 +107,6 @@ TFrCadHistorico::TFrCadHistorico(QWidget *parent) : QDialog(parent)
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
 
     TraduzirForm(this);
-}
-
-TFrCadHistorico::~TFrCadHistorico()
-{
-    if (FrCadHistorico == this)
-        FrCadHistorico = nullptr;
-}
-
-TFrCadHistorico *TFrCadHistorico::instance()
-{
-    if (!FrCadHistorico)
-        FrCadHistorico = new TFrCadHistorico(QApplication::activeWindow());
-    return FrCadHistorico;
-}
-
-void TFrCadHistorico::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCadHistorico::FormShow()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -14,14 +16,14 @@ class FocusHandlers;
 class RegisterController;
 }
 
+class TFrCadHistorico;
+extern TFrCadHistorico *FrCadHistorico;
+
 // The register of the expenses' descriptions, each in a group.
-class TFrCadHistorico : public QDialog {
+class TFrCadHistorico : public platform::GlobalWindow<TFrCadHistorico, FrCadHistorico, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadHistorico(QWidget *parent = nullptr);
-    ~TFrCadHistorico() override;
-
-    static TFrCadHistorico *instance();
 
     // "MENU" keeps the window open after saving; any other tag (the expense form's "FrDespesas")
     // starts a new description when shown and closes the window after "Ok".
@@ -29,7 +31,7 @@ public:
     // The code of the description last saved (cleared at every showing).
     QString CodRetorno;
 
-    void FormShow();
+    void FormShow() override;
     void ListaGrupos();
     void EdCodEnter();
     void EdCodExit();
@@ -55,12 +57,7 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     platform::RegisterController *m_reg;
     platform::FocusHandlers *m_focus;
 };
-
-extern TFrCadHistorico *FrCadHistorico;

@@ -60,7 +60,7 @@ void somenteLeitura(QLineEdit *e)
 
 } // namespace
 
-TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
+TFrCheque::TFrCheque(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCheque"));
     setWindowTitle(QStringLiteral("Lançamento de Cheques"));
@@ -196,31 +196,13 @@ TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrCheque::~TFrCheque()
-{
-    if (FrCheque == this)
-        FrCheque = nullptr;
-}
-
-TFrCheque *TFrCheque::instance()
-{
-    if (!FrCheque)
-        FrCheque = new TFrCheque(QApplication::activeWindow());
-    return FrCheque;
-}
+TFrCheque::~TFrCheque() = default;
 
 TFrCheque::Estado TFrCheque::estado() const
 {
     if (!m_cheque)
         return Estado::Nenhum;
     return m_cheque->id == 0 ? Estado::Novo : Estado::Achado;
-}
-
-void TFrCheque::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCheque::FormShow()

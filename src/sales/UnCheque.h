@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/ChequeDados.h"
 
 #include <QDialog>
@@ -23,16 +24,17 @@ class FocusHandlers;
 class ListModel;
 }
 
+class TFrCheque;
+extern TFrCheque *FrCheque;
+
 // The customers' cheques: for a customer (or for nobody, "00"), each cheque's bank, agency,
 // account and number, value, holder, issue and due dates; the customer's cheques with their
 // total. The form holds the one cheque in hand itself (none, new or found).
-class TFrCheque : public QDialog {
+class TFrCheque : public platform::GlobalWindow<TFrCheque, FrCheque, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCheque(QWidget *parent = nullptr);
     ~TFrCheque() override;
-
-    static TFrCheque *instance();
 
     // "Menu" (the ribbon) or "Cliente" (the customer register, which also sets Cliente and
     // EdCodCli), compared exactly.
@@ -40,7 +42,7 @@ public:
     // The customer code; becomes Cod_CLI of new cheques (empty: nobody's).
     QString Cliente;
 
-    void FormShow();
+    void FormShow() override;
     // The list and its total; gives the account of the customer's newest cheque, read with them.
     std::optional<financeiro::ContaCheque> AtualizaGrid();
     void EdCodCliEnter();
@@ -85,9 +87,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void fecharCheque();
     bool vencimentoValido(QDate &vencimento);
@@ -100,5 +99,3 @@ private:
     bool m_temCheques = false;
     bool m_vencimentoDeixado = false; // the due date's field was left with this cheque in hand
 };
-
-extern TFrCheque *FrCheque;

@@ -53,7 +53,7 @@ std::optional<QDate> dataDoCampo(platform::DateMaskEdit *campo)
 
 } // namespace
 
-TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
+TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrCompra"));
     setWindowTitle(QStringLiteral("Compra"));
@@ -176,19 +176,6 @@ TFrCompra::TFrCompra(QWidget *parent) : QDialog(parent)
     connect(BuHistorico, &QToolButton::clicked, this, m_focus->guarded([this] { BuHistoricoClick(); }));
     m_focus->onWayOut(BitBtn2, [this] { reject(); });
     TraduzirForm(this);
-}
-
-TFrCompra::~TFrCompra()
-{
-    if (FrCompra == this)
-        FrCompra = nullptr;
-}
-
-void TFrCompra::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrCompra::done(int r)
@@ -363,9 +350,7 @@ void TFrCompra::BuCancelarClick()
 
 void TFrCompra::BuHistoricoClick()
 {
-    if (!FrHistoricoCompra)
-        FrHistoricoCompra = new TFrHistoricoCompra(this);
-    FrHistoricoCompra->exec();
+    TFrHistoricoCompra::instance(this)->exec();
     EdNpedido->setFocus();
     EdNpedidoEnter();
 }

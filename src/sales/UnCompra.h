@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,15 +16,17 @@ class FocusHandlers;
 class ListModel;
 } // namespace platform
 
+class TFrCompra;
+extern TFrCompra *FrCompra;
+
 // "Compra": the distributor's purchases by the supplier's order number, whose lines raise the
 // stock. The database work is compras:: (CompraDados).
-class TFrCompra : public QDialog {
+class TFrCompra : public platform::GlobalWindow<TFrCompra, FrCompra, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCompra(QWidget *parent = nullptr);
-    ~TFrCompra() override;
 
-    void FormShow();
+    void FormShow() override;
     void EdNpedidoEnter();
     void EdNpedidoExit();
     void BuConfCompraClick();
@@ -50,7 +54,6 @@ public:
     QTableView *DBGrid1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int r) override;
 
 private:
@@ -62,5 +65,3 @@ private:
     platform::FocusHandlers *m_focus = nullptr;
     platform::ListModel *m_grade = nullptr;
 };
-
-extern TFrCompra *FrCompra;

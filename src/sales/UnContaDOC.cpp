@@ -21,7 +21,7 @@ TFrContaDOC *FrContaDOC = nullptr;
 
 using platform::RegisterController;
 
-TFrContaDOC::TFrContaDOC(QWidget *parent) : QDialog(parent)
+TFrContaDOC::TFrContaDOC(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrContaDOC"));
     setWindowTitle(QStringLiteral("Conta para Gerar DOC"));
@@ -120,24 +120,8 @@ TFrContaDOC::TFrContaDOC(QWidget *parent) : QDialog(parent)
     connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
 }
 
-TFrContaDOC::~TFrContaDOC()
+void TFrContaDOC::FormShow()
 {
-    if (FrContaDOC == this)
-        FrContaDOC = nullptr;
-}
-
-TFrContaDOC *TFrContaDOC::instance(QWidget *parent)
-{
-    if (!FrContaDOC)
-        FrContaDOC = new TFrContaDOC(parent);
-    return FrContaDOC;
-}
-
-void TFrContaDOC::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
     m_focus->moveFocus(EdCod, true);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -11,18 +13,17 @@ class FocusHandlers;
 class RegisterController;
 }
 
+class TFrContaDOC;
+extern TFrContaDOC *FrContaDOC;
+
 // The payee's bank account for the collection slips: the one row of CONTADOC with code 1.
 // Generation takes bank, agency, account and the default addition from it; the print the holder,
 // agreement, wallet, place of payment and instruction. The account is never deleted here: the
 // cascade would delete every slip drawn on it.
-class TFrContaDOC : public QDialog {
+class TFrContaDOC : public platform::GlobalWindow<TFrContaDOC, FrContaDOC, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrContaDOC(QWidget *parent = nullptr);
-    ~TFrContaDOC() override;
-
-    // Created on first use, as a child of `parent`, and kept.
-    static TFrContaDOC *instance(QWidget *parent = nullptr);
 
     void EdCodEnter();
     void EdCodExit();
@@ -50,11 +51,9 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     platform::RegisterController *m_reg = nullptr;
     platform::FocusHandlers *m_focus = nullptr;
 };
-
-extern TFrContaDOC *FrContaDOC;

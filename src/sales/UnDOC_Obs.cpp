@@ -44,7 +44,7 @@ QToolButton *botao(QWidget *parent, const char *nome, const QString &texto, cons
 
 } // namespace
 
-TFrDOC_Obs::TFrDOC_Obs(QWidget *parent) : QDialog(parent)
+TFrDOC_Obs::TFrDOC_Obs(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrDOC_Obs"));
     setWindowTitle(QStringLiteral("Observações do DOC"));
@@ -165,12 +165,6 @@ TFrDOC_Obs::TFrDOC_Obs(QWidget *parent) : QDialog(parent)
     fontes.sort(Qt::CaseInsensitive);
     FontName->addItems(fontes);
     AtualizarBotoes();
-}
-
-TFrDOC_Obs::~TFrDOC_Obs()
-{
-    if (FrDOC_Obs == this)
-        FrDOC_Obs = nullptr;
 }
 
 int TFrDOC_Obs::tipoSelecionado() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -19,15 +21,17 @@ namespace platform {
 class FocusHandlers;
 }
 
+class TFrDOC_Obs;
+extern TFrDOC_Obs *FrDOC_Obs;
+
 // The small rich-text editor of the text printed on every slip's receipt (OBSDOC kind 1). The
 // text is stored as HTML (toHtml) and read back by platform::setStoredText, as the print reads it.
 // Created at each opening; it deletes itself when it closes and sets FrDOC_Obs back to null, so
 // its opener touches nothing after exec().
-class TFrDOC_Obs : public QDialog {
+class TFrDOC_Obs : public platform::GlobalWindow<TFrDOC_Obs, FrDOC_Obs, QDialog> {
     Q_OBJECT
 public:
     explicit TFrDOC_Obs(QWidget *parent = nullptr);
-    ~TFrDOC_Obs() override;
 
     enum class Estado { Fechado, Exibindo, Editando, Inserindo };
     Estado estado() const { return m_estado; }
@@ -80,5 +84,3 @@ private:
     platform::FocusHandlers *m_focus = nullptr;
     Estado m_estado = Estado::Fechado;
 };
-
-extern TFrDOC_Obs *FrDOC_Obs;

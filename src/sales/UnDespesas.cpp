@@ -58,7 +58,7 @@ void escolher(QComboBox *c, const std::optional<int> &codigo)
 
 } // namespace
 
-TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
+TFrDespesas::TFrDespesas(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrDespesas"));
     setWindowTitle(QStringLiteral("Lançamentos de Despesas"));
@@ -153,25 +153,7 @@ TFrDespesas::TFrDespesas(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrDespesas::~TFrDespesas()
-{
-    if (FrDespesas == this)
-        FrDespesas = nullptr;
-}
-
-TFrDespesas *TFrDespesas::instance()
-{
-    if (!FrDespesas)
-        FrDespesas = new TFrDespesas(QApplication::activeWindow());
-    return FrDespesas;
-}
-
-void TFrDespesas::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
+TFrDespesas::~TFrDespesas() = default;
 
 void TFrDespesas::FormShow()
 {

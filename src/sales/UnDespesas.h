@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,17 +20,18 @@ class FocusHandlers;
 class ListModel;
 }
 
+class TFrDespesas;
+extern TFrDespesas *FrDespesas;
+
 // The day's expenses: each with a description, an origin and a value; the form lists the day's
 // expenses newest first and holds the one expense in hand itself (none, new or loaded).
-class TFrDespesas : public QDialog {
+class TFrDespesas : public platform::GlobalWindow<TFrDespesas, FrDespesas, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrDespesas(QWidget *parent = nullptr);
     ~TFrDespesas() override;
 
-    static TFrDespesas *instance();
-
-    void FormShow();
+    void FormShow() override;
     void ListaContas();
     void ListaOrigem();
     void ListaDespesas();
@@ -60,9 +63,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void abrir(Despesa d);
     void depoisDeGravar();
@@ -74,5 +74,3 @@ private:
     Despesa m_despesa = Despesa::Nenhuma;
     qint64 m_id = 0;
 };
-
-extern TFrDespesas *FrDespesas;

@@ -31,7 +31,7 @@ QString dataOuVazio(const QVariant &v) { return v.toDate().isValid() ? platform:
 
 } // namespace
 
-TFrEntregarProduto::TFrEntregarProduto(QWidget *parent) : QDialog(parent)
+TFrEntregarProduto::TFrEntregarProduto(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrEntregarProduto"));
     setWindowTitle(QStringLiteral("Entrega de Produto"));
@@ -85,12 +85,6 @@ TFrEntregarProduto::TFrEntregarProduto(QWidget *parent) : QDialog(parent)
     connect(BuAlterar, &QPushButton::clicked, this, [this] { BuAlterarClick(); });
     connect(BuFechar, &QPushButton::clicked, this, &QDialog::reject);
     TraduzirForm(this);
-}
-
-TFrEntregarProduto::~TFrEntregarProduto()
-{
-    if (FrEntregarProduto == this)
-        FrEntregarProduto = nullptr;
 }
 
 void TFrEntregarProduto::habilitar(bool sim)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/VendaDados.h"
 
 #include <QDate>
@@ -14,14 +15,16 @@ class DateMaskEdit;
 class ListModel;
 }
 
+class TFrEntregarProduto;
+extern TFrEntregarProduto *FrEntregarProduto;
+
 // The deliveries: the sales with lines planned on or before a day and not delivered yet (one row
 // per sale and planned date), the lines of the chosen row, marked delivered on a date (the stock
 // leaves then), and the long-term sale opened on that sale to change its lines.
-class TFrEntregarProduto : public QDialog {
+class TFrEntregarProduto : public platform::GlobalWindow<TFrEntregarProduto, FrEntregarProduto, QDialog> {
     Q_OBJECT
 public:
     explicit TFrEntregarProduto(QWidget *parent = nullptr);
-    ~TFrEntregarProduto() override;
 
     // Fills the customer list for `dia` (the main window passes its reminder date) and the lines of
     // its first row; "Não Encontrou!" when nothing is due.
@@ -53,5 +56,3 @@ private:
     platform::ListModel *m_listaProdutos;
     QList<vendas::EntregaCliente> m_clientes;
 };
-
-extern TFrEntregarProduto *FrEntregarProduto;

@@ -56,7 +56,7 @@ QString dinheiroTexto(const QVariant &v) { return Currency::fromRaw(v.toLongLong
 
 } // namespace
 
-TFrGerarDOC::TFrGerarDOC(QWidget *parent) : QDialog(parent)
+TFrGerarDOC::TFrGerarDOC(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrGerarDOC"));
     setWindowTitle(QStringLiteral("Gerar DOC"));
@@ -221,22 +221,6 @@ TFrGerarDOC::TFrGerarDOC(QWidget *parent) : QDialog(parent)
 TFrGerarDOC::~TFrGerarDOC()
 {
     delete m_campos;
-    if (FrGerarDOC == this)
-        FrGerarDOC = nullptr;
-}
-
-TFrGerarDOC *TFrGerarDOC::instance(QWidget *parent)
-{
-    if (!FrGerarDOC)
-        FrGerarDOC = new TFrGerarDOC(parent);
-    return FrGerarDOC;
-}
-
-void TFrGerarDOC::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrGerarDOC::FormShow()

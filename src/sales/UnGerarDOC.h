@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/DocDados.h"
 
 #include <QDialog>
@@ -21,21 +22,22 @@ class FocusHandlers;
 class ListModel;
 }
 
+class TFrGerarDOC;
+extern TFrGerarDOC *FrGerarDOC;
+
 // "Gerar DOC": a customer's collection slips. Lists them, generates further monthly instalments,
 // and from the list settles, edits, deletes and previews them. Opened by the ribbon and by the
 // customer register (which writes the code into EdCod first). Created on first use and kept.
-class TFrGerarDOC : public QDialog {
+class TFrGerarDOC : public platform::GlobalWindow<TFrGerarDOC, FrGerarDOC, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrGerarDOC(QWidget *parent = nullptr);
     ~TFrGerarDOC() override;
 
-    static TFrGerarDOC *instance(QWidget *parent = nullptr);
-
     // The caller's tag, written by the openers, read by nobody.
     QString QuemChamou;
 
-    void FormShow();
+    void FormShow() override;
     void ListaDOC(const QString &codCli);
     void ListarContaCorrente();
     void GerarDOC();
@@ -89,7 +91,6 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -107,5 +108,3 @@ private:
     QList<doc::LinhaDOC> m_lista;
     bool m_aberta = false;
 };
-
-extern TFrGerarDOC *FrGerarDOC;

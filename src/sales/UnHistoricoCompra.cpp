@@ -20,7 +20,7 @@
 
 TFrHistoricoCompra *FrHistoricoCompra = nullptr;
 
-TFrHistoricoCompra::TFrHistoricoCompra(QWidget *parent) : QDialog(parent)
+TFrHistoricoCompra::TFrHistoricoCompra(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrHistoricoCompra"));
     setWindowTitle(QStringLiteral("Histórico Compra"));
@@ -47,19 +47,6 @@ TFrHistoricoCompra::TFrHistoricoCompra(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
     platform::KeyboardConvention::install(this);
     TraduzirForm(this);
-}
-
-TFrHistoricoCompra::~TFrHistoricoCompra()
-{
-    if (FrHistoricoCompra == this)
-        FrHistoricoCompra = nullptr;
-}
-
-void TFrHistoricoCompra::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFrHistoricoCompra::FormShow()

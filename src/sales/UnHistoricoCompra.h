@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 #include <QList>
 
@@ -10,25 +12,22 @@ namespace platform {
 class ListModel;
 }
 
+class TFrHistoricoCompra;
+extern TFrHistoricoCompra *FrHistoricoCompra;
+
 // "Histórico Compra": earlier purchases; "Ok" hands the chosen order number to FrCompra.
-class TFrHistoricoCompra : public QDialog {
+class TFrHistoricoCompra : public platform::GlobalWindow<TFrHistoricoCompra, FrHistoricoCompra, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrHistoricoCompra(QWidget *parent = nullptr);
-    ~TFrHistoricoCompra() override;
 
-    void FormShow();
+    void FormShow() override;
     void BuOkClick();
 
     QTableView *DBGrid1 = nullptr;
     QPushButton *BuOk = nullptr, *BitBtn1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     platform::ListModel *m_lista = nullptr;
     QList<qint64> m_pedidos;
 };
-
-extern TFrHistoricoCompra *FrHistoricoCompra;

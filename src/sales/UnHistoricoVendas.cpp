@@ -16,7 +16,7 @@
 
 TFrHistoricoVenda *FrHistoricoVenda = nullptr;
 
-TFrHistoricoVenda::TFrHistoricoVenda(QWidget *parent) : QDialog(parent)
+TFrHistoricoVenda::TFrHistoricoVenda(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrHistoricoVenda"));
     setWindowTitle(QStringLiteral("Histórico Venda"));
@@ -48,19 +48,6 @@ TFrHistoricoVenda::TFrHistoricoVenda(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrHistoricoVenda::~TFrHistoricoVenda()
-{
-    if (FrHistoricoVenda == this)
-        FrHistoricoVenda = nullptr;
-}
-
-TFrHistoricoVenda *TFrHistoricoVenda::instance()
-{
-    if (!FrHistoricoVenda)
-        FrHistoricoVenda = new TFrHistoricoVenda(QApplication::activeWindow());
-    return FrHistoricoVenda;
-}
-
 void TFrHistoricoVenda::mostrar(const QList<vendas::DiaVendido> &historico)
 {
     QList<QVariantList> rows;
@@ -71,12 +58,7 @@ void TFrHistoricoVenda::mostrar(const QList<vendas::DiaVendido> &historico)
         DBGrid1->setCurrentIndex(m_lista->index(0, 0));
 }
 
-void TFrHistoricoVenda::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        DBGrid1->setFocus();
-}
+void TFrHistoricoVenda::FormShow() { DBGrid1->setFocus(); }
 
 void TFrHistoricoVenda::BuOkClick()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/VendaDados.h"
 
 #include <QDialog>
@@ -14,16 +15,15 @@ class DateMaskEdit;
 class ListModel;
 }
 
+class TFrHistoricoVenda;
+extern TFrHistoricoVenda *FrHistoricoVenda;
+
 // The customer's sale dates with their quantities, as the opening sale form's history check read
 // them; "Ok" puts the chosen date into that form's date field.
-class TFrHistoricoVenda : public QDialog {
+class TFrHistoricoVenda : public platform::GlobalWindow<TFrHistoricoVenda, FrHistoricoVenda, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrHistoricoVenda(QWidget *parent = nullptr);
-    ~TFrHistoricoVenda() override;
-
-    // FrHistoricoVenda, created on first use.
-    static TFrHistoricoVenda *instance();
 
     // Which sale form opened the picker: 1 the ordinary sale, 2 the long-term sale; the plan sale
     // sets its own. The opener also names its date field, which receives the chosen date.
@@ -40,10 +40,8 @@ public:
     QPushButton *BitBtn1;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     platform::ListModel *m_lista;
 };
-
-extern TFrHistoricoVenda *FrHistoricoVenda;

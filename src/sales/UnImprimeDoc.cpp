@@ -8,22 +8,9 @@
 
 TFrImprimeDoc *FrImprimeDoc = nullptr;
 
-TFrImprimeDoc::TFrImprimeDoc(QObject *parent) : QObject(parent)
+TFrImprimeDoc::TFrImprimeDoc(QObject *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrImprimeDoc"));
-}
-
-TFrImprimeDoc::~TFrImprimeDoc()
-{
-    if (FrImprimeDoc == this)
-        FrImprimeDoc = nullptr;
-}
-
-TFrImprimeDoc *TFrImprimeDoc::instance(QObject *parent)
-{
-    if (!FrImprimeDoc)
-        FrImprimeDoc = new TFrImprimeDoc(parent);
-    return FrImprimeDoc;
 }
 
 void TFrImprimeDoc::VisualizarDOC(const QString &ids)

@@ -30,7 +30,7 @@ TFrMovimento *FrMovimento = nullptr;
 
 using namespace financeiro;
 
-TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
+TFrMovimento::TFrMovimento(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrMovimento"));
     setWindowTitle(QStringLiteral("Lançamentos"));
@@ -113,25 +113,7 @@ TFrMovimento::TFrMovimento(QWidget *parent) : QDialog(parent)
     TraduzirForm(this);
 }
 
-TFrMovimento::~TFrMovimento()
-{
-    if (FrMovimento == this)
-        FrMovimento = nullptr;
-}
-
-TFrMovimento *TFrMovimento::instance()
-{
-    if (!FrMovimento)
-        FrMovimento = new TFrMovimento(QApplication::activeWindow());
-    return FrMovimento;
-}
-
-void TFrMovimento::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
+TFrMovimento::~TFrMovimento() = default;
 
 void TFrMovimento::FormShow()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -17,17 +19,18 @@ class CurrencyBinding;
 class FocusHandlers;
 }
 
+class TFrMovimento;
+extern TFrMovimento *FrMovimento;
+
 // The income entries: for an account and a day, the month and year the income counts for, its
 // value and its points. The form holds the one entry in hand itself (none, new or loaded).
-class TFrMovimento : public QDialog {
+class TFrMovimento : public platform::GlobalWindow<TFrMovimento, FrMovimento, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrMovimento(QWidget *parent = nullptr);
     ~TFrMovimento() override;
 
-    static TFrMovimento *instance();
-
-    void FormShow();
+    void FormShow() override;
     void ListaContas();
     void ListaMeses();
     void CbContaEnter();
@@ -55,9 +58,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void fecharEntrada();
     void voltarAConta();
@@ -71,5 +71,3 @@ private:
     int m_codCon = 0;
     QDate m_data;
 };
-
-extern TFrMovimento *FrMovimento;

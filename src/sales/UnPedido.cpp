@@ -109,7 +109,7 @@ void aviso(const QString &titulo, const QString &texto)
 
 } // namespace
 
-TFrPedidos::TFrPedidos(QWidget *parent) : QDialog(parent)
+TFrPedidos::TFrPedidos(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrPedidos"));
     setWindowTitle(QStringLiteral("Pedidos"));
@@ -186,12 +186,6 @@ TFrPedidos::TFrPedidos(QWidget *parent) : QDialog(parent)
     connect(CbListar, &QComboBox::currentIndexChanged, this, &TFrPedidos::CbListarChange);
     connect(CdPedido, &platform::MemTable::totalsChanged, this, &TFrPedidos::mostrarTotais);
     mostrarTotais();
-}
-
-TFrPedidos::~TFrPedidos()
-{
-    if (FrPedidos == this)
-        FrPedidos = nullptr;
 }
 
 void TFrPedidos::done(int r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -12,14 +14,16 @@ namespace platform {
 class MemTable;
 }
 
+class TFrPedidos;
+extern TFrPedidos *FrPedidos;
+
 // "Pedidos": the order to the supplier, built from every product's stock and what customers wait
 // for, typed, totalled, printed, saved to an order file and opened again. Nothing of it is
 // written to the database. Its messages are shown as written.
-class TFrPedidos : public QDialog {
+class TFrPedidos : public platform::GlobalWindow<TFrPedidos, FrPedidos, QDialog> {
     Q_OBJECT
 public:
     explicit TFrPedidos(QWidget *parent = nullptr);
-    ~TFrPedidos() override;
 
     void BuNovoClick();
     void BuSalvarClick();
@@ -42,5 +46,3 @@ private:
     QSortFilterProxyModel *m_vista = nullptr;
     bool m_listado = false; // built or opened: "Visualizar" has something to print
 };
-
-extern TFrPedidos *FrPedidos;

@@ -37,7 +37,7 @@ QString dataOuVazio(const QVariant &v) { return v.toDate().isValid() ? platform:
 
 TFrVendaCLP::TFrVendaCLP(QWidget *parent) : TFrVendaCLP(parent, false) {}
 
-TFrVendaCLP::TFrVendaCLP(QWidget *parent, bool plano) : TelaVenda(parent), m_plano(plano)
+TFrVendaCLP::TFrVendaCLP(QWidget *parent, bool plano) : GlobalWindow(parent), m_plano(plano)
 {
     m_mostraTipoGravado = true;
     setObjectName(plano ? QStringLiteral("FrVendaGOLD") : QStringLiteral("FrVendaCLP"));
@@ -142,19 +142,6 @@ void TFrVendaCLP::montar()
         m_focus->onEnter(MeEntrega, [this] { m_entregaAvisada.clear(); });
         m_focus->onExit(MeEntrega, [this] { MeEntregaExit(); });
     }
-}
-
-TFrVendaCLP::~TFrVendaCLP()
-{
-    if (FrVendaCLP == this)
-        FrVendaCLP = nullptr;
-}
-
-TFrVendaCLP *TFrVendaCLP::instance()
-{
-    if (!FrVendaCLP)
-        FrVendaCLP = new TFrVendaCLP(QApplication::activeWindow());
-    return FrVendaCLP;
 }
 
 void TFrVendaCLP::FormShow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/VendaTela.h"
 
 class QComboBox;
@@ -8,20 +9,19 @@ class QGridLayout;
 class QTabWidget;
 class QTableView;
 
+class TFrVendaCLP;
+extern TFrVendaCLP *FrVendaCLP;
+
 // The long-term sale: the customer's sale of a day with lines per product and planned date, which
 // leave the stock only when they get a delivery date (here or in the deliveries window). Mode 1
 // (Origem 1) opens a customer's sale of a day; mode 2 (Origem 2, from the deliveries window) an
 // existing sale (the opener sets CodVenda) with its planned date fixed. The plan sale
 // (TFrVendaGOLD) is this form with its differences. The handlers call VendaDados, each write one
 // transaction.
-class TFrVendaCLP : public vendas::tela::TelaVenda {
+class TFrVendaCLP : public platform::GlobalWindow<TFrVendaCLP, FrVendaCLP, vendas::tela::TelaVenda> {
     Q_OBJECT
 public:
     explicit TFrVendaCLP(QWidget *parent = nullptr);
-    ~TFrVendaCLP() override;
-
-    // FrVendaCLP, created on first use.
-    static TFrVendaCLP *instance();
 
     int Origem = 1;
 
@@ -70,5 +70,3 @@ protected:
 private:
     void montar();
 };
-
-extern TFrVendaCLP *FrVendaCLP;

@@ -23,7 +23,7 @@ using platform::Currency;
 using namespace vendas;
 using namespace vendas::tela;
 
-TFrVendaExterno::TFrVendaExterno(QWidget *parent) : TelaVenda(parent)
+TFrVendaExterno::TFrVendaExterno(QWidget *parent) : GlobalWindow(parent)
 {
     setObjectName(QStringLiteral("FrVendaExterno"));
     setWindowTitle(QStringLiteral("Venda"));
@@ -104,19 +104,6 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : TelaVenda(parent)
     });
 
     TraduzirForm(this);
-}
-
-TFrVendaExterno::~TFrVendaExterno()
-{
-    if (FrVendaExterno == this)
-        FrVendaExterno = nullptr;
-}
-
-TFrVendaExterno *TFrVendaExterno::instance()
-{
-    if (!FrVendaExterno)
-        FrVendaExterno = new TFrVendaExterno(QApplication::activeWindow());
-    return FrVendaExterno;
 }
 
 void TFrVendaExterno::FormShow()

@@ -1,21 +1,21 @@
 #pragma once
 
+#include "platform/GlobalWindow.h"
 #include "sales/VendaTela.h"
 
 class QComboBox;
 class QTableView;
 
+class TFrVendaExterno;
+extern TFrVendaExterno *FrVendaExterno;
+
 // The ordinary sale: the customer's sale of a day, found or created, and its lines, which leave
 // the stock as each is saved. The handlers gather the widgets' values and call the sales' database
 // functions (VendaDados), each write one transaction; the form then shows what the database holds.
-class TFrVendaExterno : public vendas::tela::TelaVenda {
+class TFrVendaExterno : public platform::GlobalWindow<TFrVendaExterno, FrVendaExterno, vendas::tela::TelaVenda> {
     Q_OBJECT
 public:
     explicit TFrVendaExterno(QWidget *parent = nullptr);
-    ~TFrVendaExterno() override;
-
-    // FrVendaExterno, created on first use.
-    static TFrVendaExterno *instance();
 
     void FormShow() override;
     void MkDataEnter() override;
@@ -39,5 +39,3 @@ private:
 
     QList<QWidget *> m_linhaEditavel;
 };
-
-extern TFrVendaExterno *FrVendaExterno;

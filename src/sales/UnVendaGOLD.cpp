@@ -31,7 +31,7 @@ using platform::Currency;
 using namespace vendas;
 using namespace vendas::tela;
 
-TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : TFrVendaCLP(parent, true)
+TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : GlobalWindow(parent, true)
 {
     NeMeses = new QSpinBox(this);
     NeMeses->setObjectName(QStringLiteral("NeMeses"));
@@ -73,19 +73,6 @@ TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : TFrVendaCLP(parent, true)
     m_focus->onExit(NeMeses, [this] { NeMesesExit(); });
 
     TraduzirForm(this);
-}
-
-TFrVendaGOLD::~TFrVendaGOLD()
-{
-    if (FrVendaGOLD == this)
-        FrVendaGOLD = nullptr;
-}
-
-TFrVendaGOLD *TFrVendaGOLD::instance()
-{
-    if (!FrVendaGOLD)
-        FrVendaGOLD = new TFrVendaGOLD(QApplication::activeWindow());
-    return FrVendaGOLD;
 }
 
 void TFrVendaGOLD::FormShow()

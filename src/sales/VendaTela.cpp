@@ -136,7 +136,7 @@ void MostrarItens(const QString &codVenda, platform::ListModel *grade, QLineEdit
     valorTotal->setText(total(t.valor));
 }
 
-TelaVenda::TelaVenda(QWidget *parent) : QDialog(parent) {}
+TelaVenda::TelaVenda(QWidget *parent) : ShowStep(parent) {}
 
 TelaVenda::~TelaVenda() = default;
 
@@ -290,13 +290,6 @@ void TelaVenda::excluirDaGrade(QTableView *grade, int linhas, const std::functio
     m_linha = Linha::Nenhuma;
     if (CbProduto->isEnabled())
         m_focus->moveFocus(CbProduto, true);
-}
-
-void TelaVenda::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool TelaVenda::eventFilter(QObject *watched, QEvent *event)

@@ -6,6 +6,7 @@
 // (TelaVenda): the day's sale header, the line of one product and the closing credit.
 
 #include "platform/Currency.h"
+#include "platform/GlobalWindow.h"
 #include "sales/VendaDados.h"
 
 #include <QDate>
@@ -76,7 +77,7 @@ void MostrarItens(const QString &codVenda, platform::ListModel *grade, QLineEdit
 // of the customer found or reserved, confirmed or deleted; the line of one product priced, checked
 // and written; the customer's credit; the history check; the closing credit. Each form builds its
 // own widgets with the builders below, in its own order, and keeps its differences in its handlers.
-class TelaVenda : public QDialog {
+class TelaVenda : public platform::ShowStep<QDialog> {
     Q_OBJECT
 public:
     // Opens the customer's credit statement; the main window assigns it (the statement belongs to
@@ -87,7 +88,7 @@ public:
     QString CodVenda; // id_ven of the loaded sale
     int QtdAnterior = 0;
 
-    virtual void FormShow() = 0;
+    void FormShow() override = 0;
     virtual void MkDataEnter() = 0;
     void MkDataExit();
     virtual void BuConfVendaClick() = 0;
@@ -141,7 +142,6 @@ protected:
     explicit TelaVenda(QWidget *parent);
     ~TelaVenda() override;
 
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Builders, in the order the forms create their widgets: the header (date, the type combo
