@@ -1,6 +1,7 @@
 // The ribbon's "Cliente" and "Produto": each creates its register on first use into its global,
 // shows it modally, and shows the same window again on the next click.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/UnMenu2.h"
@@ -22,11 +23,8 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestCadastrosDoMenu : public QObject {
+class TestCadastrosDoMenu : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Triggers `action` and, once its modal window is up, records it and presses `fechar`.
     template <class Form>
@@ -50,8 +48,7 @@ class TestCadastrosDoMenu : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
@@ -60,8 +57,7 @@ private slots:
     {
         delete FrMenu2; // owns the registers it created
         QVERIFY(!FrCliente && !FrCadastroProduto);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void cliente()

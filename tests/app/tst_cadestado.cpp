@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -27,10 +28,8 @@ QVariant estado(int cod, const char *column)
 }
 } // namespace
 
-class TestCadEstado : public QObject {
+class TestCadEstado : public DataModuleTest {
     Q_OBJECT
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCadEstado> m_form;
 
     TFrCadEstado *abrir(int tag = 0)
@@ -51,9 +50,8 @@ class TestCadEstado : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
+        openData();
         prepararConfig();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
         m_form = std::make_unique<TFrCadEstado>();
         FrCadEstado = m_form.get();
     }
@@ -61,8 +59,7 @@ private slots:
     {
         m_form.reset();
         QVERIFY(!FrCadEstado);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void newStateCode_data()

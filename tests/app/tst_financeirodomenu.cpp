@@ -1,6 +1,7 @@
 // The ribbon's "Receita", "Despesa" and "Cheque" and the customer register's "Cheques": each
 // creates its window on first use into its global and shows it modally, with the caller's fields.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -20,11 +21,8 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestFinanceiroDoMenu : public QObject {
+class TestFinanceiroDoMenu : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Runs `abrir` and, once a modal window of type Form is up, inspects it and presses `fechar`.
     template <class Form>
@@ -55,8 +53,7 @@ class TestFinanceiroDoMenu : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
@@ -65,8 +62,7 @@ private slots:
     {
         delete FrMenu2; // owns the windows it created
         QVERIFY(!FrMovimento && !FrDespesas && !FrCheque && !FrCliente);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void receitaEDespesa()

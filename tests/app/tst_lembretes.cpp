@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Pessoas.h"
 #include "TestSupport.h"
 
@@ -62,11 +63,8 @@ QStringList textos(const ReportDocument &doc)
 
 } // namespace
 
-class TestLembretes : public QObject {
+class TestLembretes : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
     // One fixture for every counter; today is 15 June 2026.
     void fixture()
@@ -105,15 +103,13 @@ private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(8, 0)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
     }
     void cleanup()
     {
         delete FrMenu2;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 #include "platform/Dialogs.h"
 
@@ -61,11 +62,8 @@ bool isDefaultPicture(const QLabel *label)
 
 } // namespace
 
-class TestMenu2 : public QObject {
+class TestMenu2 : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // A main window created as the start sequence does, not yet shown.
     TFrMenu2 *createWindow()
@@ -86,8 +84,7 @@ class TestMenu2 : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         // Past the first start unless a test says otherwise.
         if (QString::fromLatin1(QTest::currentTestFunction()) != QLatin1String("firstStart"))
             DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
@@ -95,8 +92,7 @@ private slots:
     void cleanup()
     {
         delete FrMenu2;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void actionTable_data()
