@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class TestCadastrosDoMenu : public DataModuleTest {
@@ -31,16 +30,13 @@ class TestCadastrosDoMenu : public DataModuleTest {
     Form *abrirEFechar(const QString &action, QPushButton *Form::*fechar, QString *codigo)
     {
         Form *visto = nullptr;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget())) {
+        whenOpen([&](QWidget *w) {
+            if (auto *f = qobject_cast<Form *>(w)) {
                 visto = f;
                 *codigo = f->EdCod->text();
                 (f->*fechar)->click();
             }
         });
-        watcher.start();
         FrMenu2->action(action)->trigger();
         return visto;
     }

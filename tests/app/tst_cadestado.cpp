@@ -210,20 +210,16 @@ private slots:
         config.show();
         QVERIFY(QTest::qWaitForWindowActive(&config));
         QCOMPARE(config.DoUF_EST->findData(41), -1);
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto *f = qobject_cast<TFrCadEstado *>(QApplication::activeModalWidget());
+        whenOpen([&](QWidget *w) {
+            auto *f = qobject_cast<TFrCadEstado *>(w);
+            QVERIFY(f);
             // Once the register has proposed its code.
-            if (!f || !f->EdCodEst->hasFocus() || f->EdCodEst->text().isEmpty())
-                return;
-            watcher.stop();
+            QTRY_VERIFY(f->EdCodEst->hasFocus() && !f->EdCodEst->text().isEmpty());
             QCOMPARE(f->Tag, 1);
             QTest::keyClick(f->EdCodEst, Qt::Key_Tab);
             typeText(f->DeNOME_Est, QStringLiteral("Acre Novo"));
             QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
         });
-        watcher.start();
         m_form.reset(); // the configuration makes its own
         QTest::mouseClick(config.BuEstado, Qt::LeftButton);
         QVERIFY(config.DoUF_EST->findData(41) >= 0);

@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 class TestFinanceiroDoMenu : public DataModuleTest {
@@ -30,18 +29,14 @@ class TestFinanceiroDoMenu : public DataModuleTest {
                        const std::function<void(Form *)> &ver = {})
     {
         Form *visto = nullptr;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget())) {
-                watcher.stop();
+        whenOpen([&](QWidget *w) {
+            if (auto *f = qobject_cast<Form *>(w)) {
                 visto = f;
                 if (ver)
                     ver(f);
                 (f->*fechar)->click();
             }
         });
-        watcher.start();
         abrir();
         return visto;
     }
@@ -102,14 +97,11 @@ private slots:
         // The customer register opened from the ribbon, with customer 4 loaded.
         TFrCliente *cli = nullptr;
         QString banco, nome, total;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto *f = qobject_cast<TFrCliente *>(QApplication::activeModalWidget());
-            if (!f || cli)
+        whenOpen([&](QWidget *w) {
+            auto *f = qobject_cast<TFrCliente *>(w);
+            if (!f)
                 return;
             cli = f;
-            watcher.stop();
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(f));
                 digitar(f->EdCod, QStringLiteral("4"));
@@ -130,7 +122,6 @@ private slots:
             }();
             f->BuFechar->click();
         });
-        watcher.start();
         FrMenu2->action(QStringLiteral("AcCadClientes"))->trigger();
         QVERIFY(cli);
         QCOMPARE(nome, QStringLiteral("Bia Reis"));

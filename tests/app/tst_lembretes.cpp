@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -310,8 +309,8 @@ private slots:
         QVERIFY(a->isEnabled());
         QDialog *vista = nullptr;
         for (int vez = 0; vez < 2; ++vez) {
-            QTimer::singleShot(0, [&] {
-                vista = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            whenOpen([&](QWidget *janela) {
+                vista = qobject_cast<QDialog *>(janela);
                 if (vista)
                     vista->findChild<QPushButton *>(fechar)->click();
             });
@@ -352,8 +351,8 @@ private slots:
         TFrMenu2 *w = janela();
         QList<bool> filtros;
         for (const char *acao : {"AcRelEstoqueMinimo", "AcRelEstoque"}) {
-            QTimer::singleShot(0, [&] {
-                if (auto *f = qobject_cast<TFrEstoque *>(QApplication::activeModalWidget())) {
+            whenOpen([&](QWidget *janela) {
+                if (auto *f = qobject_cast<TFrEstoque *>(janela)) {
                     filtros << f->FiltrarEstoque;
                     f->reject();
                 }
@@ -370,8 +369,8 @@ private slots:
         TFrMenu2 *w = janela();
         w->DtLembretes->setDate(QDate(2026, 7, 1));
         QDate postal;
-        QTimer::singleShot(0, [&] {
-            if (auto *f = qobject_cast<TFrEtiquetas *>(QApplication::activeModalWidget())) {
+        whenOpen([&](QWidget *janela) {
+            if (auto *f = qobject_cast<TFrEtiquetas *>(janela)) {
                 postal = f->DtPostal->date();
                 f->reject();
             }

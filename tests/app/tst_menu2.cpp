@@ -456,30 +456,27 @@ private slots:
         prepararConfig();
         QString ordemDuranteDialogo;
         bool abriu = false;
-        // Watches for the dialog while the window starts and closes it with "Fechar".
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *d = qobject_cast<TFrConfig *>(QApplication::activeModalWidget())) {
-                abriu = true;
-                ordemDuranteDialogo = onDisk(QStringLiteral("Config"), QStringLiteral("Ordem"));
-                d->BuFechar->click();
-            }
+        // The dialog opens from the show's queued step, so it is awaited after show() and closed
+        // with "Fechar".
+        TFrMenu2 *w = createWindow();
+        w->show();
+        whenOpen([&](QWidget *janela) {
+            auto *d = qobject_cast<TFrConfig *>(janela);
+            QVERIFY(d);
+            abriu = true;
+            ordemDuranteDialogo = onDisk(QStringLiteral("Config"), QStringLiteral("Ordem"));
+            d->BuFechar->click();
         });
-        auto fecharConfiguracao = [&] { watcher.start(); };
-        fecharConfiguracao();
-        TFrMenu2 *w = showWindow();
+        QCoreApplication::processEvents();
         QVERIFY(abriu);
         QVERIFY(w->isVisible());
         QCOMPARE(ordemDuranteDialogo, QStringLiteral("<missing>"));
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("1"));
 
         delete FrMenu2;
-        abriu = false;
-        fecharConfiguracao();
         showWindow();
         QTest::qWait(30);
-        QVERIFY(!abriu);
+        QVERIFY(!FrConfig);
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("2"));
     }
 

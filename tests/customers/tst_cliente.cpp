@@ -26,7 +26,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -466,17 +465,13 @@ void TestCliente::localizar()
     FrPesquisa = &pesquisa;
     TFrCliente *f = abrir();
     QString tabela;
-    QTimer watcher;
-    watcher.setInterval(5);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto *p = qobject_cast<TFrPesquisa *>(QApplication::activeModalWidget())) {
-            watcher.stop();
+    whenOpen([&](QWidget *w) {
+        if (auto *p = qobject_cast<TFrPesquisa *>(w)) {
             tabela = p->Tabela + QLatin1Char(' ') + p->Chave + QLatin1Char(' ') + p->Nome;
             QTest::keyClicks(p->EdPesqNome, QStringLiteral("Bi"));
             QTest::mouseClick(escolhe ? p->BuOk : p->BuCancelar, Qt::LeftButton);
         }
     });
-    watcher.start();
     QTest::keyClick(f->EdCod, Qt::Key_F3);
     QCOMPARE(tabela, QStringLiteral("CLIENTE COD_CLI nome"));
     if (escolhe) {

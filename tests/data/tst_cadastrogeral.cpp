@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -307,7 +306,7 @@ void TestCadastroGeral::localizarOpensTheSearch()
     platform::exec("INSERT INTO Grupo VALUES (3, 'Luz'), (8, 'Água')");
     TFrCadastroGeral *f = abrir("MENU");
     QString tabela, chave, nome, tag;
-    QTimer::singleShot(0, this, [&] {
+    whenOpen([&](QWidget *) {
         TFrPesquisa *p = FrPesquisa;
         tabela = p->Tabela;
         chave = p->Chave;
