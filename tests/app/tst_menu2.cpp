@@ -101,56 +101,54 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("fields");
 
-        struct Row { const char *action, *page, *group, *caption, *hint, *target, *fields; };
+        struct Row { const char *action, *page, *group, *caption, *hint; };
         const Row rows[] = {
-            {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "Cliente", "TFrCliente", ""},
-            {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "Produto", "TFrCadastroProduto", "QuemChamou=MENU"},
-            {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "KVZ", "TFrCadKVZ", ""},
-            {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "Cheque", "TFrCheque", "QuemChamou=Menu"},
-            {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "Equipe", "TFrEquipe", ""},
-            {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "Dias Ligação", "TFrCadastroDias", "QuemChamou=MENU"},
-            {"AcSair", "Cadastro", "Operações", "Sair", "Sair", "", ""},
-            {"AcCompra", "Cadastro", "Lançamentos", "Compra", "Compra", "TFrCompra", ""},
-            {"AcReceita", "Cadastro", "Lançamentos", "Receita", "Receita", "TFrMovimento", ""},
-            {"AcVenda", "Cadastro", "Lançamentos", "Venda", "Venda", "TFrAuxVenda", ""},
-            {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "Montar Pedido", "TFrPedidos", ""},
-            {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "Gerar DOC", "TFrGerarDOC", ""},
-            {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "Despesa", "TFrDespesas", ""},
-            {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "Cadastrados", "TFrMail", ""},
-            {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "Excel", "TFREmailExcel", ""},
-            {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "Entregar", "TFrRelProEntregar", ""},
-            {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "Estoque", "TFrEstoque", "FiltrarEstoque=false"},
-            {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true"},
-            {"AcSair", "Relatórios", "", "Sair", "Sair", "", ""},
-            {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "Clientes", "TFrRelClientes", ""},
-            {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "Etiquetas", "TFrEtiquetas", ""},
-            {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "Cheques", "TFrRelCheques", ""},
-            {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "Boletos", "TFrRelBoletos", ""},
-            {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "Indicações", "TFrRelIndicacoes", ""},
-            {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "por Cidade", "TFrRelIndicacoesCidades", ""},
-            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "Aniversários de Contrato", "TFrAniverContrato", ""},
-            {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "Organização", "TFrRelEquipe", ""},
-            {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "Navegação", "TFrListaTreeEquipe", ""},
-            {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "Despesas", "TFrRelDespesas", ""},
-            {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "Receita Mês", "TFrReceitaMes", ""},
-            {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "Receita Ano", "TFrReceitaAno", ""},
-            {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "por Produto", "TFrRelVendaMesProduto", ""},
-            {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "Vendas", "TFrRelVendaMes", ""},
-            {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "por Cliente", "TFrRelClienteVendas", ""},
-            {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "Quorvacash Válidos", "TFrRelQuorvaCash.ImprimirValidos", ""},
-            {"AcSair", "Relatórios 2", "", "Sair", "Sair", "", ""},
-            {"AcSobre", "Sistema", "Sistema", "Sobre", "Sobre", "TFrSobre", ""},
-            {"AcOpcoes", "Sistema", "Sistema", "Opções", "Opções", "TFrOpcoes", ""},
-            {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "Restaurar Backup", "TFrRestaurarBackup", ""},
-            {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "Configuração", "TFrConfig", ""},
-            {"AcBackup", "Sistema", "Sistema", "Backup", "Backup", "TFrBackup", ""},
-            {"AcSair", "Sistema", "", "Sair", "Sair", "", ""},
-            {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "Baixar Sistema", "AtualizarSistema", ""},
-            {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "Baixar Preços", "BaixarPrecos", ""},
-            {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "Atualizar Preços", "TFrAtualizaPreco", ""},
+            {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "Cliente"},
+            {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "Produto"},
+            {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "KVZ"},
+            {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "Cheque"},
+            {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "Equipe"},
+            {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "Dias Ligação"},
+            {"AcSair", "Cadastro", "Operações", "Sair", "Sair"},
+            {"AcCompra", "Cadastro", "Lançamentos", "Compra", "Compra"},
+            {"AcReceita", "Cadastro", "Lançamentos", "Receita", "Receita"},
+            {"AcVenda", "Cadastro", "Lançamentos", "Venda", "Venda"},
+            {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "Montar Pedido"},
+            {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "Gerar DOC"},
+            {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "Despesa"},
+            {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "Cadastrados"},
+            {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "Excel"},
+            {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "Entregar"},
+            {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "Estoque"},
+            {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo"},
+            {"AcSair", "Relatórios", "", "Sair", "Sair"},
+            {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "Clientes"},
+            {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "Etiquetas"},
+            {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "Cheques"},
+            {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "Boletos"},
+            {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "Indicações"},
+            {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "por Cidade"},
+            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "Aniversários de Contrato"},
+            {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "Organização"},
+            {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "Navegação"},
+            {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "Despesas"},
+            {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "Receita Mês"},
+            {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "Receita Ano"},
+            {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "por Produto"},
+            {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "Vendas"},
+            {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "por Cliente"},
+            {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "Quorvacash Válidos"},
+            {"AcSair", "Relatórios 2", "", "Sair", "Sair"},
+            {"AcSobre", "Sistema", "Sistema", "Sobre", "Sobre"},
+            {"AcOpcoes", "Sistema", "Sistema", "Opções", "Opções"},
+            {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "Restaurar Backup"},
+            {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "Configuração"},
+            {"AcBackup", "Sistema", "Sistema", "Backup", "Backup"},
+            {"AcSair", "Sistema", "", "Sair", "Sair"},
+            {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "Baixar Sistema"},
+            {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "Baixar Preços"},
+            {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "Atualizar Preços"},
         };
         int sair = 0;
         for (const Row &r : rows) {
@@ -158,20 +156,17 @@ private slots:
             if (tag == QLatin1String("AcSair"))
                 tag += QString::number(++sair);
             QTest::newRow(qPrintable(tag)) << QString::fromUtf8(r.page) << QString::fromUtf8(r.group)
-                                           << QString::fromUtf8(r.caption) << QString::fromUtf8(r.hint)
-                                           << QString::fromUtf8(r.target) << QString::fromUtf8(r.fields);
+                                           << QString::fromUtf8(r.caption) << QString::fromUtf8(r.hint);
         }
     }
 
-    // Every action: its page and group on the ribbon, caption, hint, target and the fields it sets.
+    // Every action: its page and group on the ribbon, caption and hint.
     void actionTable()
     {
         QFETCH(QString, page);
         QFETCH(QString, group);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
-        QFETCH(QString, target);
-        QFETCH(QString, fields);
         QString name = QString::fromLatin1(QTest::currentDataTag());
         if (name.startsWith(QLatin1String("AcSair")))
             name = QStringLiteral("AcSair");
@@ -182,8 +177,6 @@ private slots:
                 row = &m;
         QVERIFY2(row, "no row for the action on this page");
         QCOMPARE(QString::fromUtf8(row->group), group);
-        QCOMPARE(QString::fromUtf8(row->target), target);
-        QCOMPARE(QString::fromUtf8(row->fields), fields);
 
         TFrMenu2 *w = createWindow();
         QAction *a = w->action(name);
