@@ -74,6 +74,9 @@ DataModuleFixture::~DataModuleFixture()
     DMQ = nullptr;
 }
 
+ShortBusyTimeout::ShortBusyTimeout() { platform::Database::setBusyTimeout(50); }
+ShortBusyTimeout::~ShortBusyTimeout() { platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs); }
+
 QByteArray readFileBytes(const QString &path)
 {
     QFile f(path);

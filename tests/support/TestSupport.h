@@ -31,6 +31,16 @@ public:
     TempProgramFolder folder;
 };
 
+// Shortens the database's busy timeout while it lives, for a test that meets another program's
+// lock: the refusal comes at once instead of after the program's five seconds.
+class ShortBusyTimeout {
+public:
+    ShortBusyTimeout();
+    ~ShortBusyTimeout();
+    ShortBusyTimeout(const ShortBusyTimeout &) = delete;
+    ShortBusyTimeout &operator=(const ShortBusyTimeout &) = delete;
+};
+
 class QWidget;
 // Types `text` into `w` key by key, as a keyboard sends it (QTest::keyClicks takes only ASCII).
 void typeText(QWidget *w, const QString &text);
