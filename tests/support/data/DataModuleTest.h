@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport.h"
+#include "DataModuleFixture.h"
 
 #include "platform/ScriptedDialogs.h"
 
