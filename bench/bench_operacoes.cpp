@@ -1,6 +1,7 @@
 // Cost of the stock and credit operations inside a caller's transaction, as a sale line runs
 // them, on a database of a few thousand customers, products and credits.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

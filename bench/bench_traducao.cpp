@@ -1,5 +1,6 @@
 // Cost of translating texts and a window with a dictionary of a few thousand rows per language.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

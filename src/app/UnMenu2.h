@@ -30,11 +30,9 @@ struct MenuAction {
     const char *group;   // empty: a group without caption
     const char *caption;
     const char *hint;    // empty: the caption
-    const char *target;  // the window it opens, or "Class.Routine" for one it only calls
-    const char *fields;  // fields set on the target before it is shown ("QuemChamou=MENU")
     const char *icon;    // resource name under :/icons/
     const char *button;  // button object name; empty: "Bu" + action
-    void (TFrMenu2::*execute)(); // null while the target is not part of the program yet
+    void (TFrMenu2::*execute)(); // null while its window is not part of the program yet
 };
 
 // The ribbon's buttons in page, group and button order.

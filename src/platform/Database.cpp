@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 
 const QString kConnection = QStringLiteral("quorvanta");
-constexpr int kBusyTimeoutMs = 5000;
+int g_busyTimeoutMs = Database::kDefaultBusyTimeoutMs;
 QString g_path;
 int g_depth = 0;
 
@@ -150,7 +150,7 @@ void Database::open(const QString &path)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
         // mode=rw: SQLite opens the file for reading and writing and never creates it, even if the
         // file disappears between the check above and this open.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(g_busyTimeoutMs));
         db.setDatabaseName(sqliteUri(info.absoluteFilePath()) + QStringLiteral("?mode=rw"));
         if (db.open()) {
             g_path = path;
@@ -191,6 +191,13 @@ bool Database::isOpen()
 }
 
 QString Database::path() { return g_path; }
+
+void Database::setBusyTimeout(int ms)
+{
+    g_busyTimeoutMs = ms;
+    if (isOpen())
+        sqlite3_busy_timeout(handle(), ms);
+}
 
 QSqlDatabase Database::connection()
 {

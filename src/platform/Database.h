@@ -48,6 +48,12 @@ public:
     static QSqlDatabase connection();
     static sqlite3 *handle();
 
+    // How long a statement waits for another program's lock before it fails, on the open
+    // connection and every later open. The program keeps the default; tests of a locked file
+    // shorten it so as not to wait it out.
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+    static void setBusyTimeout(int ms);
+
     // Registers the program's functions and collations on a raw handle (also used by tools).
     static void registerFunctions(sqlite3 *db);
 };

@@ -2,6 +2,7 @@
 // referrals through the shortcuts, and " Cliente" in the referral window starts the new customer
 // in the register.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/UnMenu2.h"
@@ -21,17 +22,13 @@
 
 using platform::exec;
 
-class TestAtalhosCliente : public QObject {
+class TestAtalhosCliente : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
         exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (5, 'Ana Lima')"));
         exec(QStringLiteral("INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, COD_SIT, cod_cid) VALUES"
@@ -43,8 +40,7 @@ private slots:
     {
         delete FrMenu2;
         QVERIFY(!FrCliente && !FrAcompanhamento && !FrFotos && !FrIndicacao);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void atalhos()

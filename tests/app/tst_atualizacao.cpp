@@ -4,6 +4,7 @@
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
+#include "DataModuleTest.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -26,7 +27,7 @@ QString translation(int lang, const QString &text)
 
 } // namespace
 
-class TestAtualizacao : public QObject {
+class TestAtualizacao : public DataModuleTest {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -44,8 +45,6 @@ private slots:
 
 private:
     void serveUpdate(const QByteArray &program, const QByteArray &signature);
-    std::unique_ptr<DataModuleFixture> m_fx;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     LocalHttpServer m_server{LocalHttpServer::Mode::Https};
     QSslConfiguration m_ssl;
     TestSigningKey m_key;
@@ -70,8 +69,7 @@ void TestAtualizacao::cleanupTestCase()
 
 void TestAtualizacao::init()
 {
-    m_fx = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     DMQ->AuxCaminhoWEB = m_server.url(QStringLiteral("/sistema/")).toString();
     m_started.clear();
     m_startedBytes.clear();
@@ -89,13 +87,12 @@ void TestAtualizacao::cleanup()
     AtualizacaoTesting::setIniciador(nullptr);
     AtualizacaoTesting::setChavePublica({});
     delete FrAuxTraducao;
-    m_dialogs.reset();
-    m_fx.reset();
+    closeData();
 }
 
 void TestAtualizacao::importSkipsWhatIsNoEntry()
 {
-    const QString file = m_fx->folder.file(QStringLiteral("AuxTra.txt"));
+    const QString file = m_fixture->folder.file(QStringLiteral("AuxTra.txt"));
     const QByteArray lines = QByteArray("1##Sim@@Yes@@ok\r\n")  // everything after the first "@@"
         + "\r\n"                                                    // blank: no entry at all
         + "2##Fechar@@Close\n"                                      // LF alone
@@ -130,7 +127,7 @@ void TestAtualizacao::importSkipsWhatIsNoEntry()
 
 void TestAtualizacao::importReadsWindows1252()
 {
-    const QString file = m_fx->folder.file(QStringLiteral("AuxTra.txt"));
+    const QString file = m_fixture->folder.file(QStringLiteral("AuxTra.txt"));
     QVERIFY(writeFileBytes(file, "3##A\xe7\xe3o@@Acci\xf3n\r\n"));
     QCOMPARE(ImportarArquivoDicionario(file).incluidas, 1);
     QCOMPARE(translation(3, QStringLiteral("Ação")), QStringLiteral("Acción"));
@@ -142,7 +139,7 @@ void TestAtualizacao::exportThenImportAddsNothing()
     GravarDados(QStringLiteral("1"), QStringLiteral("a@@b"), QStringLiteral("no file can carry it"));
     GravarDados(QStringLiteral("1"), QStringLiteral("duas\nlinhas"), QStringLiteral("two"));
     const int before = entries();
-    const QString file = m_fx->folder.file(QStringLiteral("AuxTra.txt"));
+    const QString file = m_fixture->folder.file(QStringLiteral("AuxTra.txt"));
     QCOMPARE(GerarArquivoDicionario(file), before - 2);
     const QByteArray bytes = readFileBytes(file);
     QVERIFY(bytes.contains("1##Olá@@Hello\r\n"));
@@ -161,7 +158,7 @@ void TestAtualizacao::failedDictionaryDownload()
 {
     m_server.route(QStringLiteral("/AuxTra.txt"), LocalHttpServer::status(404, "Not Found"));
     FrAuxTraducao = new TFrAuxTraducao;
-    FrAuxTraducao->setNomeArquivo(m_fx->folder.file(QStringLiteral("AuxTra.txt")));
+    FrAuxTraducao->setNomeArquivo(m_fixture->folder.file(QStringLiteral("AuxTra.txt")));
     const int before = entries();
     FrAuxTraducao->ImportarDicionario();
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Arquivo não Encontrado")});
@@ -208,16 +205,16 @@ void TestAtualizacao::onlyTheSignedUpdaterStarts()
     serveUpdate(served, signature);
     if (tamper == QLatin1String("nosig"))
         m_server.route(QStringLiteral("/sistema/Atualiza.exe.sig"), LocalHttpServer::status(404, "Not Found"));
-    const QStringList programFolder = QDir(m_fx->folder.path()).entryList(QDir::Files);
+    const QStringList programFolder = QDir(m_fixture->folder.path()).entryList(QDir::Files);
 
     QCOMPARE(AtualizarSistema(), starts);
     if (starts) {
         QCOMPARE(m_started.size(), 2);
         QCOMPARE(m_startedBytes, program);
         QCOMPARE(QFileInfo(m_started.at(0)).fileName(), QStringLiteral("Atualiza.exe"));
-        QVERIFY(!m_started.at(0).startsWith(m_fx->folder.path()));
+        QVERIFY(!m_started.at(0).startsWith(m_fixture->folder.path()));
         QVERIFY(QFileInfo(m_started.at(0)).isExecutable());
-        QCOMPARE(QDir(m_started.at(1)), QDir(m_fx->folder.path()));
+        QCOMPARE(QDir(m_started.at(1)), QDir(m_fixture->folder.path()));
         QVERIFY(!platform::Database::isOpen());
         QVERIFY(m_dialogs->calls().isEmpty());
         QFile::remove(m_started.at(0));
@@ -232,7 +229,7 @@ void TestAtualizacao::onlyTheSignedUpdaterStarts()
     // The dictionary comes with every update that arrived, signed or not.
     QCOMPARE(translation(1, QStringLiteral("Atualizar")), QStringLiteral("Update"));
     // Nothing is put into, or taken from, the program's folder but the dictionary file.
-    QStringList now = QDir(m_fx->folder.path()).entryList(QDir::Files);
+    QStringList now = QDir(m_fixture->folder.path()).entryList(QDir::Files);
     now.removeAll(QStringLiteral("AuxTra.txt"));
     QCOMPARE(now, programFolder);
 }

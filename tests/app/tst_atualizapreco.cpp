@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/MemTable.h"
 #include "platform/ScriptedDialogs.h"
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include <QLabel>
@@ -47,7 +48,7 @@ std::array<Currency, kNumPrecosProporcionais> novos(const char *a, const char *b
 
 } // namespace
 
-class TestAtualizaPreco : public QObject {
+class TestAtualizaPreco : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -57,23 +58,17 @@ private slots:
     void aFailingSaveLeavesEveryPrice();
     void dialogWithoutReference();
     void dialogNeitherCompoundsNorWritesWithoutAnOldPrice();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_fx;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestAtualizaPreco::init()
 {
-    m_fx = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
 }
 
 void TestAtualizaPreco::cleanup()
 {
     delete FrAtualizaPreco;
-    m_dialogs.reset();
-    m_fx.reset();
+    closeData();
 }
 
 void TestAtualizaPreco::proportionalPrices_data()

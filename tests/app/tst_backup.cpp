@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WholeFile.h"
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -57,7 +58,7 @@ bool wholeDatabase()
 
 } // namespace
 
-class TestBackup : public QObject {
+class TestBackup : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -84,15 +85,12 @@ private slots:
 private:
     // "Restaurar" in the dialog with `file` chosen, "Confirma a alteração?" answered `yes`.
     void restoreThroughTheDialog(const QString &file, bool yes);
-    std::unique_ptr<DataModuleFixture> m_fx;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     QTemporaryDir m_out;
 };
 
 void TestBackup::init()
 {
-    m_fx = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2012, 8, 5), QTime(9, 0)));
     for (const QString &f : backups(m_out.path()))
         QFile::remove(QDir(m_out.path()).filePath(f));
@@ -105,8 +103,7 @@ void TestBackup::cleanup()
     UpgradeTesting::reset();
     RestauracaoTesting::reset();
     platform::WholeFileTesting::reset();
-    m_dialogs.reset();
-    m_fx.reset();
+    closeData();
     platform::Clock::reset();
 }
 

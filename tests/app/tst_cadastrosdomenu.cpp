@@ -1,6 +1,7 @@
 // The ribbon's "Cliente" and "Produto": each creates its register on first use into its global,
 // shows it modally, and shows the same window again on the next click.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/UnMenu2.h"
@@ -19,30 +20,23 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
-class TestCadastrosDoMenu : public QObject {
+class TestCadastrosDoMenu : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Triggers `action` and, once its modal window is up, records it and presses `fechar`.
     template <class Form>
     Form *abrirEFechar(const QString &action, QPushButton *Form::*fechar, QString *codigo)
     {
         Form *visto = nullptr;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget())) {
+        whenOpen([&](QWidget *w) {
+            if (auto *f = qobject_cast<Form *>(w)) {
                 visto = f;
                 *codigo = f->EdCod->text();
                 (f->*fechar)->click();
             }
         });
-        watcher.start();
         FrMenu2->action(action)->trigger();
         return visto;
     }
@@ -50,8 +44,7 @@ class TestCadastrosDoMenu : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
@@ -60,8 +53,7 @@ private slots:
     {
         delete FrMenu2; // owns the registers it created
         QVERIFY(!FrCliente && !FrCadastroProduto);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void cliente()

@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -27,10 +28,8 @@ QVariant estado(int cod, const char *column)
 }
 } // namespace
 
-class TestCadEstado : public QObject {
+class TestCadEstado : public DataModuleTest {
     Q_OBJECT
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCadEstado> m_form;
 
     TFrCadEstado *abrir(int tag = 0)
@@ -51,9 +50,8 @@ class TestCadEstado : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
+        openData();
         prepararConfig();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
         m_form = std::make_unique<TFrCadEstado>();
         FrCadEstado = m_form.get();
     }
@@ -61,8 +59,7 @@ private slots:
     {
         m_form.reset();
         QVERIFY(!FrCadEstado);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void newStateCode_data()
@@ -213,20 +210,16 @@ private slots:
         config.show();
         QVERIFY(QTest::qWaitForWindowActive(&config));
         QCOMPARE(config.DoUF_EST->findData(41), -1);
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto *f = qobject_cast<TFrCadEstado *>(QApplication::activeModalWidget());
+        whenOpen([&](QWidget *w) {
+            auto *f = qobject_cast<TFrCadEstado *>(w);
+            QVERIFY(f);
             // Once the register has proposed its code.
-            if (!f || !f->EdCodEst->hasFocus() || f->EdCodEst->text().isEmpty())
-                return;
-            watcher.stop();
+            QTRY_VERIFY(f->EdCodEst->hasFocus() && !f->EdCodEst->text().isEmpty());
             QCOMPARE(f->Tag, 1);
             QTest::keyClick(f->EdCodEst, Qt::Key_Tab);
             typeText(f->DeNOME_Est, QStringLiteral("Acre Novo"));
             QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
         });
-        watcher.start();
         m_form.reset(); // the configuration makes its own
         QTest::mouseClick(config.BuEstado, Qt::LeftButton);
         QVERIFY(config.DoUF_EST->findData(41) >= 0);

@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/Configuracao.h"
@@ -23,10 +24,8 @@ QVariant config(const char *column)
 }
 } // namespace
 
-class TestConfig : public QObject {
+class TestConfig : public DataModuleTest {
     Q_OBJECT
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrConfig> m_form;
 
     void escolherEstado(int codEst)
@@ -39,16 +38,14 @@ class TestConfig : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
+        openData();
         prepararConfig();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
         m_form = std::make_unique<TFrConfig>();
     }
     void cleanup()
     {
         m_form.reset();
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     // Showing fills every field from the row and keeps the state's abbreviation.

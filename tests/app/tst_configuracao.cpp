@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "app/Configuracao.h"

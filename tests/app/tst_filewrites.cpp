@@ -11,6 +11,7 @@
 #include "platform/WholeFile.h"
 #include "reports/Etiquetas.h"
 #include "sales/PedidoDados.h"
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // The ribbon's "Receita", "Despesa" and "Cheque" and the customer register's "Cheques": each
 // creates its window on first use into its global and shows it modally, with the caller's fields.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -17,14 +18,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
-class TestFinanceiroDoMenu : public QObject {
+class TestFinanceiroDoMenu : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Runs `abrir` and, once a modal window of type Form is up, inspects it and presses `fechar`.
     template <class Form>
@@ -32,18 +29,14 @@ class TestFinanceiroDoMenu : public QObject {
                        const std::function<void(Form *)> &ver = {})
     {
         Form *visto = nullptr;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget())) {
-                watcher.stop();
+        whenOpen([&](QWidget *w) {
+            if (auto *f = qobject_cast<Form *>(w)) {
                 visto = f;
                 if (ver)
                     ver(f);
                 (f->*fechar)->click();
             }
         });
-        watcher.start();
         abrir();
         return visto;
     }
@@ -55,8 +48,7 @@ class TestFinanceiroDoMenu : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
@@ -65,8 +57,7 @@ private slots:
     {
         delete FrMenu2; // owns the windows it created
         QVERIFY(!FrMovimento && !FrDespesas && !FrCheque && !FrCliente);
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void receitaEDespesa()
@@ -106,14 +97,11 @@ private slots:
         // The customer register opened from the ribbon, with customer 4 loaded.
         TFrCliente *cli = nullptr;
         QString banco, nome, total;
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            auto *f = qobject_cast<TFrCliente *>(QApplication::activeModalWidget());
-            if (!f || cli)
+        whenOpen([&](QWidget *w) {
+            auto *f = qobject_cast<TFrCliente *>(w);
+            if (!f)
                 return;
             cli = f;
-            watcher.stop();
             [&] {
                 QVERIFY(QTest::qWaitForWindowActive(f));
                 digitar(f->EdCod, QStringLiteral("4"));
@@ -134,7 +122,6 @@ private slots:
             }();
             f->BuFechar->click();
         });
-        watcher.start();
         FrMenu2->action(QStringLiteral("AcCadClientes"))->trigger();
         QVERIFY(cli);
         QCOMPARE(nome, QStringLiteral("Bia Reis"));

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Pessoas.h"
 #include "TestSupport.h"
 
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -62,11 +62,8 @@ QStringList textos(const ReportDocument &doc)
 
 } // namespace
 
-class TestLembretes : public QObject {
+class TestLembretes : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
     // One fixture for every counter; today is 15 June 2026.
     void fixture()
@@ -105,15 +102,13 @@ private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(8, 0)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
     }
     void cleanup()
     {
         delete FrMenu2;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 
@@ -314,8 +309,8 @@ private slots:
         QVERIFY(a->isEnabled());
         QDialog *vista = nullptr;
         for (int vez = 0; vez < 2; ++vez) {
-            QTimer::singleShot(0, [&] {
-                vista = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            whenOpen([&](QWidget *janela) {
+                vista = qobject_cast<QDialog *>(janela);
                 if (vista)
                     vista->findChild<QPushButton *>(fechar)->click();
             });
@@ -356,8 +351,8 @@ private slots:
         TFrMenu2 *w = janela();
         QList<bool> filtros;
         for (const char *acao : {"AcRelEstoqueMinimo", "AcRelEstoque"}) {
-            QTimer::singleShot(0, [&] {
-                if (auto *f = qobject_cast<TFrEstoque *>(QApplication::activeModalWidget())) {
+            whenOpen([&](QWidget *janela) {
+                if (auto *f = qobject_cast<TFrEstoque *>(janela)) {
                     filtros << f->FiltrarEstoque;
                     f->reject();
                 }
@@ -374,8 +369,8 @@ private slots:
         TFrMenu2 *w = janela();
         w->DtLembretes->setDate(QDate(2026, 7, 1));
         QDate postal;
-        QTimer::singleShot(0, [&] {
-            if (auto *f = qobject_cast<TFrEtiquetas *>(QApplication::activeModalWidget())) {
+        whenOpen([&](QWidget *janela) {
+            if (auto *f = qobject_cast<TFrEtiquetas *>(janela)) {
                 postal = f->DtPostal->date();
                 f->reject();
             }

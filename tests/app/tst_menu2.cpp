@@ -1,4 +1,5 @@
 #include "ConfigTeste.h"
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 #include "platform/Dialogs.h"
 
@@ -61,11 +62,8 @@ bool isDefaultPicture(const QLabel *label)
 
 } // namespace
 
-class TestMenu2 : public QObject {
+class TestMenu2 : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // A main window created as the start sequence does, not yet shown.
     TFrMenu2 *createWindow()
@@ -86,8 +84,7 @@ class TestMenu2 : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         // Past the first start unless a test says otherwise.
         if (QString::fromLatin1(QTest::currentTestFunction()) != QLatin1String("firstStart"))
             DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), 3);
@@ -95,8 +92,7 @@ private slots:
     void cleanup()
     {
         delete FrMenu2;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void actionTable_data()
@@ -105,56 +101,54 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("fields");
 
-        struct Row { const char *action, *page, *group, *caption, *hint, *target, *fields; };
+        struct Row { const char *action, *page, *group, *caption, *hint; };
         const Row rows[] = {
-            {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "Cliente", "TFrCliente", ""},
-            {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "Produto", "TFrCadastroProduto", "QuemChamou=MENU"},
-            {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "KVZ", "TFrCadKVZ", ""},
-            {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "Cheque", "TFrCheque", "QuemChamou=Menu"},
-            {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "Equipe", "TFrEquipe", ""},
-            {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "Dias Ligação", "TFrCadastroDias", "QuemChamou=MENU"},
-            {"AcSair", "Cadastro", "Operações", "Sair", "Sair", "", ""},
-            {"AcCompra", "Cadastro", "Lançamentos", "Compra", "Compra", "TFrCompra", ""},
-            {"AcReceita", "Cadastro", "Lançamentos", "Receita", "Receita", "TFrMovimento", ""},
-            {"AcVenda", "Cadastro", "Lançamentos", "Venda", "Venda", "TFrAuxVenda", ""},
-            {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "Montar Pedido", "TFrPedidos", ""},
-            {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "Gerar DOC", "TFrGerarDOC", ""},
-            {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "Despesa", "TFrDespesas", ""},
-            {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "Cadastrados", "TFrMail", ""},
-            {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "Excel", "TFREmailExcel", ""},
-            {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "Entregar", "TFrRelProEntregar", ""},
-            {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "Estoque", "TFrEstoque", "FiltrarEstoque=false"},
-            {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo", "TFrEstoque", "FiltrarEstoque=true"},
-            {"AcSair", "Relatórios", "", "Sair", "Sair", "", ""},
-            {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "Clientes", "TFrRelClientes", ""},
-            {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "Etiquetas", "TFrEtiquetas", ""},
-            {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "Cheques", "TFrRelCheques", ""},
-            {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "Boletos", "TFrRelBoletos", ""},
-            {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "Indicações", "TFrRelIndicacoes", ""},
-            {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "por Cidade", "TFrRelIndicacoesCidades", ""},
-            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "Aniversários de Contrato", "TFrAniverContrato", ""},
-            {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "Organização", "TFrRelEquipe", ""},
-            {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "Navegação", "TFrListaTreeEquipe", ""},
-            {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "Despesas", "TFrRelDespesas", ""},
-            {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "Receita Mês", "TFrReceitaMes", ""},
-            {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "Receita Ano", "TFrReceitaAno", ""},
-            {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "por Produto", "TFrRelVendaMesProduto", ""},
-            {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "Vendas", "TFrRelVendaMes", ""},
-            {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "por Cliente", "TFrRelClienteVendas", ""},
-            {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "Quorvacash Válidos", "TFrRelQuorvaCash.ImprimirValidos", ""},
-            {"AcSair", "Relatórios 2", "", "Sair", "Sair", "", ""},
-            {"AcSobre", "Sistema", "Sistema", "Sobre", "Sobre", "TFrSobre", ""},
-            {"AcOpcoes", "Sistema", "Sistema", "Opções", "Opções", "TFrOpcoes", ""},
-            {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "Restaurar Backup", "TFrRestaurarBackup", ""},
-            {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "Configuração", "TFrConfig", ""},
-            {"AcBackup", "Sistema", "Sistema", "Backup", "Backup", "TFrBackup", ""},
-            {"AcSair", "Sistema", "", "Sair", "Sair", "", ""},
-            {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "Baixar Sistema", "AtualizarSistema", ""},
-            {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "Baixar Preços", "BaixarPrecos", ""},
-            {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "Atualizar Preços", "TFrAtualizaPreco", ""},
+            {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "Cliente"},
+            {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "Produto"},
+            {"AcCadKVZ", "Cadastro", "Cadastro", "KVZ", "KVZ"},
+            {"AcCadCheque", "Cadastro", "Cadastro", "Cheque", "Cheque"},
+            {"AcCadEquipe", "Cadastro", "Cadastro", "Equipe", "Equipe"},
+            {"AcCadDiasLigacao", "Cadastro", "Cadastro", "Dias Ligação", "Dias Ligação"},
+            {"AcSair", "Cadastro", "Operações", "Sair", "Sair"},
+            {"AcCompra", "Cadastro", "Lançamentos", "Compra", "Compra"},
+            {"AcReceita", "Cadastro", "Lançamentos", "Receita", "Receita"},
+            {"AcVenda", "Cadastro", "Lançamentos", "Venda", "Venda"},
+            {"AcMontarPedido", "Cadastro", "Lançamentos", "Montar Pedido", "Montar Pedido"},
+            {"AcGerarDOC", "Cadastro", "Lançamentos", "Gerar DOC", "Gerar DOC"},
+            {"AcDespesa", "Cadastro", "Lançamentos", "Despesa", "Despesa"},
+            {"AcRelEmailCadastrados", "Relatórios", "Lista E-Mail", "Cadastrados", "Cadastrados"},
+            {"AcRelEmailExcel", "Relatórios", "Lista E-Mail", "Excel", "Excel"},
+            {"AcRelProEntregar", "Relatórios", "Produtos", "Entregar", "Entregar"},
+            {"AcRelEstoque", "Relatórios", "Produtos", "Estoque", "Estoque"},
+            {"AcRelEstoqueMinimo", "Relatórios", "Produtos", "Mínimo", "Estoque Mínimo"},
+            {"AcSair", "Relatórios", "", "Sair", "Sair"},
+            {"AcRelClientes", "Relatórios", "Clientes", "Clientes", "Clientes"},
+            {"AcRelEtiquetas", "Relatórios", "Clientes", "Etiquetas", "Etiquetas"},
+            {"AcRelCheques", "Relatórios", "Clientes", "Cheques", "Cheques"},
+            {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "Boletos"},
+            {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "Indicações"},
+            {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "por Cidade"},
+            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "Aniversários de Contrato"},
+            {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "Organização"},
+            {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "Navegação"},
+            {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "Despesas"},
+            {"AcRelReceitaMes", "Relatórios 2", "Receitas", "Receita Mês", "Receita Mês"},
+            {"AcRelReceitaAno", "Relatórios 2", "Receitas", "Receita Ano", "Receita Ano"},
+            {"AcRelVendasPro", "Relatórios 2", "Vendas", "por Produto", "por Produto"},
+            {"AcRelVendas", "Relatórios 2", "Vendas", "Vendas", "Vendas"},
+            {"AcRelVendasCli", "Relatórios 2", "Vendas", "por Cliente", "por Cliente"},
+            {"AcRelQuorvacash", "Relatórios 2", "Vendas", "Quorvacash Válidos", "Quorvacash Válidos"},
+            {"AcSair", "Relatórios 2", "", "Sair", "Sair"},
+            {"AcSobre", "Sistema", "Sistema", "Sobre", "Sobre"},
+            {"AcOpcoes", "Sistema", "Sistema", "Opções", "Opções"},
+            {"AcRestaurarBackup", "Sistema", "Sistema", "Restaurar Backup", "Restaurar Backup"},
+            {"AcConfiguracao", "Sistema", "Sistema", "Configuração", "Configuração"},
+            {"AcBackup", "Sistema", "Sistema", "Backup", "Backup"},
+            {"AcSair", "Sistema", "", "Sair", "Sair"},
+            {"AcBaixarSistema", "Sistema", "Atualização", "Baixar Sistema", "Baixar Sistema"},
+            {"AcBaixarPrecos", "Sistema", "Atualização", "Baixar Preços", "Baixar Preços"},
+            {"AcAtualizarPrecos", "Sistema", "Atualização", "Atualizar Preços", "Atualizar Preços"},
         };
         int sair = 0;
         for (const Row &r : rows) {
@@ -162,20 +156,17 @@ private slots:
             if (tag == QLatin1String("AcSair"))
                 tag += QString::number(++sair);
             QTest::newRow(qPrintable(tag)) << QString::fromUtf8(r.page) << QString::fromUtf8(r.group)
-                                           << QString::fromUtf8(r.caption) << QString::fromUtf8(r.hint)
-                                           << QString::fromUtf8(r.target) << QString::fromUtf8(r.fields);
+                                           << QString::fromUtf8(r.caption) << QString::fromUtf8(r.hint);
         }
     }
 
-    // Every action: its page and group on the ribbon, caption, hint, target and the fields it sets.
+    // Every action: its page and group on the ribbon, caption and hint.
     void actionTable()
     {
         QFETCH(QString, page);
         QFETCH(QString, group);
         QFETCH(QString, caption);
         QFETCH(QString, hint);
-        QFETCH(QString, target);
-        QFETCH(QString, fields);
         QString name = QString::fromLatin1(QTest::currentDataTag());
         if (name.startsWith(QLatin1String("AcSair")))
             name = QStringLiteral("AcSair");
@@ -186,8 +177,6 @@ private slots:
                 row = &m;
         QVERIFY2(row, "no row for the action on this page");
         QCOMPARE(QString::fromUtf8(row->group), group);
-        QCOMPARE(QString::fromUtf8(row->target), target);
-        QCOMPARE(QString::fromUtf8(row->fields), fields);
 
         TFrMenu2 *w = createWindow();
         QAction *a = w->action(name);
@@ -460,30 +449,27 @@ private slots:
         prepararConfig();
         QString ordemDuranteDialogo;
         bool abriu = false;
-        // Watches for the dialog while the window starts and closes it with "Fechar".
-        QTimer watcher;
-        watcher.setInterval(5);
-        connect(&watcher, &QTimer::timeout, this, [&] {
-            if (auto *d = qobject_cast<TFrConfig *>(QApplication::activeModalWidget())) {
-                abriu = true;
-                ordemDuranteDialogo = onDisk(QStringLiteral("Config"), QStringLiteral("Ordem"));
-                d->BuFechar->click();
-            }
+        // The dialog opens from the show's queued step, so it is awaited after show() and closed
+        // with "Fechar".
+        TFrMenu2 *w = createWindow();
+        w->show();
+        whenOpen([&](QWidget *janela) {
+            auto *d = qobject_cast<TFrConfig *>(janela);
+            QVERIFY(d);
+            abriu = true;
+            ordemDuranteDialogo = onDisk(QStringLiteral("Config"), QStringLiteral("Ordem"));
+            d->BuFechar->click();
         });
-        auto fecharConfiguracao = [&] { watcher.start(); };
-        fecharConfiguracao();
-        TFrMenu2 *w = showWindow();
+        QCoreApplication::processEvents();
         QVERIFY(abriu);
         QVERIFY(w->isVisible());
         QCOMPARE(ordemDuranteDialogo, QStringLiteral("<missing>"));
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("1"));
 
         delete FrMenu2;
-        abriu = false;
-        fecharConfiguracao();
         showWindow();
         QTest::qWait(30);
-        QVERIFY(!abriu);
+        QVERIFY(!FrConfig);
         QCOMPARE(onDisk(QStringLiteral("Config"), QStringLiteral("Ordem")), QStringLiteral("2"));
     }
 

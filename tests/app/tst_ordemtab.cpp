@@ -3,6 +3,7 @@
 // row names the state it walks). The registers walked in their own tests (customer, referrals,
 // call days, product, state, generic register, follow-up) are not repeated.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -43,23 +44,18 @@ Q_DECLARE_METATYPE(Preparar)
 using Criar = std::function<QWidget *()>;
 Q_DECLARE_METATYPE(Criar)
 
-class TestOrdemTab : public QObject {
+class TestOrdemTab : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
     void ordem_data();
     void ordem();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestOrdemTab::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     exec(QStringLiteral("INSERT INTO Equipe (id, nome) VALUES ('12-3456789', 'Ana')"));
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, v25, v50, estoque) VALUES (10, 'Shake', 300000, 250000, 5)"));
@@ -74,9 +70,8 @@ void TestOrdemTab::init()
 void TestOrdemTab::cleanup()
 {
     QVERIFY(!platform::Transaction::active());
-    m_dialogs.reset();
     platform::Clock::reset();
-    m_db.reset();
+    closeData();
 }
 
 template <typename W>

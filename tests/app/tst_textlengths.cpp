@@ -3,6 +3,7 @@
 // form binds by hand are checked here by name. A 10,000-character paste into the generic
 // register stores the column's length and no more.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/UnCadEstado.h"
@@ -55,10 +56,8 @@ int typeableLength(const platform::FieldBinding &b)
 
 } // namespace
 
-class TestTextLengths : public QObject {
+class TestTextLengths : public DataModuleTest {
     Q_OBJECT
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 
     // Every binding of the form's registers with a column length has exactly that length.
     void checkRegister(QWidget *form)
@@ -90,8 +89,7 @@ class TestTextLengths : public QObject {
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
         FrPesquisa = new TFrPesquisa;
         FrCadastroGeral = new TFrCadastroGeral;
     }
@@ -99,8 +97,7 @@ private slots:
     {
         delete FrCadastroGeral;
         delete FrPesquisa;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     void registers()

@@ -6,6 +6,7 @@
 // generic register for the banks (tst_financeiroforms). The generic register's own caption is "_";
 // the callers' small buttons give it theirs (second table).
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "Janelas.h"
@@ -24,28 +25,22 @@ using janelas::Factory;
 using janelas::make;
 Q_DECLARE_METATYPE(Factory)
 
-class TestTitulos : public QObject {
+class TestTitulos : public DataModuleTest {
     Q_OBJECT
 private slots:
     void initTestCase() { initApplication(*static_cast<QApplication *>(QCoreApplication::instance())); }
     void init()
     {
-        m_db = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+        openData();
     }
     void cleanup()
     {
-        m_dialogs.reset();
-        m_db.reset();
+        closeData();
     }
     void captions_data();
     void captions();
     void captionsOfTheGenericRegister_data();
     void captionsOfTheGenericRegister();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestTitulos::captions_data()

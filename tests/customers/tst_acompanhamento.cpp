@@ -3,6 +3,7 @@
 // for editing, measurement fields that look disabled until a day is set, refused input and the
 // printout.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -27,7 +28,7 @@ using platform::exec;
 using platform::scalar;
 using State = platform::RegisterController::State;
 
-class TestAcompanhamento : public QObject {
+class TestAcompanhamento : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -49,16 +50,13 @@ private:
     TFrAcompanhamento *abrir(const QString &codigo);
     void sairDaData(TFrAcompanhamento *f, const QDate &d);
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrAcompanhamento> m_form;
 };
 
 void TestAcompanhamento::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, telefone, Sexo, TipoCorpo, Altura, PesoAtual,"
                         " PesoDesejado, MesesEliminar, MesesManter) VALUES"
                         " (5, 'Ana Lima', 'Rua A', '1234', 'M', 'M', 17000, 800000, 70, NULL, 4)"));
@@ -73,9 +71,8 @@ void TestAcompanhamento::cleanup()
 {
     m_form.reset();
     QVERIFY(!FrAcompanhamento);
-    m_dialogs.reset();
     platform::Clock::reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrAcompanhamento *TestAcompanhamento::abrir(const QString &codigo)

@@ -1,6 +1,7 @@
 // The weight follow-up's lookups on the upgraded reference rows (ideal range, months, body-mass
 // index), exact in Currency, and the printout's rows and layout.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "customers/AcompanhamentoDados.h"

@@ -1,5 +1,6 @@
 // The call-day register driven through its widgets.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -17,7 +18,7 @@
 using platform::exec;
 using platform::scalar;
 
-class TestCadDias : public QObject {
+class TestCadDias : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -30,14 +31,11 @@ private slots:
 private:
     TFrCadastroDias *abrir();
     static void carregar(TFrCadastroDias *f, int tipo, const QString &dia);
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestCadDias::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     exec(QStringLiteral("DELETE FROM DiaLigacao"));
     exec(QStringLiteral("INSERT INTO DiaLigacao (dia, cod_tpr, desc_dia) VALUES (1, 2, 'Um'), (7, 2, 'Sete'), (30, 2, 'Trinta')"));
 }
@@ -45,8 +43,7 @@ void TestCadDias::init()
 void TestCadDias::cleanup()
 {
     delete FrCadastroDias;
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrCadastroDias *TestCadDias::abrir()

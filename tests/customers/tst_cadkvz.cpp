@@ -1,5 +1,6 @@
 // The club-evening register: codes and dates, the list's order and totals, the Excel export.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 #include "ZipRead.h"
@@ -51,7 +52,7 @@ QList<int> codigos(const platform::MemTable &t)
 
 } // namespace
 
-class TestCadKVZ : public QObject {
+class TestCadKVZ : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -69,22 +70,18 @@ private slots:
 
 private:
     TFrCadKVZ *abrir();
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestCadKVZ::init()
 {
     platform::Clock::setFixed(QDateTime(Hoje, QTime(9, 30)));
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
 }
 
 void TestCadKVZ::cleanup()
 {
     delete FrCadKVZ;
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
     platform::Clock::reset();
 }
 

@@ -2,6 +2,7 @@
 // fields, delete, the picture, the e-mail link, and a customer started from a referral with
 // the referrer's credit written only with the saved customer.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -25,7 +26,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -45,7 +45,7 @@ int creditos() { return scalar(QStringLiteral("SELECT COUNT(*) FROM QuorvaCash")
 
 } // namespace
 
-class TestCliente : public QObject {
+class TestCliente : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -71,16 +71,13 @@ private slots:
 private:
     TFrCliente *abrir();
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCliente> m_form;
 };
 
 void TestCliente::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     m_form = std::make_unique<TFrCliente>();
     FrCliente = m_form.get();
 }
@@ -89,9 +86,8 @@ void TestCliente::cleanup()
 {
     m_form.reset();
     QVERIFY(!FrCliente);
-    m_dialogs.reset();
     platform::Clock::reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrCliente *TestCliente::abrir()
@@ -308,9 +304,9 @@ void TestCliente::figuraAntes()
 {
     QImage grande(3000, 2000, QImage::Format_RGB32);
     grande.fill(Qt::darkGreen);
-    const QString png = m_db->folder.file(QStringLiteral("antes.png"));
+    const QString png = m_fixture->folder.file(QStringLiteral("antes.png"));
     QVERIFY(grande.save(png));
-    const QString texto = m_db->folder.file(QStringLiteral("nao-e-figura.jpg"));
+    const QString texto = m_fixture->folder.file(QStringLiteral("nao-e-figura.jpg"));
     QFile t(texto);
     QVERIFY(t.open(QIODevice::WriteOnly));
     t.write("isto não é uma figura");
@@ -469,17 +465,13 @@ void TestCliente::localizar()
     FrPesquisa = &pesquisa;
     TFrCliente *f = abrir();
     QString tabela;
-    QTimer watcher;
-    watcher.setInterval(5);
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        if (auto *p = qobject_cast<TFrPesquisa *>(QApplication::activeModalWidget())) {
-            watcher.stop();
+    whenOpen([&](QWidget *w) {
+        if (auto *p = qobject_cast<TFrPesquisa *>(w)) {
             tabela = p->Tabela + QLatin1Char(' ') + p->Chave + QLatin1Char(' ') + p->Nome;
             QTest::keyClicks(p->EdPesqNome, QStringLiteral("Bi"));
             QTest::mouseClick(escolhe ? p->BuOk : p->BuCancelar, Qt::LeftButton);
         }
     });
-    watcher.start();
     QTest::keyClick(f->EdCod, Qt::Key_F3);
     QCOMPARE(tabela, QStringLiteral("CLIENTE COD_CLI nome"));
     if (escolhe) {

@@ -1,6 +1,7 @@
 // The customer register's database work: codes, the default sale date, deleting a customer
 // with its cascade, and a customer started from a referral with the referrer's credit.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"

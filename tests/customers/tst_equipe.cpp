@@ -1,6 +1,7 @@
 // The team register and the organisation tree: the tree's data on a small team, the tree window,
 // and the register driven through its widgets.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -68,7 +69,7 @@ QStringList textos(const QList<NoOrganizacao> &nos)
 
 } // namespace
 
-class TestEquipe : public QObject {
+class TestEquipe : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -94,23 +95,19 @@ private slots:
 
 private:
     TFrEquipe *abrir();
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestEquipe::init()
 {
     platform::Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
 }
 
 void TestEquipe::cleanup()
 {
     delete FrListaTreeEquipe;
     delete FrEquipe;
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
     platform::Clock::reset();
 }
 

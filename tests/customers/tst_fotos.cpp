@@ -2,6 +2,7 @@
 // on the left only, deleting one side, the untranslated warnings, a refused file, an invalid date
 // and a saved photo.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -23,7 +24,7 @@
 using platform::exec;
 using platform::scalar;
 
-class TestFotos : public QObject {
+class TestFotos : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -40,16 +41,13 @@ private:
     void foto(int ordem, const QString &data, const QString &descricao, bool comArquivo = true);
     TFrFotos *abrir();
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrFotos> m_form;
     QTemporaryDir m_origem;
 };
 
 void TestFotos::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (12, 'Ana')"));
     m_form = std::make_unique<TFrFotos>();
     FrFotos = m_form.get();
@@ -60,8 +58,7 @@ void TestFotos::cleanup()
 {
     m_form.reset();
     QVERIFY(!FrFotos && !FrCadFotos);
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 void TestFotos::foto(int ordem, const QString &data, const QString &descricao, bool comArquivo)

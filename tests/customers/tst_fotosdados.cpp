@@ -1,6 +1,7 @@
 // Customer photos in a temporary program folder: numbering, the copy under "<code>_<n>.ext",
 // failures that leave neither row nor file, hostile stored names, the list and the scaled read.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"

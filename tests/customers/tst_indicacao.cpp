@@ -2,6 +2,7 @@
 // and city, the required name, " Cliente" only for a saved referral, the telephone check, a
 // cancelled city register and a city deleted meanwhile.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -25,7 +26,7 @@ using platform::exec;
 using platform::scalar;
 using State = platform::RegisterController::State;
 
-class TestIndicacao : public QObject {
+class TestIndicacao : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -46,15 +47,12 @@ private:
     void novaIndicacao(TFrIndicacao *f);
     int indicacoes(int codCli) { return scalar(QStringLiteral("SELECT COUNT(*) FROM INDICACAO WHERE COD_CLI = ?"), {codCli}).toInt(); }
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrIndicacao> m_form;
 };
 
 void TestIndicacao::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, telefone, celular) VALUES (5, 'Ana', '1111', '2222'),"
                         " (6, 'Bia', NULL, NULL)"));
     exec(QStringLiteral("INSERT INTO Situacao (COD_SIT, DESC_SIT) VALUES (1, 'Nova'), (2, 'Ligar')"));
@@ -69,8 +67,7 @@ void TestIndicacao::cleanup()
 {
     m_form.reset();
     QVERIFY(!FrIndicacao && !FrOutrasIndicacoes);
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrIndicacao *TestIndicacao::abrir(const QString &codCli)

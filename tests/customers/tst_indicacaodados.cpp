@@ -1,6 +1,7 @@
 // The referrals' telephone check (other referrals and customers' telephones, trailing blanks
 // ignored, the open referral itself left out) and the lookup lists.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "customers/IndicacaoDados.h"

@@ -1,5 +1,6 @@
 // The generic code/description register driven through its widgets, over a scratch table.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -14,7 +15,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -25,7 +25,7 @@ int linhas() { return platform::scalar("SELECT COUNT(*) FROM Grupo").toInt(); }
 
 } // namespace
 
-class TestCadastroGeral : public QObject {
+class TestCadastroGeral : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -50,16 +50,13 @@ private slots:
 private:
     TFrCadastroGeral *abrir(const QString &tag, const QString &preset = {});
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrPesquisa> m_pesquisa;
     std::unique_ptr<TFrCadastroGeral> m_form;
 };
 
 void TestCadastroGeral::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::exec("CREATE TABLE Grupo (COD_GRU INTEGER PRIMARY KEY, DESC_GRU TEXT CHECK (length(DESC_GRU) <= 20))");
     m_pesquisa = std::make_unique<TFrPesquisa>();
     FrPesquisa = m_pesquisa.get();
@@ -72,8 +69,7 @@ void TestCadastroGeral::cleanup()
     m_form.reset();
     m_pesquisa.reset();
     QVERIFY(!FrCadastroGeral && !FrPesquisa);
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 // As the callers do: the table and its columns in their own spelling, the tag, the preset code.
@@ -310,7 +306,7 @@ void TestCadastroGeral::localizarOpensTheSearch()
     platform::exec("INSERT INTO Grupo VALUES (3, 'Luz'), (8, 'Água')");
     TFrCadastroGeral *f = abrir("MENU");
     QString tabela, chave, nome, tag;
-    QTimer::singleShot(0, this, [&] {
+    whenOpen([&](QWidget *) {
         TFrPesquisa *p = FrPesquisa;
         tabela = p->Tabela;
         chave = p->Chave;

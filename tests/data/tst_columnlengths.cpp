@@ -1,5 +1,6 @@
 // The table of column lengths against the database itself: the lengths noted in db/base.sql are
 // the table's, and every column the table names is a text column of the upgraded file.
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "platform/ColumnLengths.h"

@@ -111,6 +111,7 @@ void TestDataModule::startFailures()
 {
     QFETCH(QString, kind);
     QFETCH(QString, why);
+    const ShortBusyTimeout shortWait;
     TempProgramFolder folder(kind == QLatin1String("locked"));
     const QString db = folder.databasePath();
     sqlite3 *other = nullptr;

@@ -1,5 +1,6 @@
 // Stock, name and customer-credit operations of the data module, on a real database file.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

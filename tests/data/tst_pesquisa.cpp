@@ -1,5 +1,6 @@
 // The search dialog driven through its widgets, over a scratch table.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "data/UnPesquisa.h"
@@ -23,7 +24,7 @@ void addNames(const QList<QPair<int, QString>> &rows, int tipo = 1)
 
 } // namespace
 
-class TestPesquisa : public QObject {
+class TestPesquisa : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -43,15 +44,12 @@ private:
     TFrPesquisa *abrir(const QString &tabela = "pessoa", const QString &chave = "cod_pes",
                        const QString &nome = "NOME_pes");
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrPesquisa> m_form;
 };
 
 void TestPesquisa::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::exec("CREATE TABLE Pessoa (COD_PES INTEGER PRIMARY KEY, NOME_PES TEXT, COD_TPR INTEGER)");
     m_form = std::make_unique<TFrPesquisa>();
     FrPesquisa = m_form.get();
@@ -61,8 +59,7 @@ void TestPesquisa::cleanup()
 {
     m_form.reset();
     QVERIFY(!FrPesquisa);
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrPesquisa *TestPesquisa::abrir(const QString &tabela, const QString &chave, const QString &nome)

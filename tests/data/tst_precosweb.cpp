@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
+#include "DataModuleFixture.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 // Translation of texts and windows through the dictionary table.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

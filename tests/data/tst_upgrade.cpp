@@ -1,6 +1,7 @@
 // The schema upgrade: a base-form file reaches the current schema with its seed rows; the
 // starting states of older and odd files; atomic steps under injected failures; rebuilt tables
 // keep every row of the tables that refer to them.
+#include "DataModuleFixture.h"
 #include "UpgradeSupport.h"
 
 #include <QFile>

@@ -109,6 +109,7 @@ void TestDatabase::badFilesAreRefusedUnchanged()
 
 void TestDatabase::lockedFileIsRefused()
 {
+    const ShortBusyTimeout shortWait;
     TempProgramFolder folder;
     const QByteArray before = digestOf(folder.databasePath());
     sqlite3 *other = nullptr;
@@ -235,6 +236,7 @@ void TestDatabase::nestedTransactionsAreSavepoints()
 // is left believing one is open (the next one begins for real once the lock is gone).
 void TestDatabase::refusedBeginLeavesNoTransaction()
 {
+    const ShortBusyTimeout shortWait;
     TempProgramFolder folder;
     Database::open(folder.databasePath());
     platform::exec(QStringLiteral("CREATE TABLE scratch (id INTEGER PRIMARY KEY)"));

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Pessoas.h"
 #include "TestSupport.h"
 #include "ZipRead.h"
@@ -65,25 +66,20 @@ QStringList grade(const QTableView *v)
 
 } // namespace
 
-class TestEmail : public QObject {
+class TestEmail : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
     }
     void cleanup()
     {
         delete FrMail;
         delete FREmailExcel;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
 
@@ -44,25 +45,20 @@ void estoque()
 
 } // namespace
 
-class TestEstoque : public QObject {
+class TestEstoque : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         relatorios::distribuidorDeTeste();
         estoque();
     }
     void cleanup()
     {
         delete FrEstoque;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     // At the minimum and below it (negative too) are listed; above it only without the filter.

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
@@ -61,11 +62,8 @@ QStringList nomesDe(const ReportData &rows) { return linhas(rows, {"Nome"}); }
 
 } // namespace
 
-class TestEtiquetas : public QObject {
+class TestEtiquetas : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
     QString colunas() const { return m_fixture->folder.file(QStringLiteral("Colunas.ini")); }
     TFrEtiquetas *form()
@@ -78,14 +76,12 @@ private slots:
     void init()
     {
         Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
     }
     void cleanup()
     {
         delete FrEtiquetas;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
@@ -65,18 +66,14 @@ Form *mostrar(Form *f)
 
 } // namespace
 
-class TestFormsDinheiro : public QObject {
+class TestFormsDinheiro : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         relatorios::distribuidorDeTeste();
         vendas();
     }
@@ -92,8 +89,7 @@ private slots:
         delete FrRelCheques;
         delete FrRelBoletos;
         delete FrRelQuorvaCash;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
 
@@ -47,18 +48,14 @@ const QDate kFim(2026, 5, 31);
 
 } // namespace
 
-class TestIndicacoes : public QObject {
+class TestIndicacoes : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         relatorios::distribuidorDeTeste();
         indicacoes();
     }
@@ -66,8 +63,7 @@ private slots:
     {
         delete FrRelIndicacoes;
         delete FrRelIndicacoesCidades;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
@@ -40,11 +41,8 @@ std::optional<QDate> dia(const QString &text)
 
 } // namespace
 
-class TestListasPessoas : public QObject {
+class TestListasPessoas : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
     // Today is 15 June 2026: "Anos" counts from 2026.
     void pessoasDoAno()
@@ -90,8 +88,7 @@ private slots:
     void init()
     {
         Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(9, 30)));
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         relatorios::distribuidorDeTeste();
     }
     void cleanup()
@@ -100,8 +97,7 @@ private slots:
         delete FrAniverContrato;
         delete FrRelEquipe;
         delete FrLigacao;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
         Clock::reset();
     }
 

@@ -1,3 +1,4 @@
+#include "DataModuleTest.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "TestSupport.h"
@@ -75,25 +76,20 @@ QStringList entradas(const ReportDocument &doc)
 
 } // namespace
 
-class TestPostais : public QObject {
+class TestPostais : public DataModuleTest {
     Q_OBJECT
-
-    std::unique_ptr<DataModuleFixture> m_fixture;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
-        m_fixture = std::make_unique<DataModuleFixture>();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
+        openData();
         relatorios::distribuidorDeTeste();
         postais();
     }
     void cleanup()
     {
         delete FrRelPostais;
-        m_dialogs.reset();
-        m_fixture.reset();
+        closeData();
     }
 
     // Exactly 60 days, a postcard text, each type under its own text, namesakes apart, one entry

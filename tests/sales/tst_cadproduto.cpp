@@ -2,6 +2,7 @@
 // stored, stock edit, the required description, change and delete, the type list and a new
 // type, and the picture.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -37,7 +38,7 @@ int produtos() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Produtos")).
 
 } // namespace
 
-class TestCadProduto : public QObject {
+class TestCadProduto : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -58,8 +59,6 @@ private slots:
 private:
     TFrCadastroProduto *abrir(const QString &tag = QStringLiteral("MENU"));
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrCadastroGeral> m_geral;
     std::unique_ptr<TFrPesquisa> m_pesquisa;
     std::unique_ptr<TFrCadastroProduto> m_form;
@@ -67,8 +66,7 @@ private:
 
 void TestCadProduto::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     m_pesquisa = std::make_unique<TFrPesquisa>();
     FrPesquisa = m_pesquisa.get();
     m_geral = std::make_unique<TFrCadastroGeral>();
@@ -82,8 +80,7 @@ void TestCadProduto::cleanup()
     m_form.reset();
     m_geral.reset();
     m_pesquisa.reset();
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrCadastroProduto *TestCadProduto::abrir(const QString &tag)
@@ -310,7 +307,7 @@ void TestCadProduto::figura()
 {
     QImage img(400, 100, QImage::Format_ARGB32);
     img.fill(QColor(200, 20, 20, 128));
-    const QString arquivo = m_db->folder.file(QStringLiteral("produto.jpeg.png"));
+    const QString arquivo = m_fixture->folder.file(QStringLiteral("produto.jpeg.png"));
     QVERIFY(img.save(arquivo, "PNG"));
     TFrCadastroProduto *f = abrir();
     sair(f->EdCod);

@@ -1,5 +1,6 @@
 // The purchase form and the order planner, driven through their widgets.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -38,7 +39,7 @@ void escolher(QComboBox *c, const QString &texto)
 
 } // namespace
 
-class TestCompra : public QObject {
+class TestCompra : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -51,14 +52,11 @@ private slots:
 
 private:
     TFrCompra *abrirCompra();
-    std::unique_ptr<DataModuleFixture> m_fx;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestCompra::init()
 {
-    m_fx = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2012, 3, 5), QTime(9, 0)));
     exec(QStringLiteral("UPDATE CONFIG SET desconto = 'V35'"));
     DMQ->QrConfig.open();
@@ -70,8 +68,7 @@ void TestCompra::cleanup()
 {
     delete FrCompra;
     delete FrPedidos;
-    m_dialogs.reset();
-    m_fx.reset();
+    closeData();
     platform::Clock::reset();
 }
 
@@ -168,7 +165,7 @@ void TestCompra::plannerMessagesAndFiles()
     QCOMPARE(f->DBGrid1->model()->rowCount(), 1);
 
     // Saved into a "Pedidos" folder made on the way, under today's name, and opened again.
-    const QString pasta = m_fx->folder.file(QStringLiteral("Pedidos/"));
+    const QString pasta = m_fixture->folder.file(QStringLiteral("Pedidos/"));
     m_dialogs->clear();
     m_dialogs->answer(pasta + QStringLiteral("semana"));
     f->BuSalvar->click();

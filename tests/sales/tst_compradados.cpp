@@ -1,6 +1,7 @@
 // The purchases' database work: the header by order number, lines with their stock moves, whole
 // purchases deleted, the cost column, totals, history, and every action undone by a failure.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

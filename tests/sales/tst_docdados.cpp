@@ -2,6 +2,7 @@
 // generation (all instalments or none), the details dialog's save, the walk of the slips still
 // due, and the print's selection and page model.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "platform/Clock.h"

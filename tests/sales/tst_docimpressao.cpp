@@ -2,6 +2,7 @@
 // and through the PDF, then read back by a bar-code reader (zbarimg) and by measuring a scan
 // line across the bars.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "platform/Clock.h"

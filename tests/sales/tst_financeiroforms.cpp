@@ -4,6 +4,7 @@
 // a bank register that saves another code, a cheque without a bank found again, and untouched
 // amounts of four decimals saved as stored.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -51,7 +52,7 @@ void datar(platform::DateMaskEdit *e, const QString &texto)
 
 } // namespace
 
-class TestFinanceiroForms : public QObject {
+class TestFinanceiroForms : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -73,8 +74,6 @@ private slots:
 private:
     TFrCheque *abrirCheque();
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrPesquisa> m_pesquisa;
     std::unique_ptr<TFrCadastroGeral> m_geral;
     std::unique_ptr<TFrCadHistorico> m_historico;
@@ -82,8 +81,7 @@ private:
 
 void TestFinanceiroForms::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 4, 15), QTime(10, 0)));
     m_pesquisa = std::make_unique<TFrPesquisa>();
     FrPesquisa = m_pesquisa.get();
@@ -102,8 +100,7 @@ void TestFinanceiroForms::cleanup()
     m_geral.reset();
     m_pesquisa.reset();
     platform::Clock::reset();
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 void TestFinanceiroForms::receitaRespostaNao()

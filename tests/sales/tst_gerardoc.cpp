@@ -2,6 +2,7 @@
 // window, the details dialog on a copy of the row, the walk of the slips still due, the delete
 // with nothing current, the receipt's text editor, and the print's entry point.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -62,7 +63,7 @@ QString contaTitular()
 
 } // namespace
 
-class TestGerarDOC : public QObject {
+class TestGerarDOC : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -87,16 +88,13 @@ private slots:
 private:
     TFrGerarDOC *abrirGerar(const QString &cod);
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrPesquisa> m_pesquisa;
     std::unique_ptr<QWidget> m_pai; // owns the windows made on first use
 };
 
 void TestGerarDOC::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     m_pesquisa = std::make_unique<TFrPesquisa>();
     FrPesquisa = m_pesquisa.get();
     m_pai = std::make_unique<QWidget>();
@@ -111,8 +109,7 @@ void TestGerarDOC::cleanup()
     QCOMPARE(FrGerarDOC, nullptr);
     QCOMPARE(FrContaDOC, nullptr);
     m_pesquisa.reset();
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
     platform::Clock::reset();
 }
 

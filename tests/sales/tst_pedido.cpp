@@ -1,5 +1,6 @@
 // The order planner's table and its order file.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

@@ -3,6 +3,7 @@
 // and planned date, the plan prices and writes its months, the sale entry opens both forms, and
 // the plan form's history picker fills the plan form.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -83,7 +84,7 @@ TFrEntregarProduto *entregas(const char *linhas, const QDate &dia)
 
 } // namespace
 
-class TestVendaCLP : public QObject {
+class TestVendaCLP : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -97,16 +98,11 @@ private slots:
     void planoComLinhaExistenteAvisa();
     void historicoDoPlanoPreencheOPlano();
     void entradaAbreOsFormularios();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestVendaCLP::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, dataapre) VALUES (1, ' Maria ', '2026-05-10'), (2, 'João', NULL)"));
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Pontos, Venda, v25, estoque, cod_tpr) VALUES"
@@ -123,9 +119,8 @@ void TestVendaCLP::cleanup()
     delete FrHistoricoVenda;
     delete FrAuxVenda;
     QVERIFY(!platform::Transaction::active());
-    m_dialogs.reset();
     platform::Clock::reset();
-    m_db.reset();
+    closeData();
 }
 
 void TestVendaCLP::entregaRecusadaNoOkNaoGrava()

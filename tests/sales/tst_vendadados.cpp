@@ -1,6 +1,7 @@
 // The sales' database work: price columns, line amounts, the shared header, lines with stock and
 // credit, deletes, the closing credit, and every write of every action undone by a failure.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"

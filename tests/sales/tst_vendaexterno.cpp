@@ -2,6 +2,7 @@
 // sale, the product's prices the line, the quantity's offers the credit, "Ok" saves, closing
 // creates the purchase credit once.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -41,7 +42,7 @@ void escolherProduto(TFrVendaExterno *f, const QString &descricao)
 
 } // namespace
 
-class TestVendaExterno : public QObject {
+class TestVendaExterno : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -64,14 +65,11 @@ private slots:
 private:
     TFrVendaExterno *abrir(const QString &cliente, const QString &data);
 
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestVendaExterno::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, dataapre, indicadapor) VALUES"
                         " (1, ' Maria ', '2026-05-10', ' Ana '), (2, 'João', NULL, NULL)"));
@@ -86,9 +84,8 @@ void TestVendaExterno::cleanup()
     delete FrVendaExterno;
     delete FrAuxVenda;
     QVERIFY(!platform::Transaction::active());
-    m_dialogs.reset();
     platform::Clock::reset();
-    m_db.reset();
+    closeData();
 }
 
 TFrVendaExterno *TestVendaExterno::abrir(const QString &cliente, const QString &data)

@@ -2,6 +2,7 @@
 // mapping, one entry per account and day, the day's expenses and their cascades, the cheque's
 // proposal, identity and total.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "app/Lembretes.h"
@@ -37,7 +38,7 @@ void cheque(int codCli, const QString &banco, const QString &agencia, const QStr
 
 } // namespace
 
-class TestFinanceiroDados : public QObject {
+class TestFinanceiroDados : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -61,22 +62,16 @@ private slots:
     void totalExato();
     void regrasDoNumeroEDoVencimento();
     void chequeSemVencimentoELembrete();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestFinanceiroDados::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
 }
 
 void TestFinanceiroDados::cleanup()
 {
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 void TestFinanceiroDados::mesDaPosicao_data()

@@ -1,3 +1,4 @@
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "platform/Currency.h"

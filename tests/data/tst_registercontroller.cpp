@@ -1,6 +1,7 @@
 // The register controller, its binder and the focus handlers on a small form of their own,
 // over a scratch table in a temporary program folder.
 
+#include "DataModuleTest.h"
 #include "TestSupport.h"
 
 #include "data/Cadastro.h"
@@ -78,7 +79,7 @@ int count(const QString &table) { return platform::scalar("SELECT COUNT(*) FROM 
 
 } // namespace
 
-class TestRegisterController : public QObject {
+class TestRegisterController : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -99,16 +100,11 @@ private slots:
     void leaveCheckKeepsTheFocus();
     void moveGoesWhereTheLeaveOpened_data();
     void moveGoesWhereTheLeaveOpened();
-
-private:
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestRegisterController::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
+    openData();
     platform::exec("CREATE TABLE Ficha (COD INTEGER PRIMARY KEY, NOME TEXT, CEP TEXT, VALOR INTEGER, "
                    "TIPO INTEGER, QTD INTEGER)");
     platform::exec("CREATE TABLE Indica (COD_CLI INTEGER NOT NULL, NUM INTEGER NOT NULL, NOME TEXT, "
@@ -117,8 +113,7 @@ void TestRegisterController::init()
 
 void TestRegisterController::cleanup()
 {
-    m_dialogs.reset();
-    m_db.reset();
+    closeData();
 }
 
 void TestRegisterController::proposesNextCode_data()

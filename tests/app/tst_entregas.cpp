@@ -1,6 +1,7 @@
 // Deliveries without widgets: the pending lines of a day, the lines of one sale and planned date,
 // and the marking with its stock move; the list agrees with the delivery reminder's count.
 
+#include "DataModuleFixture.h"
 #include "Pessoas.h"
 #include "TestSupport.h"
 

@@ -1,5 +1,6 @@
 // The call-day rule on a small schedule, against the rule's plain form, and the schedule register.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "customers/DiasLigacao.h"

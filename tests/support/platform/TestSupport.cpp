@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
 
@@ -62,17 +61,8 @@ TempProgramFolder::~TempProgramFolder()
 QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
 QString TempProgramFolder::file(const QString &name) const { return path() + name; }
 
-DataModuleFixture::DataModuleFixture()
-{
-    DMQ = new TDMQ();
-    DMQ->DataModuleCreate();
-}
-
-DataModuleFixture::~DataModuleFixture()
-{
-    delete DMQ;
-    DMQ = nullptr;
-}
+ShortBusyTimeout::ShortBusyTimeout() { platform::Database::setBusyTimeout(50); }
+ShortBusyTimeout::~ShortBusyTimeout() { platform::Database::setBusyTimeout(platform::Database::kDefaultBusyTimeoutMs); }
 
 QByteArray readFileBytes(const QString &path)
 {

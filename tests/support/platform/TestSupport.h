@@ -23,12 +23,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Creates DMQ on a TempProgramFolder and runs DataModuleCreate; deletes it on destruction.
-class DataModuleFixture {
+// Shortens the database's busy timeout while it lives, for a test that meets another program's
+// lock: the refusal comes at once instead of after the program's five seconds.
+class ShortBusyTimeout {
 public:
-    DataModuleFixture();
-    ~DataModuleFixture();
-    TempProgramFolder folder;
+    ShortBusyTimeout();
+    ~ShortBusyTimeout();
+    ShortBusyTimeout(const ShortBusyTimeout &) = delete;
+    ShortBusyTimeout &operator=(const ShortBusyTimeout &) = delete;
 };
 
 class QWidget;
