@@ -3,6 +3,7 @@
 // fewer, within its contents rectangle in its own font; each grid column holds its title; the
 // club evenings' list and the plan sale's months hold their widest values.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "Janelas.h"

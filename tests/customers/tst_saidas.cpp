@@ -2,6 +2,7 @@
 // "Cancelar", "Fechar" and closing the window get out without the message again and store
 // nothing; Esc, a move back, still checks.
 
+#include "DataModuleTest.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
@@ -38,7 +39,7 @@ struct Cadastro {
 
 } // namespace
 
-class TestSaidas : public QObject {
+class TestSaidas : public DataModuleTest {
     Q_OBJECT
 private slots:
     void init();
@@ -48,15 +49,12 @@ private slots:
 
 private:
     Cadastro abrir(const QString &cadastro);
-    std::unique_ptr<DataModuleFixture> m_db;
-    std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
 void TestSaidas::init()
 {
-    m_db = std::make_unique<DataModuleFixture>();
+    openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, aniver) VALUES (12, 'Maria', '1980-02-01')"));
     exec(QStringLiteral("INSERT INTO Equipe (id, nome, aniver) VALUES ('12-3456789', 'Maria', '1980-02-01')"));
 }
@@ -65,9 +63,8 @@ void TestSaidas::cleanup()
 {
     delete FrCliente;
     delete FrEquipe;
-    m_dialogs.reset();
+    closeData();
     platform::Clock::reset();
-    m_db.reset();
 }
 
 Cadastro TestSaidas::abrir(const QString &cadastro)

@@ -1,6 +1,7 @@
 // The month of the month reports is typed, or picked with a click on its text, or moved through
 // with Up, Down, Home and End.
 
+#include "DataModuleFixture.h"
 #include "TestSupport.h"
 
 #include "platform/Clock.h"

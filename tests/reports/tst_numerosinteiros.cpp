@@ -1,3 +1,4 @@
+#include "DataModuleFixture.h"
 #include "Pessoas.h"
 #include "Relatorios.h"
 #include "TestSupport.h"

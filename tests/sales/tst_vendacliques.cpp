@@ -2,6 +2,7 @@
 // on "Ok" saves, a refused date is left by "Cancelar" and "Fechar", and a product is found by
 // typing its whole name.
 
+#include "DataModuleFixture.h"
 #include "FormInput.h"
 #include "TestSupport.h"
 
