@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListaPesquisa.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -11,8 +13,8 @@ class QTableView;
 
 namespace platform {
 class FocusHandlers;
-class ListModel;
 }
+class ListaPesquisaModel;
 
 // The one "find" dialog of the system: the caller names a table, its key and name columns; the
 // user narrows the list by typing the start of a name; the key of the chosen row comes back in
@@ -41,9 +43,10 @@ public:
 
     static inline const QString DiasLigacao = QStringLiteral("DiasLigacao");
 
-    // Reads the rows of Tabela once; a table or column that does not exist shows the error box
-    // and leaves the list empty.
-    void Atualizar();
+    // Shows the rows of Tabela, read again only when the database changed since they were read
+    // (`forcar`: always); a table or column that does not exist shows the error box and leaves
+    // the list empty.
+    void Atualizar(bool forcar = false);
 
     void BuOkClick();
     void BuAtualizarClick();
@@ -74,9 +77,9 @@ private:
     void mostrarNomeAtual();
     void irPara(int row);
 
-    platform::ListModel *m_lista;
+    ListaPesquisa m_dados;
+    ListaPesquisaModel *m_lista;
     platform::FocusHandlers *m_focus;
-    QStringList m_dobrados; // names case-folded, for the prefix search
     QString m_textoAceito;  // the name box's text as last accepted
 };
 
