@@ -418,6 +418,8 @@ void TFrMenu2::PrimeiraExecucao()
     if (n == 0)
         action(QStringLiteral("AcConfiguracao"))->trigger();
     DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), n + 1);
+    // The start's settings, held since the data module's start, in one write with the counter.
+    DMQ->ArqIni.releaseWrites();
 }
 
 void TFrMenu2::AcSairExecute() { close(); }
