@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libzint-dev mdbtools-dev libssl-dev libjpeg-dev zlib1g-dev
   poppler-utils zbar-tools unzip openssl fonts-dejavu-core
+  # the benches: the start against an empty program under Xvfb (bench/start)
+  xvfb xdotool time libx11-dev
 )
 
 missing=()
