@@ -113,10 +113,7 @@ void readingRows(QTextStream &out, const ReportData &source)
     int rows = 0;
     const bareSql::Pair p = bareSql::alternating(
         7,
-        [&] {
-            QSqlQuery q = exec(sql);
-            rows = ReportData::fromQuery(q).rowCount();
-        },
+        [&] { rows = ReportData::read(sql).rowCount(); },
         [&] {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(Database::handle(), sql.toUtf8().constData(), -1, &st, nullptr);
