@@ -21,6 +21,7 @@
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/LazyIcon.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Ribbon.h"
 #include "platform/Text.h"
@@ -43,6 +44,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 static void initResources() { Q_INIT_RESOURCE(app); }
 
@@ -111,12 +114,32 @@ const QList<MenuAction> kMenuActions = {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QIcon iconNamed(const char *name)
+// The main window's picture: the program's own is decoded when the label is first painted, not
+// while the window is made; a picture set or cleared before that replaces it.
+class FiguraPrincipal : public QLabel {
+public:
+    FiguraPrincipal(const QString &padrao, QWidget *parent) : QLabel(parent), m_padrao(padrao) {}
+    void semPadrao() { m_padrao.clear(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_padrao.isEmpty())
+            setPixmap(QPixmap(std::exchange(m_padrao, QString())));
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QString m_padrao;
+};
+
+// The ribbon colours of colour style 0, 1 or 2.
+platform::RibbonColors coresDoEstilo(int estilo)
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(u(name)));
-    return icon;
+    return estilo == 0 ? platform::Ribbon::blueColors() : estilo == 1 ? platform::Ribbon::blackColors() : platform::Ribbon::silverColors();
 }
+
+QIcon iconNamed(const char *name) { return platform::lazyIcon(QStringLiteral(":/icons/%1.png").arg(u(name))); }
 
 } // namespace
 
@@ -159,14 +182,13 @@ TFrMenu2::TFrMenu2(QWidget *parent) : QMainWindow(parent)
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
     area->addWidget(criarLembretes());
-    ImagemPrincipal = new QLabel(central);
+    ImagemPrincipal = new FiguraPrincipal(QStringLiteral(":/images/fundo.jpg"), central);
     ImagemPrincipal->setObjectName(QStringLiteral("ImagemPrincipal"));
     ImagemPrincipal->setAlignment(Qt::AlignCenter);
     ImagemPrincipal->setStyleSheet(QStringLiteral("#ImagemPrincipal { background: #eef1f4; }"));
     // A picture larger than the window is cut at the edges rather than growing the window.
     ImagemPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ImagemPrincipal->setMinimumSize(1, 1);
-    ImagemPrincipal->setPixmap(QPixmap(QStringLiteral(":/images/fundo.jpg")));
     area->addWidget(ImagemPrincipal, 1);
     column->addLayout(area, 1);
     setCentralWidget(central);
@@ -335,6 +357,10 @@ void TFrMenu2::FormCreate()
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, Traduzir(tabs->tabText(i)));
     }
+    // The saved colour style's ribbon colours in place before the window is first painted, so
+    // that the ribbon's style sheet is applied once; showing the window applies the style itself.
+    if (const int estilo = DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0); estilo >= 0 && estilo <= 2)
+        m_ribbon->setColors(coresDoEstilo(estilo));
     AtualizaLembretes();
 }
 
@@ -371,9 +397,7 @@ void TFrMenu2::MudarCor(int estilo)
 {
     if (estilo >= 0 && estilo <= 2) {
         m_botaoCor->setCaption(nomesEstilos().at(estilo));
-        const platform::RibbonColors cores = estilo == 0   ? platform::Ribbon::blueColors()
-                                             : estilo == 1 ? platform::Ribbon::blackColors()
-                                                           : platform::Ribbon::silverColors();
+        const platform::RibbonColors cores = coresDoEstilo(estilo);
         m_ribbon->setColors(cores);
         platform::setFocusFrameColor(cores.focus);
         DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption());
@@ -391,6 +415,7 @@ void TFrMenu2::CarregarFigura()
 {
     const int opcao = DMQ->ArqIni.readInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 0);
     if (opcao == 1) {
+        static_cast<FiguraPrincipal *>(ImagemPrincipal)->semPadrao();
         ImagemPrincipal->clear();
         return;
     }
@@ -409,6 +434,7 @@ void TFrMenu2::CarregarFigura()
                                    .arg(QDir::toNativeSeparators(local), reader.errorString()));
         return;
     }
+    static_cast<FiguraPrincipal *>(ImagemPrincipal)->semPadrao();
     ImagemPrincipal->setPixmap(QPixmap::fromImage(image));
 }
 
