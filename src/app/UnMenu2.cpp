@@ -345,7 +345,8 @@ void TFrMenu2::FormCreate()
 {
     m_ribbon->setCurrentPage(0);
     {
-        // Setting the date is not a change of the user's: the reminders are counted once, below.
+        // Setting the date is not a change of the user's: the reminders are counted once, right
+        // after the window is first shown.
         const QSignalBlocker quiet(DtLembretes);
         DtLembretes->setDate(platform::Clock::today());
     }
@@ -361,7 +362,6 @@ void TFrMenu2::FormCreate()
     // that the ribbon's style sheet is applied once; showing the window applies the style itself.
     if (const int estilo = DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0); estilo >= 0 && estilo <= 2)
         m_ribbon->setColors(coresDoEstilo(estilo));
-    AtualizaLembretes();
 }
 
 void TFrMenu2::showEvent(QShowEvent *event)
@@ -389,7 +389,10 @@ void TFrMenu2::FormShow()
     CarregarFigura();
     centralWidget()->setFocus();
 
-    // After the window is up, so that the configuration opens on top of a painted window.
+    // After the window is up: the reminder counts, whose statements grow with the data, do not
+    // hold back its first paint (until they run the items are hidden, so none shows a count that
+    // is not the date's), and the configuration opens on top of a painted window.
+    QMetaObject::invokeMethod(this, &TFrMenu2::AtualizaLembretes, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &TFrMenu2::PrimeiraExecucao, Qt::QueuedConnection);
 }
 

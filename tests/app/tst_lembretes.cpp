@@ -119,10 +119,13 @@ class TestLembretes : public QObject {
         pessoas::linha(3, 10, 1, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
     }
 
+    // The main window as the start makes it: created, shown, and its queued counts run.
     TFrMenu2 *janela()
     {
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
+        FrMenu2->show();
+        QCoreApplication::processEvents();
         return FrMenu2;
     }
 
@@ -514,7 +517,11 @@ private slots:
     {
         fixture();
         Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
-        TFrMenu2 *w = janela();
+        TFrMenu2 *w = FrMenu2 = new TFrMenu2;
+        w->FormCreate();
+        // Until the counts run, no item shows a count.
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(w->itemLembrete(i)->isHidden());
         w->show();
         QCoreApplication::processEvents();
         const QDate hoje = Clock::today();
