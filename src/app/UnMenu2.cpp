@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
@@ -392,7 +393,15 @@ void TFrMenu2::FormShow()
     // After the window is up: the reminder counts, whose statements grow with the data, do not
     // hold back its first paint (until they run the items are hidden, so none shows a count that
     // is not the date's), and the configuration opens on top of a painted window.
-    QMetaObject::invokeMethod(this, &TFrMenu2::AtualizaLembretes, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // The window's map request goes out first rather than waiting in the display
+            // connection's buffer behind the counts.
+            QGuiApplication::sync();
+            AtualizaLembretes();
+        },
+        Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &TFrMenu2::PrimeiraExecucao, Qt::QueuedConnection);
 }
 
