@@ -91,20 +91,26 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
 void ListaPesquisa::ler(const Consulta &c)
 {
     limpar();
-    // The names come from callers: only the catalogue's own spelling goes into the statement.
-    const QString tabela = platform::checkedTable(c.tabela);
-    const QString chave = platform::checkedColumn(tabela, c.chave);
-    const QString nome = platform::checkedColumn(tabela, c.nome);
-    QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                      .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
-    QVariantList params;
-    if (c.tipo) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
-        params << *c.tipo;
-    }
-    sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
     // Stamped before the read: a change made while reading is seen at the next opening.
     const platform::Database::Stamp stamp = platform::Database::stamp();
+    // The statement is built once per query and schema: checking the names reads the catalogue.
+    if (!m_comando || !(m_comando->consulta == c) || m_comando->open != stamp.open || m_comando->schema != stamp.schema
+        || stamp.open == 0) {
+        m_comando.reset();
+        // The names come from callers: only the catalogue's own spelling goes into the statement.
+        const QString tabela = platform::checkedTable(c.tabela);
+        const QString chave = platform::checkedColumn(tabela, c.chave);
+        const QString nome = platform::checkedColumn(tabela, c.nome);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                          .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
+        if (c.tipo)
+            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
+        sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
+        m_comando = Comando{c, stamp.open, stamp.schema, sql};
+    }
+    QVariantList params;
+    if (c.tipo)
+        params << *c.tipo;
 
     // As many rows as last time, most often.
     const size_t antes = m_ultimaLeitura;
@@ -117,7 +123,7 @@ void ListaPesquisa::ler(const Consulta &c)
     std::vector<size_t> hashes;
     hashes.reserve(antes);
     m_textos.reserve(qsizetype(antes) * 24);
-    platform::RowReader r(sql, params);
+    platform::RowReader r(m_comando->sql, params);
     while (r.next()) {
         Linha l;
         const int tipo = r.type(0);

@@ -58,5 +58,12 @@ private:
     std::vector<Linha> m_linhas;
     size_t m_ultimaLeitura = 0;
     std::optional<Consulta> m_consulta; // what m_linhas hold
+    struct Comando {
+        Consulta consulta;
+        quint64 open = 0;
+        qint64 schema = 0;
+        QString sql;
+    };
+    std::optional<Comando> m_comando; // the last statement built, with the schema it was checked on
     platform::Database::Stamp m_stamp;
 };
