@@ -298,8 +298,13 @@ RowReader::~RowReader()
 bool RowReader::next()
 {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        m_row.resize(size_t(sqlite3_column_count(m_stmt)));
+        for (size_t i = 0; i < m_row.size(); ++i)
+            m_row[i] = sqlite3_column_value(m_stmt, int(i));
         return true;
+    }
+    m_row.clear();
     if (rc == SQLITE_DONE)
         return false;
     throw sqliteError(sqlite3_db_handle(m_stmt), m_sql);
@@ -309,15 +314,18 @@ int RowReader::columns() const { return sqlite3_column_count(m_stmt); }
 
 QString RowReader::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
 
-int RowReader::type(int column) const { return sqlite3_column_type(m_stmt, column); }
+int RowReader::type(int column) const { return sqlite3_value_type(m_row.at(size_t(column))); }
 
-qint64 RowReader::integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+qint64 RowReader::integer(int column) const { return sqlite3_value_int64(m_row.at(size_t(column))); }
 
-double RowReader::real(int column) const { return sqlite3_column_double(m_stmt, column); }
+double RowReader::real(int column) const { return sqlite3_value_double(m_row.at(size_t(column))); }
 
-const char *RowReader::utf8(int column) const { return reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)); }
+const char *RowReader::utf8(int column) const
+{
+    return reinterpret_cast<const char *>(sqlite3_value_text(m_row.at(size_t(column))));
+}
 
-int RowReader::bytes(int column) const { return sqlite3_column_bytes(m_stmt, column); }
+int RowReader::bytes(int column) const { return sqlite3_value_bytes(m_row.at(size_t(column))); }
 
 QString RowReader::text(int column) const
 {
@@ -333,8 +341,8 @@ QVariant RowReader::value(int column) const
     case SQLITE_FLOAT:
         return real(column);
     case SQLITE_BLOB: {
-        const auto *b = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
-        return QByteArray(b, sqlite3_column_bytes(m_stmt, column));
+        const auto *b = static_cast<const char *>(sqlite3_value_blob(m_row.at(size_t(column))));
+        return QByteArray(b, bytes(column));
     }
     case SQLITE_NULL:
         return QVariant(QMetaType::fromType<QString>());

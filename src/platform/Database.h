@@ -7,10 +7,12 @@
 #include <QVariantList>
 
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_mutex;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -78,7 +80,8 @@ QVariant scalar(const QString &sql, const QVariantList &params = {});
 
 // A read stepped on SQLite itself, for long lists where a QVariant per value costs more than the
 // read: prepared and bound as exec() does, throwing DbError as it does. It holds the connection's
-// mutex while it lives, so that each value read does not take and release it again.
+// mutex while it lives and reads a row's values through SQLite's value objects (safe while the
+// mutex is held), so that a value read does not take and release the mutex again.
 class RowReader {
 public:
     explicit RowReader(const QString &sql, const QVariantList &params = {});
@@ -105,6 +108,7 @@ private:
     QString m_sql;
     sqlite3_stmt *m_stmt = nullptr;
     sqlite3_mutex *m_mutex = nullptr;
+    std::vector<sqlite3_value *> m_row; // the current row's values
 };
 
 // A statement prepared once and run many times, for loops of writes where preparing each
