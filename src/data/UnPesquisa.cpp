@@ -29,6 +29,7 @@ TFrPesquisa *FrPesquisa = nullptr;
 class ListaPesquisaModel : public QAbstractTableModel {
 public:
     ListaPesquisaModel(const ListaPesquisa &dados, QObject *parent) : QAbstractTableModel(parent), m_dados(dados) {}
+    void setEvenRowColour(const QColor &c) { m_even = c; }
     void recarregar()
     {
         beginResetModel();
@@ -58,10 +59,9 @@ public:
             return QString();
         return section == 0 ? QStringLiteral("Código") : section == 1 ? QStringLiteral("Nome") : QVariant();
     }
-    QColor m_even;
-
 private:
     const ListaPesquisa &m_dados;
+    QColor m_even;
 };
 
 
@@ -78,7 +78,7 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : QDialog(parent)
 
     m_lista = new ListaPesquisaModel(m_dados, this);
     if (DMQ)
-        m_lista->m_even = DMQ->clCorGridPar;
+        m_lista->setEvenRowColour(DMQ->clCorGridPar);
     GrResultado = new QTableView(this);
     GrResultado->setObjectName(QStringLiteral("GrResultado"));
     platform::setUpGridView(GrResultado, m_lista, {47, 406});
