@@ -1,7 +1,7 @@
 // The address labels on ten years of a busy distributor (20,000 customers, 200,000 sales, 600,000
 // lines). The rows of the "Vendas" page over 30 days and of "Todos Cadastrados" over every
 // customer against the bare statements they run (caught with SQLite's trace, values bound,
-// prepared and stepped on the sqlite3 API): goal within 1.5 times. From "Visualizar" to the first
+// prepared and stepped on the sqlite3 API), A B A B: goal within 1.3 times. From "Visualizar" to the first
 // page of every customer's labels: goal under 300 ms.
 
 #include "BareSql.h"
@@ -54,10 +54,11 @@ int main(int argc, char **argv)
     for (const auto &s : selecoes) {
         const std::string sql = bareSql::single([&] { s.ler(); });
         const int rows = s.ler().rowCount();
-        const double ler = medianOf(9, [&] { s.ler(); });
-        const double bare = medianOf(9, [&] { bareSql::run(sql); });
-        std::printf("labels %-36s %6d rows: read %.2f ms, bare statement %.2f ms, ratio %.2f (goal 1.5)\n", s.nome,
-                    rows, ler, bare, ler / bare);
+        const bareSql::Pair p = bareSql::alternating(9, [&] { s.ler(); }, [&] { bareSql::run(sql); });
+        std::printf("labels %-36s %6d rows: read %.2f ms, bare statement %.2f ms, ratio %.2f (goal 1.3)\n", s.nome,
+                    rows, p.a, p.b, p.ratio());
+        if (&s == &selecoes[2])
+            bareSql::ratio("labels_all_vs_bare", p, "labels \"Todos Cadastrados\" read", "bare statement");
     }
 
     FrEtiquetas = new TFrEtiquetas(hoje);

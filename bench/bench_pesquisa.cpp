@@ -1,7 +1,10 @@
 // The search dialog on 20,000 customers: opening it (the rows read once, in name order) and one
 // keystroke in the name box (the move to the first name with that start). Goals: opening well
-// under 100 ms, a keystroke within one frame (16 ms).
+// under 100 ms, a keystroke within one frame (16 ms). Then the rows read and ordered against the
+// bare statement that reads them (SQLite's trace, stepped on the sqlite3 API), at 20,000 and
+// 80,000 customers: goal within 3 times; opened again with nothing changed: within 0.1 times.
 
+#include "BareSql.h"
 #include "BusyDistributor.h"
 #include "TestSupport.h"
 
@@ -23,18 +26,22 @@ private slots:
     void abrirComVinteMilClientes();
     void teclaNoFimDaLista();
     void teclaNoInicioDaLista();
+    void contraOComandoNu();
 
 private:
     void tecla(const QString &c);
+    void abrir(int clientes);
     std::unique_ptr<TempProgramFolder> m_folder;
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
     std::unique_ptr<TFrPesquisa> m_form;
 };
 
-void BenchPesquisa::initTestCase()
+void BenchPesquisa::abrir(int clientes)
 {
+    cleanupTestCase();
     m_folder = std::make_unique<TempProgramFolder>();
     BusyDistributor::Scale scale;
+    scale.customers = clientes;
     scale.sales = 1000; // the customers are what this measures
     BusyDistributor::fill(m_folder->databasePath(), scale);
     DMQ = new TDMQ;
@@ -46,8 +53,10 @@ void BenchPesquisa::initTestCase()
     m_form->Nome = QStringLiteral("NOME");
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    QCOMPARE(m_form->linhas(), 20000);
+    QCOMPARE(m_form->linhas(), clientes);
 }
+
+void BenchPesquisa::initTestCase() { abrir(20000); }
 
 void BenchPesquisa::cleanupTestCase()
 {
@@ -92,6 +101,27 @@ void BenchPesquisa::teclaNoFimDaLista()
 void BenchPesquisa::teclaNoInicioDaLista()
 {
     tecla(m_form->GrResultado->model()->index(0, 1).data().toString().left(1));
+}
+
+void BenchPesquisa::contraOComandoNu()
+{
+    for (const int clientes : {20000, 80000}) {
+        if (m_form->linhas() != clientes)
+            abrir(clientes);
+        std::string sql;
+        for (const std::string &s : bareSql::statements([&] { m_form->Atualizar(true); }))
+            if (s.find(" ORDER BY ") != std::string::npos)
+                sql = s;
+        QVERIFY(!sql.empty());
+        const bareSql::Pair ler = bareSql::alternating(15, [&] { m_form->Atualizar(true); }, [&] { bareSql::run(sql); });
+        const QByteArray nome = "search_open_" + QByteArray::number(clientes / 1000) + "k";
+        bareSql::ratio(nome.constData(), ler, "rows read and ordered", "bare statement");
+        if (clientes == 20000) {
+            const bareSql::Pair outra = bareSql::alternating(15, [&] { m_form->Atualizar(); }, [&] { bareSql::run(sql); });
+            bareSql::ratio("search_reopen_20k", outra, "opened again, nothing changed", "bare statement");
+        }
+        QCOMPARE(m_form->linhas(), clientes);
+    }
 }
 
 QTEST_MAIN(BenchPesquisa)

@@ -1,5 +1,10 @@
 // Laying out a 1,000-page report: the whole layout, the first preview page on screen, and
-// every page built (what printing or a PDF goes through).
+// every page built (what printing or a PDF goes through). Then, each against its floor in one
+// run (A B A B, medians): the report laid out and written to PDF against QPdfWriter and QPainter
+// drawing the same texts and rules (goal 1.45), and the report's rows read into ReportData
+// against the bare statement stepping over them (goal 1.3).
+#include "BareSql.h"
+
 #include "platform/Database.h"
 #include "platform/ReportDocument.h"
 #include "platform/ReportRender.h"
@@ -9,7 +14,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QHash>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -101,25 +109,62 @@ void readingRows(QTextStream &out, const ReportData &source)
     Database::open(path);
     const QString sql = QStringLiteral("SELECT Data, Nome, CodQuorv, Produto, Qtd, Pontos, Venda, Lucro FROM t "
                                        "ORDER BY Data, Nome, Produto");
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(Database::handle(), sql.toUtf8().constData(), -1, &st, nullptr);
     qint64 bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < 8; ++c)
-            bytes += sqlite3_column_bytes(st, c) + sqlite3_column_type(st, c);
-    sqlite3_finalize(st);
-    const qint64 bare = std::max<qint64>(1, t.elapsed());
-
-    t.restart();
-    QSqlQuery q = exec(sql);
-    const ReportData data = ReportData::fromQuery(q);
-    const qint64 ours = t.elapsed();
-    q = QSqlQuery();
+    int rows = 0;
+    const bareSql::Pair p = bareSql::alternating(
+        7,
+        [&] { rows = ReportData::read(sql).rowCount(); },
+        [&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(Database::handle(), sql.toUtf8().constData(), -1, &st, nullptr);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 0; c < 8; ++c)
+                    bytes += sqlite3_column_bytes(st, c) + sqlite3_column_type(st, c);
+            sqlite3_finalize(st);
+        });
     Database::close();
-    out << "reading the report's " << data.rowCount() << " rows from its query: " << ours << " ms; bare SQLite "
-        << bare << " ms; ratio " << QString::number(double(ours) / bare, 'f', 1) << (bytes > 0 ? "" : " (no data)") << "\n";
+    out << "reading the report's " << rows << " rows from its query" << (bytes > 0 ? "" : " (no data)") << "\n";
+    out.flush();
+    bareSql::ratio("report_rows_vs_bare", p, "rows read into ReportData", "bare statement reading every column");
+}
+
+// What the PDF of a laid-out document costs at least: QPdfWriter and QPainter drawing its texts
+// and rules, each font made once and set only when it changes.
+void pdfFloor(const ReportDocument &doc, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setPageSize(QPageSize(doc.pageSizeMm(), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    const double px = writer.resolution() / 25.4;
+    QHash<QString, QFont> fonts;
+    QString current;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        for (const PageItem &it : doc.page(i).items) {
+            const QRectF r(it.rectMm.x() * px, it.rectMm.y() * px, it.rectMm.width() * px, it.rectMm.height() * px);
+            if (it.kind == PageItem::Rule) {
+                const double w = it.lineWidth * px;
+                painter.fillRect(r.adjusted(0, 0, r.width() > 0 ? 0 : w, r.height() > 0 ? 0 : w), Qt::black);
+            } else if (it.kind == PageItem::Text) {
+                const QString key = it.font.family + QString::number(it.font.pointSize) + QChar(it.font.bold ? 'b' : 'r')
+                                    + QChar(it.font.italic ? 'i' : 'r');
+                if (key != current) {
+                    auto f = fonts.find(key);
+                    if (f == fonts.end())
+                        f = fonts.insert(key, reportQFont(it.font, int(it.font.pointSize / 72 * 25.4 * px + 0.5)));
+                    painter.setFont(*f);
+                    current = key;
+                }
+                const int align = it.align == Align::Right    ? Qt::AlignRight
+                                  : it.align == Align::Center ? Qt::AlignHCenter
+                                                              : Qt::AlignLeft;
+                painter.drawText(r, align | Qt::AlignVCenter | Qt::TextSingleLine, it.text);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -155,7 +200,6 @@ int main(int argc, char **argv)
     const QString pdf = QDir::temp().filePath(QStringLiteral("bench_report.pdf"));
     writeReportPdf(doc, pdf);
     const qint64 pdfTime = t.elapsed();
-    QFile::remove(pdf);
 
     out << "report pages: " << doc.pageCount() << " (" << data.rowCount() << " rows)\n";
     out << "first preview page (layout + page 1 drawn): " << firstPage << " ms (goal < 300 ms)\n";
@@ -163,5 +207,18 @@ int main(int argc, char **argv)
     out << "laying out every page (page model complete): " << allPages << " ms (goal < 2000 ms)\n";
     out << "the same pages written to a PDF file: " << pdfTime << " ms\n";
     readingRows(out, data);
+
+    const QString floorPdf = QDir::temp().filePath(QStringLiteral("bench_report_floor.pdf"));
+    const bareSql::Pair pdfPair = bareSql::alternating(
+        3,
+        [&] {
+            const ReportDocument d = layoutReport(report, data);
+            writeReportPdf(d, pdf);
+        },
+        [&] { pdfFloor(doc, floorPdf); });
+    QFile::remove(pdf);
+    QFile::remove(floorPdf);
+    bareSql::ratio("report_pdf_vs_floor", pdfPair, "report laid out and written to PDF",
+                   "QPdfWriter and QPainter drawing the same texts and rules");
     return 0;
 }

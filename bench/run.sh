@@ -8,3 +8,6 @@ for b in "$build"/bench/bench_*; do
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b"
 done
+# The start and its memory against an empty Qt program, under Xvfb.
+echo "== start_vs_empty"
+bash "$(dirname "$0")/start/start_vs_empty.sh" "$build"

@@ -9,8 +9,9 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libzint-dev mdbtools-dev libssl-dev libjpeg-dev zlib1g-dev
   poppler-utils zbar-tools unzip openssl fonts-dejavu-core
-  # trying the windows as a user does: a screen, a window manager, keys and clicks, screenshots
-  xvfb openbox xdotool x11-apps
+  # trying the windows as a user does, and the start benches (bench/start): a screen, a window
+  # manager, keys and clicks, screenshots, peak memory
+  xvfb openbox xdotool x11-apps time libx11-dev
 )
 
 missing=()

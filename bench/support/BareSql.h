@@ -79,6 +79,31 @@ inline double medianOf(int runs, const std::function<void()> &f)
     return median(v);
 }
 
+// `a` and its reference `b` timed in turn, A B A B, `runs` times each: their medians in ms, so
+// that a machine busy with other work slows both alike.
+struct Pair {
+    double a = 0;
+    double b = 0;
+    double ratio() const { return b > 0 ? a / b : 0; }
+};
+inline Pair alternating(int runs, const std::function<void()> &a, const std::function<void()> &b)
+{
+    std::vector<double> va, vb;
+    for (int i = 0; i < runs; ++i) {
+        va.push_back(timeMs(a));
+        vb.push_back(timeMs(b));
+    }
+    return {median(va), median(vb)};
+}
+
+// The line `make bench` is read by: "ratio <name> <value>", after the figure and its reference.
+inline void ratio(const char *name, const Pair &p, const char *what, const char *reference)
+{
+    std::printf("%s: %.3f ms; %s: %.3f ms (same run, A B A B, medians)\n", what, p.a, reference, p.b);
+    std::printf("ratio %s %.2f\n", name, p.ratio());
+    std::fflush(stdout);
+}
+
 // The one statement `f` runs; any other count ends the bench.
 inline std::string single(const std::function<void()> &f)
 {

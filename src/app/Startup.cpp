@@ -47,6 +47,9 @@ int runProgram(QApplication &app)
 
     // The global is set before the handler runs: the handler and what it calls reach DMQ.
     DMQ = new TDMQ(&app);
+    // What the start writes to the settings file (price file names, colour style, the start
+    // counter) goes to it in one write: the main window's first-run step releases it.
+    DMQ->ArqIni.holdWrites();
     QString failure;
     try {
         DMQ->DataModuleCreate();
@@ -58,6 +61,7 @@ int runProgram(QApplication &app)
     if (!failure.isEmpty()) {
         // Without its database the program has nothing to stand on: one message, then stop,
         // before anything could write to the file.
+        DMQ->ArqIni.releaseWrites();
         delete DMQ;
         const QString text = QStringLiteral("O programa não pode iniciar.\n\n%1").arg(failure);
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());

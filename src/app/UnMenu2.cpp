@@ -22,6 +22,7 @@
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/LazyIcon.h"
 #include "platform/ProgramStyle.h"
 #include "platform/Ribbon.h"
 #include "platform/Text.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLineEdit>
@@ -44,6 +46,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 static void initResources() { Q_INIT_RESOURCE(app); }
 
@@ -112,12 +116,32 @@ const QList<MenuAction> kMenuActions = {
 
 QString u(const char *s) { return QString::fromUtf8(s); }
 
-QIcon iconNamed(const char *name)
+// The main window's picture: the program's own is decoded when the label is first painted, not
+// while the window is made; a picture set or cleared before that replaces it.
+class FiguraPrincipal : public QLabel {
+public:
+    FiguraPrincipal(const QString &padrao, QWidget *parent) : QLabel(parent), m_padrao(padrao) {}
+    void semPadrao() { m_padrao.clear(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_padrao.isEmpty())
+            setPixmap(QPixmap(std::exchange(m_padrao, QString())));
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QString m_padrao;
+};
+
+// The ribbon colours of colour style 0, 1 or 2.
+platform::RibbonColors coresDoEstilo(int estilo)
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/%1.png").arg(u(name)));
-    return icon;
+    return estilo == 0 ? platform::Ribbon::blueColors() : estilo == 1 ? platform::Ribbon::blackColors() : platform::Ribbon::silverColors();
 }
+
+QIcon iconNamed(const char *name) { return platform::lazyIcon(QStringLiteral(":/icons/%1.png").arg(u(name))); }
 
 } // namespace
 
@@ -160,14 +184,13 @@ TFrMenu2::TFrMenu2(QWidget *parent) : GlobalWindow(parent)
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
     area->addWidget(criarLembretes());
-    ImagemPrincipal = new QLabel(central);
+    ImagemPrincipal = new FiguraPrincipal(QStringLiteral(":/images/fundo.jpg"), central);
     ImagemPrincipal->setObjectName(QStringLiteral("ImagemPrincipal"));
     ImagemPrincipal->setAlignment(Qt::AlignCenter);
     ImagemPrincipal->setStyleSheet(QStringLiteral("#ImagemPrincipal { background: #eef1f4; }"));
     // A picture larger than the window is cut at the edges rather than growing the window.
     ImagemPrincipal->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ImagemPrincipal->setMinimumSize(1, 1);
-    ImagemPrincipal->setPixmap(QPixmap(QStringLiteral(":/images/fundo.jpg")));
     area->addWidget(ImagemPrincipal, 1);
     column->addLayout(area, 1);
     setCentralWidget(central);
@@ -322,7 +345,8 @@ void TFrMenu2::FormCreate()
 {
     m_ribbon->setCurrentPage(0);
     {
-        // Setting the date is not a change of the user's: the reminders are counted once, below.
+        // Setting the date is not a change of the user's: the reminders are counted once, right
+        // after the window is first shown.
         const QSignalBlocker quiet(DtLembretes);
         DtLembretes->setDate(platform::Clock::today());
     }
@@ -334,7 +358,10 @@ void TFrMenu2::FormCreate()
         for (int i = 0; i < tabs->count(); ++i)
             tabs->setTabText(i, Traduzir(tabs->tabText(i)));
     }
-    AtualizaLembretes();
+    // The saved colour style's ribbon colours in place before the window is first painted, so
+    // that the ribbon's style sheet is applied once; showing the window applies the style itself.
+    if (const int estilo = DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0); estilo >= 0 && estilo <= 2)
+        m_ribbon->setColors(coresDoEstilo(estilo));
 }
 
 void TFrMenu2::showEvent(QShowEvent *event)
@@ -362,7 +389,18 @@ void TFrMenu2::FormShow()
     CarregarFigura();
     centralWidget()->setFocus();
 
-    // After the window is up, so that the configuration opens on top of a painted window.
+    // After the window is up: the reminder counts, whose statements grow with the data, do not
+    // hold back its first paint (until they run the items are hidden, so none shows a count that
+    // is not the date's), and the configuration opens on top of a painted window.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // The window's map request goes out first rather than waiting in the display
+            // connection's buffer behind the counts.
+            QGuiApplication::sync();
+            AtualizaLembretes();
+        },
+        Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, &TFrMenu2::PrimeiraExecucao, Qt::QueuedConnection);
 }
 
@@ -370,9 +408,7 @@ void TFrMenu2::MudarCor(int estilo)
 {
     if (estilo >= 0 && estilo <= 2) {
         m_botaoCor->setCaption(nomesEstilos().at(estilo));
-        const platform::RibbonColors cores = estilo == 0   ? platform::Ribbon::blueColors()
-                                             : estilo == 1 ? platform::Ribbon::blackColors()
-                                                           : platform::Ribbon::silverColors();
+        const platform::RibbonColors cores = coresDoEstilo(estilo);
         m_ribbon->setColors(cores);
         platform::setFocusFrameColor(cores.focus);
         DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption());
@@ -390,6 +426,7 @@ void TFrMenu2::CarregarFigura()
 {
     const int opcao = DMQ->ArqIni.readInteger(QStringLiteral("Figura"), QStringLiteral("Opcao"), 0);
     if (opcao == 1) {
+        static_cast<FiguraPrincipal *>(ImagemPrincipal)->semPadrao();
         ImagemPrincipal->clear();
         return;
     }
@@ -408,6 +445,7 @@ void TFrMenu2::CarregarFigura()
                                    .arg(QDir::toNativeSeparators(local), reader.errorString()));
         return;
     }
+    static_cast<FiguraPrincipal *>(ImagemPrincipal)->semPadrao();
     ImagemPrincipal->setPixmap(QPixmap::fromImage(image));
 }
 
@@ -417,6 +455,8 @@ void TFrMenu2::PrimeiraExecucao()
     if (n == 0)
         action(QStringLiteral("AcConfiguracao"))->trigger();
     DMQ->ArqIni.writeInteger(QStringLiteral("Config"), QStringLiteral("Ordem"), n + 1);
+    // The start's settings, held since the data module's start, in one write with the counter.
+    DMQ->ArqIni.releaseWrites();
 }
 
 void TFrMenu2::AcSairExecute() { close(); }

@@ -20,10 +20,49 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <numeric>
+#include <QBrush>
 
 TFrPesquisa *FrPesquisa = nullptr;
+
+// The grid's view of the held rows: codes on the right when numeric, names on the left, even
+// record numbers (counting from 1) in the grid colour.
+class ListaPesquisaModel : public QAbstractTableModel {
+public:
+    ListaPesquisaModel(const ListaPesquisa &dados, QObject *parent) : QAbstractTableModel(parent), m_dados(dados) {}
+    void setEvenRowColour(const QColor &c) { m_even = c; }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_dados.linhas(); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row();
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? m_dados.chave(row) : m_dados.nome(row);
+        if (role == Qt::BackgroundRole && m_even.isValid() && row % 2 == 1)
+            return QBrush(m_even);
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::Alignment((index.column() == 0 && m_dados.chaveNumerica(row) ? Qt::AlignRight : Qt::AlignLeft)
+                                                     | Qt::AlignVCenter));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (orientation == Qt::Vertical)
+            return QString();
+        return section == 0 ? QStringLiteral("Código") : section == 1 ? QStringLiteral("Nome") : QVariant();
+    }
+private:
+    const ListaPesquisa &m_dados;
+    QColor m_even;
+};
 
 
 TFrPesquisa::TFrPesquisa(QWidget *parent) : GlobalWindow(parent)
@@ -37,13 +76,12 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : GlobalWindow(parent)
     EdPesqNome->setObjectName(QStringLiteral("EdPesqNome"));
     LbLocalizar->setBuddy(EdPesqNome);
 
-    m_lista = new platform::ListModel(this);
-    m_lista->setColumns({{QStringLiteral("Código"), 47, {}}, {QStringLiteral("Nome"), 406, {}}});
+    m_lista = new ListaPesquisaModel(m_dados, this);
     if (DMQ)
         m_lista->setEvenRowColour(DMQ->clCorGridPar);
     GrResultado = new QTableView(this);
     GrResultado->setObjectName(QStringLiteral("GrResultado"));
-    m_lista->setUpView(GrResultado);
+    platform::setUpGridView(GrResultado, m_lista, {47, 406});
 
     BuOk = platform::namedButton(this, "BuOk", QStringLiteral("&Ok"));
     BuAtualizar = platform::namedButton(this, "BuAtualizar", QStringLiteral("&Atualizar"));
@@ -100,64 +138,31 @@ QString TFrPesquisa::LocalizarCliente()
     return p->CodRetorno;
 }
 
-void TFrPesquisa::Atualizar()
+void TFrPesquisa::Atualizar(bool forcar)
 {
-    m_lista->clear();
-    m_dobrados.clear();
-    QList<QVariantList> rows;
+    ListaPesquisa::Consulta c{Tabela, Chave, Nome, {}};
+    if (QuemChamou == DiasLigacao)
+        c.tipo = Condicao;
     try {
-        // The names come from callers: only the catalogue's own spelling goes into the statement.
-        const QString tabela = platform::checkedTable(Tabela);
-        const QString chave = platform::checkedColumn(tabela, Chave);
-        const QString nome = platform::checkedColumn(tabela, Nome);
-        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                          .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
-        QVariantList params;
-        if (QuemChamou == DiasLigacao) {
-            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
-            params << Condicao;
+        if (forcar)
+            m_dados.ler(c);
+        else if (!m_dados.atualizar(c)) {
+            if (m_lista->rowCount() > 0)
+                irPara(0);
+            return;
         }
-        sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
-        QSqlQuery q = platform::exec(sql, params);
-        while (q.next())
-            rows.append({q.value(0), q.value(1)});
     } catch (const platform::DbError &e) {
+        m_dados.limpar();
+        m_lista->recarregar();
         platform::showErrorBox(e.message());
         return;
     }
-
-    // Names in Brazilian Portuguese order, as the lists of the system show them (the order of
-    // COLLATE PTBR, computed here once per name rather than once per comparison); equal names
-    // keep the order of their keys.
-    QList<platform::PtBrKey> chaves;
-    chaves.reserve(rows.size());
-    for (const QVariantList &r : rows)
-        chaves << platform::ptBrKey(r.at(1).toString());
-    QList<int> ordem(rows.size());
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::stable_sort(ordem.begin(), ordem.end(),
-                     [&](int a, int b) { return platform::comparePtBr(chaves.at(a), chaves.at(b)) < 0; });
-    QList<QVariantList> sorted;
-    sorted.reserve(rows.size());
-    m_dobrados.reserve(rows.size());
-    for (int i : ordem) {
-        m_dobrados << rows.at(i).at(1).toString().toCaseFolded();
-        sorted << std::move(rows[i]);
-    }
-    m_lista->setRows(std::move(sorted));
+    m_lista->recarregar();
     if (m_lista->rowCount() > 0)
         irPara(0);
 }
 
-int TFrPesquisa::localizar(const QString &prefix) const
-{
-    const QString p = prefix.toCaseFolded();
-    for (int i = 0; i < m_dobrados.size(); ++i) {
-        if (m_dobrados.at(i).startsWith(p))
-            return i;
-    }
-    return -1;
-}
+int TFrPesquisa::localizar(const QString &prefix) const { return m_dados.localizar(prefix); }
 
 int TFrPesquisa::linhaAtual() const
 {
@@ -178,7 +183,7 @@ void TFrPesquisa::irPara(int row)
 void TFrPesquisa::mostrarNomeAtual()
 {
     const int row = linhaAtual();
-    EdPesqNome->setText(row >= 0 ? m_lista->text(row, 1) : QString());
+    EdPesqNome->setText(row >= 0 ? m_dados.nome(row) : QString());
     m_textoAceito = EdPesqNome->text();
 }
 
@@ -257,13 +262,13 @@ void TFrPesquisa::FormShow()
 void TFrPesquisa::BuOkClick()
 {
     const int row = linhaAtual();
-    CodRetorno = row >= 0 ? m_lista->text(row, 0) : QString();
+    CodRetorno = row >= 0 ? m_dados.chave(row) : QString();
     accept();
 }
 
 void TFrPesquisa::BuAtualizarClick()
 {
-    Atualizar();
+    Atualizar(true);
     m_focus->moveFocus(EdPesqNome, true);
 }
 

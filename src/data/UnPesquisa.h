@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ListaPesquisa.h"
 #include "platform/GlobalWindow.h"
 
 #include <QDialog>
@@ -13,8 +14,8 @@ class QTableView;
 
 namespace platform {
 class FocusHandlers;
-class ListModel;
 }
+class ListaPesquisaModel;
 
 class TFrPesquisa;
 extern TFrPesquisa *FrPesquisa;
@@ -43,9 +44,10 @@ public:
 
     static inline const QString DiasLigacao = QStringLiteral("DiasLigacao");
 
-    // Reads the rows of Tabela once; a table or column that does not exist shows the error box
-    // and leaves the list empty.
-    void Atualizar();
+    // Shows the rows of Tabela, read again only when the database changed since they were read
+    // (`forcar`: always); a table or column that does not exist shows the error box and leaves
+    // the list empty.
+    void Atualizar(bool forcar = false);
 
     void BuOkClick();
     void BuAtualizarClick();
@@ -76,8 +78,8 @@ private:
     void mostrarNomeAtual();
     void irPara(int row);
 
-    platform::ListModel *m_lista;
+    ListaPesquisa m_dados;
+    ListaPesquisaModel *m_lista;
     platform::FocusHandlers *m_focus;
-    QStringList m_dobrados; // names case-folded, for the prefix search
     QString m_textoAceito;  // the name box's text as last accepted
 };

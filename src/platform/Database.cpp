@@ -21,6 +21,7 @@ const QString kConnection = QStringLiteral("quorvanta");
 int g_busyTimeoutMs = Database::kDefaultBusyTimeoutMs;
 QString g_path;
 int g_depth = 0;
+quint64 g_opens = 0;
 
 // What a failed open means to the user, from SQLite's result code.
 QString explain(int code)
@@ -154,6 +155,7 @@ void Database::open(const QString &path)
         db.setDatabaseName(sqliteUri(info.absoluteFilePath()) + QStringLiteral("?mode=rw"));
         if (db.open()) {
             g_path = path;
+            ++g_opens;
             try {
                 configure(db, info, fail);
             } catch (const DbError &e) {
@@ -214,6 +216,23 @@ sqlite3 *Database::handle()
     return *static_cast<sqlite3 *const *>(v.data());
 }
 
+Database::Stamp Database::stamp()
+{
+    sqlite3 *h = handle();
+    if (!h)
+        return {};
+    const auto pragma = [h](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        qint64 v = -1;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    const Stamp s{g_opens, pragma("PRAGMA data_version"), sqlite3_total_changes64(h), pragma("PRAGMA schema_version")};
+    return s.others < 0 || s.schema < 0 ? Stamp{} : s;
+}
+
 QSqlQuery exec(const QString &sql, const QVariantList &params)
 {
     QSqlQuery q(Database::connection());
@@ -225,6 +244,129 @@ QSqlQuery exec(const QString &sql, const QVariantList &params)
     if (!q.exec())
         throw errorOf(q.lastError(), sql);
     return q;
+}
+
+namespace {
+
+DbError sqliteError(sqlite3 *h, const QString &sql)
+{
+    DbError e(QString::fromUtf8(sqlite3_errmsg(h)), sql);
+    e.code = sqlite3_extended_errcode(h);
+    return e;
+}
+
+} // namespace
+
+RowReader::RowReader(const QString &sql, const QVariantList &params) : m_sql(sql)
+{
+    sqlite3 *h = Database::handle();
+    if (!h)
+        throw DbError(QStringLiteral("O banco de dados não está aberto."), sql);
+    m_mutex = sqlite3_db_mutex(h);
+    sqlite3_mutex_enter(m_mutex);
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        const DbError e = sqliteError(h, sql);
+        sqlite3_finalize(m_stmt);
+        sqlite3_mutex_leave(m_mutex);
+        throw e;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &p = params.at(i);
+        int rc = SQLITE_OK;
+        switch (p.isNull() ? QMetaType::UnknownType : p.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(m_stmt, i + 1);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_stmt, i + 1, p.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(m_stmt, i + 1, p.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = p.toByteArray();
+            rc = sqlite3_bind_blob64(m_stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray b = p.toString().toUtf8();
+            rc = sqlite3_bind_text64(m_stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+        if (rc != SQLITE_OK) {
+            const DbError e = sqliteError(h, sql);
+            sqlite3_finalize(m_stmt);
+            sqlite3_mutex_leave(m_mutex);
+            throw e;
+        }
+    }
+}
+
+RowReader::~RowReader()
+{
+    sqlite3_finalize(m_stmt);
+    sqlite3_mutex_leave(m_mutex);
+}
+
+bool RowReader::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) {
+        m_row.resize(size_t(sqlite3_column_count(m_stmt)));
+        for (size_t i = 0; i < m_row.size(); ++i)
+            m_row[i] = sqlite3_column_value(m_stmt, int(i));
+        return true;
+    }
+    m_row.clear();
+    if (rc == SQLITE_DONE)
+        return false;
+    throw sqliteError(sqlite3_db_handle(m_stmt), m_sql);
+}
+
+int RowReader::columns() const { return sqlite3_column_count(m_stmt); }
+
+QString RowReader::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, column)); }
+
+int RowReader::type(int column) const { return sqlite3_value_type(m_row.at(size_t(column))); }
+
+qint64 RowReader::integer(int column) const { return sqlite3_value_int64(m_row.at(size_t(column))); }
+
+double RowReader::real(int column) const { return sqlite3_value_double(m_row.at(size_t(column))); }
+
+const char *RowReader::utf8(int column) const
+{
+    return reinterpret_cast<const char *>(sqlite3_value_text(m_row.at(size_t(column))));
+}
+
+int RowReader::bytes(int column) const { return sqlite3_value_bytes(m_row.at(size_t(column))); }
+
+QString RowReader::text(int column) const
+{
+    const char *t = utf8(column);
+    return t ? QString::fromUtf8(t, bytes(column)) : QString();
+}
+
+QVariant RowReader::value(int column) const
+{
+    switch (type(column)) {
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    case SQLITE_BLOB: {
+        const auto *b = static_cast<const char *>(sqlite3_value_blob(m_row.at(size_t(column))));
+        return QByteArray(b, bytes(column));
+    }
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    default:
+        return text(column);
+    }
 }
 
 QVariant scalar(const QString &sql, const QVariantList &params)

@@ -7,8 +7,12 @@
 #include <QVariantList>
 
 #include <stdexcept>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
+struct sqlite3_mutex;
+struct sqlite3_value;
 
 namespace platform {
 
@@ -56,6 +60,22 @@ public:
 
     // Registers the program's functions and collations on a raw handle (also used by tools).
     static void registerFunctions(sqlite3 *db);
+
+    // What moves whenever any row may have changed: which open of the file this is, a commit by
+    // any other connection or program (PRAGMA data_version), this connection's own row changes
+    // (counted even when rolled back) and its schema changes. Equal stamps: nothing changed. A
+    // stamp that could not be read (open 0) equals none, so it never hides a change.
+    struct Stamp {
+        quint64 open = 0;
+        qint64 others = -1;
+        qint64 own = -1;
+        qint64 schema = -1;
+        bool operator==(const Stamp &o) const
+        {
+            return open != 0 && open == o.open && others == o.others && own == o.own && schema == o.schema;
+        }
+    };
+    static Stamp stamp();
 };
 
 // Prepares, binds positionally and runs `sql`; throws DbError on failure. For reads, iterate the
@@ -63,6 +83,39 @@ public:
 QSqlQuery exec(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+// A read stepped on SQLite itself, for long lists where a QVariant per value costs more than the
+// read: prepared and bound as exec() does, throwing DbError as it does. It holds the connection's
+// mutex while it lives and reads a row's values through SQLite's value objects (safe while the
+// mutex is held), so that a value read does not take and release the mutex again.
+class RowReader {
+public:
+    explicit RowReader(const QString &sql, const QVariantList &params = {});
+    ~RowReader();
+    RowReader(const RowReader &) = delete;
+    RowReader &operator=(const RowReader &) = delete;
+
+    // The next row; false at the end.
+    bool next();
+    int columns() const;
+    QString columnName(int column) const;
+    // SQLite's type of the value (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB, SQLITE_NULL).
+    int type(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    // The value as UTF-8 text (valid until the next call on this column or row), and its length.
+    const char *utf8(int column) const;
+    int bytes(int column) const;
+    // The value as QSqlQuery::value() gives it.
+    QVariant value(int column) const;
+
+private:
+    QString m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3_mutex *m_mutex = nullptr;
+    std::vector<sqlite3_value *> m_row; // the current row's values
+};
 
 // A statement prepared once and run many times, for loops of writes where preparing each
 // time would cost more than the write. Throws DbError as exec() does.

@@ -4,6 +4,7 @@
 #include "platform/Currency.h"
 #include "platform/DateText.h"
 #include "platform/ErrorText.h"
+#include "platform/LazyLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,60 @@
 namespace platform {
 
 namespace {
+
+// libxlsxwriter (and the libcrypto and minizip it brings), loaded at the first export rather
+// than at every start.
+struct Xlsx {
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::format_set_font_name) format_set_font_name = nullptr;
+    decltype(&::format_set_font_size) format_set_font_size = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_border) format_set_border = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_set_margins) worksheet_set_margins = nullptr;
+    decltype(&::worksheet_set_header) worksheet_set_header = nullptr;
+    decltype(&::worksheet_set_footer) worksheet_set_footer = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_protect) worksheet_protect = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
+    decltype(&::worksheet_write_blank) worksheet_write_blank = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    bool usable = false;
+};
+
+const Xlsx &xl()
+{
+    static const Xlsx x = [] {
+        LazyLibrary lib{{"xlsxwriter", "4"}, {"xlsxwriter", ""}, {"libxlsxwriter", ""}};
+        Xlsx x;
+        x.usable = lib.resolve(x.workbook_new, "workbook_new") &&
+                   lib.resolve(x.workbook_close, "workbook_close") &&
+                   lib.resolve(x.workbook_add_worksheet, "workbook_add_worksheet") &&
+                   lib.resolve(x.workbook_add_format, "workbook_add_format") &&
+                   lib.resolve(x.format_set_font_name, "format_set_font_name") &&
+                   lib.resolve(x.format_set_font_size, "format_set_font_size") &&
+                   lib.resolve(x.format_set_bold, "format_set_bold") &&
+                   lib.resolve(x.format_set_border, "format_set_border") &&
+                   lib.resolve(x.format_set_num_format, "format_set_num_format") &&
+                   lib.resolve(x.worksheet_set_margins, "worksheet_set_margins") &&
+                   lib.resolve(x.worksheet_set_header, "worksheet_set_header") &&
+                   lib.resolve(x.worksheet_set_footer, "worksheet_set_footer") &&
+                   lib.resolve(x.worksheet_set_column, "worksheet_set_column") &&
+                   lib.resolve(x.worksheet_protect, "worksheet_protect") &&
+                   lib.resolve(x.worksheet_write_string, "worksheet_write_string") &&
+                   lib.resolve(x.worksheet_write_datetime, "worksheet_write_datetime") &&
+                   lib.resolve(x.worksheet_write_blank, "worksheet_write_blank") &&
+                   lib.resolve(x.worksheet_write_number, "worksheet_write_number") &&
+                   lib.resolve(x.lxw_strerror, "lxw_strerror");
+        return x;
+    }();
+    return x;
+}
 
 // The longest text a cell holds and the last row of a sheet.
 constexpr qsizetype MaxCellText = 32767;
@@ -104,17 +159,17 @@ QString libraryReason(lxw_error e)
     default:
         why = QStringLiteral("a gravação da planilha falhou");
     }
-    return QStringLiteral("%1 (%2)").arg(why, QString::fromUtf8(lxw_strerror(e)));
+    return QStringLiteral("%1 (%2)").arg(why, QString::fromUtf8(xl().lxw_strerror(e)));
 }
 
 class Workbook {
 public:
-    explicit Workbook(const QByteArray &file) : m_wb(workbook_new(file.constData())) {}
+    explicit Workbook(const QByteArray &file) : m_wb(xl().workbook_new(file.constData())) {}
     ~Workbook()
     {
         // A workbook not closed on purpose is still freed; its file is thrown away by the caller.
         if (m_wb)
-            workbook_close(m_wb);
+            xl().workbook_close(m_wb);
     }
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
@@ -123,7 +178,7 @@ public:
     {
         lxw_workbook *wb = m_wb;
         m_wb = nullptr;
-        return workbook_close(wb);
+        return xl().workbook_close(wb);
     }
 
 private:
@@ -156,27 +211,29 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
     temp.close();
     const QString tempName = temp.fileName();
 
+    if (!xl().usable)
+        return {false, failure(target, QStringLiteral("a biblioteca de planilhas (libxlsxwriter) não foi encontrada"))};
     lxw_error error = LXW_NO_ERROR;
     {
         Workbook wb(nativeName(tempName));
         if (!wb.get())
             return {false, failure(target, libraryReason(LXW_ERROR_CREATING_XLSX_FILE))};
         const QByteArray sheetName = options.sheetName.toUtf8();
-        lxw_worksheet *ws = workbook_add_worksheet(wb.get(), sheetName.isEmpty() ? nullptr : sheetName.constData());
+        lxw_worksheet *ws = xl().workbook_add_worksheet(wb.get(), sheetName.isEmpty() ? nullptr : sheetName.constData());
         if (!ws)
             return {false, failure(target, QStringLiteral("o nome da folha não é válido"))};
 
         const QByteArray font = options.fontName.toUtf8();
         const auto makeFormat = [&](const QString &numberFormat, bool bold) {
-            lxw_format *f = workbook_add_format(wb.get());
-            format_set_font_name(f, font.constData());
-            format_set_font_size(f, options.fontSize);
+            lxw_format *f = xl().workbook_add_format(wb.get());
+            xl().format_set_font_name(f, font.constData());
+            xl().format_set_font_size(f, options.fontSize);
             if (bold)
-                format_set_bold(f);
+                xl().format_set_bold(f);
             if (options.borders)
-                format_set_border(f, LXW_BORDER_THIN);
+                xl().format_set_border(f, LXW_BORDER_THIN);
             if (!numberFormat.isEmpty())
-                format_set_num_format(f, numberFormat.toUtf8().constData());
+                xl().format_set_num_format(f, numberFormat.toUtf8().constData());
             return f;
         };
         lxw_format *titleFormat = makeFormat({}, options.boldTitles);
@@ -188,15 +245,15 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
         lxw_format *timeFormat = makeFormat(options.timeFormat, false);
         lxw_format *dateTimeFormat = makeFormat(options.dateTimeFormat, false);
 
-        worksheet_set_margins(ws, options.margin, options.margin, options.margin, options.margin);
+        xl().worksheet_set_margins(ws, options.margin, options.margin, options.margin, options.margin);
         if (!options.pageHeader.isEmpty())
-            worksheet_set_header(ws, options.pageHeader.toUtf8().constData());
+            xl().worksheet_set_header(ws, options.pageHeader.toUtf8().constData());
         if (!options.pageFooter.isEmpty())
-            worksheet_set_footer(ws, options.pageFooter.toUtf8().constData());
+            xl().worksheet_set_footer(ws, options.pageFooter.toUtf8().constData());
         if (!columns.isEmpty())
-            worksheet_set_column(ws, 0, static_cast<lxw_col_t>(columns.size() - 1), options.columnWidth, nullptr);
+            xl().worksheet_set_column(ws, 0, static_cast<lxw_col_t>(columns.size() - 1), options.columnWidth, nullptr);
         if (options.protect)
-            worksheet_protect(ws, nullptr, nullptr);
+            xl().worksheet_protect(ws, nullptr, nullptr);
 
         const auto check = [&](lxw_error e) {
             if (e != LXW_NO_ERROR && error == LXW_NO_ERROR)
@@ -206,13 +263,13 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
             if (s.size() > MaxCellText) // the library would leave the cell empty
                 check(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED);
             else
-                check(worksheet_write_string(ws, r, c, s.toUtf8().constData(), f));
+                check(xl().worksheet_write_string(ws, r, c, s.toUtf8().constData(), f));
         };
 
         const QDateTime at = options.exportedAt.isValid() ? options.exportedAt : Clock::now();
         lxw_datetime when = lxwDateTime(at);
-        check(worksheet_write_datetime(ws, 0, 0, &when, dateFormat));
-        check(worksheet_write_datetime(ws, 0, 1, &when, timeFormat));
+        check(xl().worksheet_write_datetime(ws, 0, 0, &when, dateFormat));
+        check(xl().worksheet_write_datetime(ws, 0, 1, &when, timeFormat));
 
         for (int c = 0; c < columns.size(); ++c)
             writeText(1, static_cast<lxw_col_t>(c), columns.at(c).title, titleFormat);
@@ -225,7 +282,7 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
                 const QVariant v = row.value(c);
                 if (v.isNull() || !v.isValid()) {
                     if (options.borders)
-                        check(worksheet_write_blank(ws, cr, cc, textFormat));
+                        check(xl().worksheet_write_blank(ws, cr, cc, textFormat));
                     continue;
                 }
                 const ExcelKind kind = columns.at(c).kind;
@@ -233,14 +290,14 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
                     const QDateTime dt = cellDateTime(v);
                     if (dt.isValid()) {
                         lxw_datetime d = lxwDateTime(dt);
-                        check(worksheet_write_datetime(ws, cr, cc, &d, kind == ExcelKind::Date ? dateFormat : dateTimeFormat));
+                        check(xl().worksheet_write_datetime(ws, cr, cc, &d, kind == ExcelKind::Date ? dateFormat : dateTimeFormat));
                         continue;
                     }
                 } else if (kind != ExcelKind::Text) {
                     if (const std::optional<double> n = cellNumber(v)) {
                         lxw_format *f = kind == ExcelKind::Money ? moneyFormat
                                       : kind == ExcelKind::Integer ? integerFormat : numberFormat;
-                        check(worksheet_write_number(ws, cr, cc, *n, f));
+                        check(xl().worksheet_write_number(ws, cr, cc, *n, f));
                         continue;
                     }
                 }

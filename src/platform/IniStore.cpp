@@ -61,6 +61,8 @@ struct IniStore::Impl {
 
     QString path;
     bool loaded = false;
+    bool unsaved = false; // the copy holds a value the file does not (a failed or held write)
+    int held = 0;         // holdWrites() not yet released
     bool keepFile = false; // the file could not be read: never replace it
     QString error;
     QList<Section> sections; // sections[0]: the lines before the first header, never looked up
@@ -158,7 +160,8 @@ struct IniStore::Impl {
         return ki == s.keys.constEnd() ? nullptr : &s.lines[*ki];
     }
 
-    void set(const QString &section, const QString &key, const QString &value)
+    // False when the key already held the value.
+    bool set(const QString &section, const QString &key, const QString &value)
     {
         ensureLoaded();
         const QString sk = foldKey(section);
@@ -174,11 +177,11 @@ struct IniStore::Impl {
         const QString v = oneLine(value).trimmed();
         if (const auto ki = s.keys.constFind(k); ki != s.keys.constEnd()) {
             Line &l = s.lines[*ki];
-            if (l.value != v) {
-                l.value = v;
-                l.raw = l.key + QLatin1Char('=') + v;
-            }
-            return;
+            if (l.value == v)
+                return false;
+            l.value = v;
+            l.raw = l.key + QLatin1Char('=') + v;
+            return true;
         }
         // A new key goes after the section's last entry, before any blank lines that follow it.
         qsizetype at = s.lines.size();
@@ -190,6 +193,7 @@ struct IniStore::Impl {
             if (*it >= at)
                 ++*it;
         s.keys.insert(k, at);
+        return true;
     }
 
     QString serialize() const
@@ -254,6 +258,7 @@ void IniStore::setFileName(const QString &path)
 {
     d->path = path;
     d->loaded = false;
+    d->unsaved = false;
 }
 
 QString IniStore::fileName() const { return d->path; }
@@ -302,8 +307,28 @@ QDateTime IniStore::readDateTime(const QString &section, const QString &key, con
 
 bool IniStore::writeString(const QString &section, const QString &key, const QString &value)
 {
-    d->set(section, key, value);
-    return d->save();
+    // A value the file already holds is not written again.
+    if (!d->set(section, key, value) && !d->unsaved)
+        return true;
+    d->unsaved = true;
+    return d->held > 0 || saveNow();
+}
+
+bool IniStore::saveNow()
+{
+    if (!d->save())
+        return false;
+    d->unsaved = false;
+    return true;
+}
+
+void IniStore::holdWrites() { ++d->held; }
+
+bool IniStore::releaseWrites()
+{
+    if (d->held == 0 || --d->held > 0 || !d->unsaved)
+        return true;
+    return saveNow();
 }
 
 bool IniStore::writeInteger(const QString &section, const QString &key, int value)
@@ -357,7 +382,11 @@ QStringList IniStore::keys(const QString &section) const
 
 QString IniStore::lastError() const { return d->error; }
 
-void IniStore::reload() { d->loaded = false; }
+void IniStore::reload()
+{
+    d->loaded = false;
+    d->unsaved = false;
+}
 
 void IniStore::setBeforeReplaceHook(void (*hook)()) { g_beforeReplace = hook; }
 

@@ -31,12 +31,20 @@ public:
     double readFloat(const QString &section, const QString &key, double def) const;
     QDateTime readDateTime(const QString &section, const QString &key, const QDateTime &def) const;
 
-    // Each write rewrites the file; false (with lastError()) when the file could not be written,
-    // in which case the file on disk is left as it was and the in-memory copy keeps the value.
+    // Each write that changes a value rewrites the file (one that does not change it writes
+    // nothing); false (with lastError()) when the file could not be written, in which case the
+    // file on disk is left as it was and the in-memory copy keeps the value (the next write then
+    // saves it).
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeFloat(const QString &section, const QString &key, double value);
     bool writeDateTime(const QString &section, const QString &key, const QDateTime &value);
+
+    // Between holdWrites() and its releaseWrites() writes change only the copy; the release
+    // writes the file once if anything changed (false, with lastError(), when it could not).
+    // Holds nest; a release without a hold does nothing.
+    void holdWrites();
+    bool releaseWrites();
 
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
@@ -51,6 +59,7 @@ public:
     static void setBeforeReplaceHook(void (*hook)());
 
 private:
+    bool saveNow();
     struct Impl;
     std::unique_ptr<Impl> d;
 };

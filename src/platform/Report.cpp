@@ -1,5 +1,7 @@
 #include "platform/Report.h"
 
+#include "platform/Database.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -28,6 +30,25 @@ ReportData ReportData::fromQuery(QSqlQuery &query)
                 row.append(query.value(i));
             data.m_rows.append(row);
         }
+    }
+    return data;
+}
+
+ReportData ReportData::read(const QString &sql, const QVariantList &params)
+{
+    RowReader r(sql, params);
+    const int n = r.columns();
+    QStringList cols;
+    cols.reserve(n);
+    for (int i = 0; i < n; ++i)
+        cols << r.columnName(i);
+    ReportData data(cols);
+    while (r.next()) {
+        QList<QVariant> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.append(r.value(i));
+        data.m_rows.append(std::move(row));
     }
     return data;
 }

@@ -26,6 +26,9 @@ public:
     explicit ReportData(const QStringList &columns);
     // Reads every row of an executed query (all its rows, from the first).
     static ReportData fromQuery(QSqlQuery &query);
+    // Runs `sql` (values bound as exec() binds them) and reads its rows, each value converted
+    // once, straight from SQLite; throws DbError as exec() does.
+    static ReportData read(const QString &sql, const QVariantList &params = {});
 
     void addRow(const QList<QVariant> &values);
     int rowCount() const { return static_cast<int>(m_rows.size()); }

@@ -212,7 +212,16 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     outer->addWidget(m_stack);
 
     connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
-    setColors(blueColors());
+    // Parsing and applying the style sheet is the dearest part of a window's start: done once,
+    // with the colours the window chose before it was shown, or blue.
+    m_colors = blueColors();
+}
+
+void Ribbon::showEvent(QShowEvent *event)
+{
+    if (!m_applied)
+        setColors(m_colors);
+    QWidget::showEvent(event);
 }
 
 RibbonPage *Ribbon::addPage(const QString &title)
@@ -256,6 +265,9 @@ RibbonColors Ribbon::silverColors()
 
 void Ribbon::setColors(const RibbonColors &c)
 {
+    if (m_applied && c == m_colors)
+        return;
+    m_applied = true;
     m_colors = c;
     // One style sheet for the whole ribbon, so that a change of style is a single repaint.
     const QString sheet = QStringLiteral(R"(

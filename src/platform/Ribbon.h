@@ -27,6 +27,7 @@ struct RibbonColors {
     QColor pressed;   // button held down, open drop-down
     QColor accent;    // line under the selected page tab
     QColor focus;     // the keyboard focus frame of every window (3:1 or more on light controls)
+    bool operator==(const RibbonColors &) const = default;
 };
 
 // A large ribbon button: icon above, caption below (wrapped on two lines when long). It mirrors
@@ -102,6 +103,8 @@ public:
     QToolButton *quickAccessButton() const { return m_quick; }
     QTabBar *tabBar() const { return m_tabs; }
 
+    // Applies the colours (one style sheet); colours already applied change nothing. Until the
+    // first call the ribbon is blue, applied when it is first shown.
     void setColors(const RibbonColors &colors);
     RibbonColors colors() const { return m_colors; }
 
@@ -119,6 +122,10 @@ private:
     QMenu *m_appMenu = nullptr;
     QList<RibbonPage *> m_pages;
     RibbonColors m_colors;
+    bool m_applied = false;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace platform

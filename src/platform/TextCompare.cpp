@@ -49,6 +49,34 @@ char32_t baseLetter(char32_t c)
     return QChar::toCaseFolded(b);
 }
 
+// Combining marks (accents written apart) do not count at the first level.
+bool isMark(char32_t c) { return c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing; }
+
+// UTF-8, whose bytes compare as the code points do: the bytes written at `out`.
+int toUtf8(char32_t c, char *out)
+{
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | (c >> 6));
+        out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | (c >> 12));
+        out[1] = char(0x80 | ((c >> 6) & 0x3F));
+        out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (c >> 18));
+    out[1] = char(0x80 | ((c >> 12) & 0x3F));
+    out[2] = char(0x80 | ((c >> 6) & 0x3F));
+    out[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
 // Walks a text letter by letter at the first level: accents (combining marks) dropped.
 class BaseLetters {
 public:
@@ -60,7 +88,7 @@ public:
             char32_t c = m_s[m_i++].unicode();
             if (QChar::isHighSurrogate(c) && m_i < m_s.size() && m_s[m_i].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), m_s[m_i++].unicode());
-            if (c >= 0x300 && QChar::category(c) == QChar::Mark_NonSpacing)
+            if (isMark(c))
                 continue;
             return baseLetter(c);
         }
@@ -112,6 +140,19 @@ PtBrKey ptBrKey(QStringView s)
     for (qint64 c = letters.next(); c >= 0; c = letters.next())
         k.base.push_back(char32_t(c));
     return k;
+}
+
+void appendPtBrBase(QStringView s, std::string &out)
+{
+    BaseLetters letters(s);
+    char bytes[4];
+    for (qint64 c = letters.next(); c >= 0; c = letters.next())
+        out.append(bytes, size_t(toUtf8(char32_t(c), bytes)));
+}
+
+int ptBrBase(char32_t c, char *out)
+{
+    return isMark(c) ? 0 : toUtf8(baseLetter(c), out);
 }
 
 // The levels of comparePtBr(QStringView, QStringView); the later ones, needed only between

@@ -31,6 +31,14 @@ struct PtBrKey {
 PtBrKey ptBrKey(QStringView s);
 int comparePtBr(const PtBrKey &a, const PtBrKey &b);
 
+// The first level of comparePtBr (letters without accents and case) appended to `out` in UTF-8,
+// whose bytes compare as the letters do: for sorting long lists by plain byte comparison, with
+// comparePtBr deciding only between texts whose bytes are equal.
+void appendPtBrBase(QStringView s, std::string &out);
+// The same for one code point, written at `out` (room for 4 bytes): the bytes written, 0 for a
+// combining mark. For readers that decode a text themselves.
+int ptBrBase(char32_t c, char *out);
+
 // SQL LIKE without regard to case for all of Unicode: '%' any run, '_' one character; `escape`
 // (when not null) makes the next character literal.
 bool likeNoCase(QStringView pattern, QStringView text, QChar escape = QChar());

@@ -60,8 +60,7 @@ void TituloRelatorio(platform::ReportBand &band, const QString &texto, bool dupl
 
 platform::ReportData LerLinhas(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = platform::exec(sql, params);
-    return platform::ReportData::fromQuery(q);
+    return platform::ReportData::read(sql, params);
 }
 
 bool ExecutarRelatorio(platform::Report layout, const std::function<platform::ReportData()> &ler, SeVazio seVazio,

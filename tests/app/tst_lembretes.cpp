@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/Lembretes.h"
+#include "reports/ListasPessoas.h"
 #include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
@@ -30,11 +31,35 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
+
+#include <sqlite3.h>
 
 using namespace platform;
 
 namespace {
+
+QStringList g_capturados;
+
+int capturar(unsigned, void *, void *p, void *)
+{
+    if (char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p))) {
+        g_capturados << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+// The statements `f` runs, with their values written in.
+QStringList statementsOf(const std::function<void()> &f)
+{
+    g_capturados.clear();
+    sqlite3_trace_v2(Database::handle(), SQLITE_TRACE_STMT, capturar, nullptr);
+    f();
+    sqlite3_trace_v2(Database::handle(), 0, nullptr, nullptr);
+    return g_capturados;
+}
 
 // The state of the nine items: "caption" when enabled, "[caption]" when disabled, "-" when hidden.
 QStringList estado(const TFrMenu2 *w)
@@ -91,10 +116,13 @@ class TestLembretes : public DataModuleTest {
         pessoas::linha(3, 10, 1, QStringLiteral("2026-03-01"), QStringLiteral("2026-03-02"));
     }
 
+    // The main window as the start makes it: created, shown, and its queued counts run.
     TFrMenu2 *janela()
     {
         FrMenu2 = new TFrMenu2;
         FrMenu2->FormCreate();
+        FrMenu2->show();
+        QCoreApplication::processEvents();
         return FrMenu2;
     }
 
@@ -445,6 +473,66 @@ private slots:
         QCOMPARE(ContarChequesVencendo(QDate(2026, 12, 30)), 0);
         QCOMPARE(ContarClientesEntrega(QDate(2026, 12, 31)), 1);
         QCOMPARE(ContarClientesEntrega(QDate(2026, 12, 30)), 0);
+    }
+
+    // Each count finds its rows through an index, so that it stays flat as the data grow: no
+    // statement a count runs reads a table whole, but for the call-day schedule and the type tables.
+    void contagensPorIndice()
+    {
+        const QDate dia = Clock::today();
+        const QList<QPair<const char *, int (*)(const QDate &)>> contagens = {
+            {"Aniversários", &ContarAniversarios},   {"Cheques", &ContarChequesVencendo},
+            {"Ligações", &ContarLigacoes},           {"Entrega", &ContarClientesEntrega},
+            {"Contrato", &ContarAniversariosContrato}, {"Postais", &ContarPostais}};
+        // The call-day schedule and the two type tables hold a handful of rows; `h` is the one row
+        // that binds the day once.
+        const QStringList pequenas = {QStringLiteral("dl"), QStringLiteral("tp"), QStringLiteral("tv"), QStringLiteral("h"),
+                                      QStringLiteral("DiaLigacao"), QStringLiteral("TipoProduto"), QStringLiteral("TipoVenda"),
+                                      QStringLiteral("CONSTANT")};
+        for (const auto &[nome, contar] : contagens) {
+            const QStringList sqls = statementsOf([&] { contar(dia); });
+            QVERIFY2(!sqls.isEmpty(), nome);
+            for (const QString &sql : sqls) {
+                QStringList plano;
+                QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+                while (q.next())
+                    plano << q.value(3).toString();
+                for (const QString &passo : plano) {
+                    if (!passo.startsWith(QStringLiteral("SCAN ")))
+                        continue;
+                    const QString quem = passo.mid(5).section(QLatin1Char(' '), 0, 0);
+                    QVERIFY2(pequenas.contains(quem) || quem.startsWith(QLatin1Char('(')),
+                             qPrintable(QStringLiteral("%1: %2\n%3").arg(QString::fromUtf8(nome), plano.join(QLatin1Char('\n')), sql)));
+                }
+            }
+        }
+    }
+
+    // What the items show after the window's start is what their statements count today.
+    void contagensDoDiaDaPartida()
+    {
+        fixture();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 5), QTime(8, 0)));
+        TFrMenu2 *w = FrMenu2 = new TFrMenu2;
+        w->FormCreate();
+        // Until the counts run, no item shows a count.
+        for (int i = 0; i < 9; ++i)
+            QVERIFY(w->itemLembrete(i)->isHidden());
+        w->show();
+        QCoreApplication::processEvents();
+        const QDate hoje = Clock::today();
+        QCOMPARE(w->DtLembretes->date(), hoje);
+        const QList<QPair<int, QString>> itens = {
+            {0, LegendaLembrete(QStringLiteral("Aniversários"), ContarAniversarios(hoje))},
+            {1, LegendaLembrete(QStringLiteral("Ligações"), ContarLigacoes(hoje))},
+            {3, LegendaLembrete(QStringLiteral("Cheques Vencendo"), ContarChequesVencendo(hoje))},
+            {4, LegendaLembrete(QStringLiteral("Entrega Produto"), ContarClientesEntrega(hoje))},
+            {6, LegendaLembrete(QStringLiteral("Aniversário de Contrato"), ContarAniversariosContrato(hoje))},
+            {8, LegendaLembrete(QStringLiteral("Postais"), ContarPostais(hoje))}};
+        for (const auto &[i, texto] : itens) {
+            QVERIFY(!w->itemLembrete(i)->isHidden());
+            QCOMPARE(w->itemLembrete(i)->text(), texto);
+        }
     }
 
     void legenda()

@@ -55,9 +55,16 @@ platform::RibbonButton *buttonOf(platform::Ribbon *ribbon, const QString &page, 
     return nullptr;
 }
 
-bool isDefaultPicture(const QLabel *label)
+// The picture the label shows once painted (the built-in one is decoded only then).
+QPixmap shownPicture(QLabel *label)
 {
-    return label->pixmap().toImage() == QImage(QStringLiteral(":/images/fundo.jpg"));
+    label->grab();
+    return label->pixmap();
+}
+
+bool isDefaultPicture(QLabel *label)
+{
+    return shownPicture(label).toImage() == QImage(QStringLiteral(":/images/fundo.jpg"));
 }
 
 } // namespace
@@ -335,9 +342,9 @@ private slots:
         if (picture == QLatin1String("default"))
             QVERIFY(isDefaultPicture(w->ImagemPrincipal));
         else if (picture == QLatin1String("none"))
-            QVERIFY(w->ImagemPrincipal->pixmap().isNull());
+            QVERIFY(shownPicture(w->ImagemPrincipal).isNull());
         else
-            QCOMPARE(w->ImagemPrincipal->pixmap().size(), sample.size());
+            QCOMPARE(shownPicture(w->ImagemPrincipal).size(), sample.size());
         QCOMPARE(m_dialogs->calls().size(), error ? 1 : 0);
         if (error) {
             QCOMPARE(m_dialogs->calls().at(0).kind, QStringLiteral("error"));
@@ -407,10 +414,10 @@ private slots:
         };
         answerDialog(1);
         w->action(QStringLiteral("AcOpcoes"))->trigger();
-        QVERIFY(w->ImagemPrincipal->pixmap().isNull());
+        QVERIFY(shownPicture(w->ImagemPrincipal).isNull());
         answerDialog(0);
         w->action(QStringLiteral("AcOpcoes"))->trigger();
-        QVERIFY(w->ImagemPrincipal->pixmap().isNull());
+        QVERIFY(shownPicture(w->ImagemPrincipal).isNull());
     }
 
     void priceQuestion_data()

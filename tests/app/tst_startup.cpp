@@ -9,11 +9,19 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QtTest>
+
+#include "platform/IniStore.h"
 
 namespace {
 
 const char *kChildEnv = "QUORVANTA_TEST_START_FOLDER";
+// Set: the child's program ends once its window is up, and it prints how often it wrote the
+// settings file.
+const char *kQuitEnv = "QUORVANTA_TEST_QUIT_WHEN_SHOWN";
+
+int g_settingsWrites = 0;
 
 // The program's start in a child process on the given program folder, with scripted dialogs:
 // prints every dialog it was shown and returns the start's exit status.
@@ -22,7 +30,15 @@ int startChild(int argc, char *argv[], const QString &folder)
     QApplication app(argc, argv);
     platform::ScriptedDialogs dialogs;
     platform::AppPaths::setProgramFolder(folder);
+    const bool quit = qEnvironmentVariableIsSet(kQuitEnv);
+    if (quit) {
+        platform::IniStore::setBeforeReplaceHook([] { ++g_settingsWrites; });
+        // Timers run after the events the start queued (the first-run step and its write).
+        QTimer::singleShot(200, &app, &QCoreApplication::quit);
+    }
     const int rc = runProgram(app);
+    if (quit)
+        std::printf("settings-writes|%d\n", g_settingsWrites);
     for (const auto &c : dialogs.calls())
         std::printf("%s|%s\n", qPrintable(c.kind), c.text.toUtf8().replace('\n', "\\n").constData());
     std::fflush(stdout);
@@ -36,6 +52,7 @@ class TestStartup : public QObject {
 private slots:
     void failedStartStopsWithOneMessage_data();
     void failedStartStopsWithOneMessage();
+    void aStartWritesTheSettingsOnce();
 };
 
 void TestStartup::failedStartStopsWithOneMessage_data()
@@ -89,6 +106,35 @@ void TestStartup::failedStartStopsWithOneMessage()
     QCOMPARE(QFile::exists(folder.databasePath()), !database.isEmpty());
     if (!database.isEmpty())
         QCOMPARE(readFileBytes(folder.databasePath()), database);
+}
+
+// A start that changes nothing but the start counter: one write of the settings file, with only
+// the counter's line changed (comments and the other values as they were).
+void TestStartup::aStartWritesTheSettingsOnce()
+{
+    TempProgramFolder folder;
+    platform::AppPaths::setProgramFolder(folder.path());
+    const QString programa = platform::AppPaths::programFolder();
+    const QByteArray antes = "; settings of the test\r\n[Arquivos]\r\nPrecoLocal=" + programa.toUtf8()
+                             + "Precos.qvd\r\nPrecoInternet=" QUORVANTA_DOWNLOAD_BASE "AtualizaPreco.mdb\r\n\r\n"
+                               "[Aparencia]\r\nCorMenu=Azul\r\nCodCorMenu=0\r\n\r\n[Config]\r\nOrdem=7\r\n";
+    const QString ini = folder.file(QStringLiteral("ArqIni.ini"));
+    QVERIFY(writeFileBytes(ini, antes));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildEnv), folder.path());
+    env.insert(QString::fromLatin1(kQuitEnv), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(120000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("settings-writes|1\n")), qPrintable(out));
+    QByteArray depois = antes;
+    depois.replace("Ordem=7", "Ordem=8");
+    QCOMPARE(readFileBytes(ini), depois);
 }
 
 int main(int argc, char *argv[])

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 void addNames(const QList<QPair<int, QString>> &rows, int tipo = 1)
@@ -33,6 +35,10 @@ private slots:
     void typingMovesToTheFirstMatch();
     void pastedTextFollowsTheSameRule();
     void listIsOrderedByName();
+    void orderOfAccentedAndEqualNames_data();
+    void orderOfAccentedAndEqualNames();
+    void changesBetweenOpeningsAreShown_data();
+    void changesBetweenOpeningsAreShown();
     void okAndTheWaysToCancel_data();
     void okAndTheWaysToCancel();
     void enterAndEscMoveThroughTheDialog();
@@ -146,6 +152,88 @@ void TestPesquisa::listIsOrderedByName()
     QCOMPARE(f->GrResultado->model()->index(1, 1).data(Qt::BackgroundRole).value<QBrush>().color(),
              QColor(209, 228, 248));
     QVERIFY(!f->GrResultado->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
+}
+
+void TestPesquisa::orderOfAccentedAndEqualNames_data()
+{
+    QTest::addColumn<QStringList>("names"); // COD_PES 1, 2, ... in this order
+    QTest::addColumn<QList<int>>("order");  // COD_PES down the list
+    QTest::newRow("accents after the plain letter, before the next")
+        << QStringList{"Érica", "Eduardo", "Erica", "Everton"} << QList<int>{2, 3, 1, 4};
+    QTest::newRow("ç with the c's") << QStringList{"Cássio", "Çé", "Cecília", "Cabral"} << QList<int>{4, 1, 2, 3};
+    QTest::newRow("lower case before upper case") << QStringList{"ANA", "ana", "Ana"} << QList<int>{2, 3, 1};
+    QTest::newRow("equal names by key") << QStringList{"JOSÉ", "ANA", "JOSÉ", "JOSÉ"} << QList<int>{2, 1, 3, 4};
+    QTest::newRow("shorter name first") << QStringList{"ANA MARIA", "ANA", "ANA M"} << QList<int>{2, 3, 1};
+    QTest::newRow("no name first") << QStringList{"BIA", ""} << QList<int>{2, 1};
+    QTest::newRow("letters beyond Latin") << QStringList{"Ωmega", "Zé", "Ábaco"} << QList<int>{3, 2, 1};
+}
+
+void TestPesquisa::orderOfAccentedAndEqualNames()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, order);
+    // Inserted by key in reverse, so that the order read is not the order shown.
+    for (int i = int(names.size()); i >= 1; --i)
+        addNames({{i, names.at(i - 1)}});
+    TFrPesquisa *f = abrir();
+    QList<int> shown;
+    for (int r = 0; r < f->linhas(); ++r)
+        shown << f->GrResultado->model()->index(r, 0).data().toInt();
+    QCOMPARE(shown, order);
+    // The same order as the database's own COLLATE PTBR, equal names by key.
+    QList<int> sql;
+    QSqlQuery q = platform::exec("SELECT COD_PES FROM Pessoa ORDER BY NOME_PES COLLATE PTBR, COD_PES");
+    while (q.next())
+        sql << q.value(0).toInt();
+    QCOMPARE(shown, sql);
+}
+
+void TestPesquisa::changesBetweenOpeningsAreShown_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("otherProgram"); // through a connection of its own, else this program's
+    QTest::addColumn<QStringList>("names"); // down the list at the second opening
+    const QString insert = "INSERT INTO Pessoa (COD_PES, NOME_PES, COD_TPR) VALUES (4, 'BETO', 1)";
+    const QString rename = "UPDATE Pessoa SET NOME_PES = 'ZECA' WHERE COD_PES = 1";
+    const QString remove = "DELETE FROM Pessoa WHERE COD_PES = 2";
+    for (bool other : {true, false}) {
+        const QString who = other ? "another program: " : "this program: ";
+        QTest::addRow("%s", qPrintable(who + "inserted")) << insert << other << QStringList{"ANA", "BETO", "BIA", "CAIO"};
+        QTest::addRow("%s", qPrintable(who + "renamed")) << rename << other << QStringList{"BIA", "CAIO", "ZECA"};
+        QTest::addRow("%s", qPrintable(who + "deleted")) << remove << other << QStringList{"ANA", "CAIO"};
+    }
+    QTest::newRow("another program: nothing") << QString() << true << QStringList{"ANA", "BIA", "CAIO"};
+}
+
+void TestPesquisa::changesBetweenOpeningsAreShown()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, otherProgram);
+    QFETCH(QStringList, names);
+    addNames({{1, "ANA"}, {2, "BIA"}, {3, "CAIO"}});
+    TFrPesquisa *f = abrir();
+    QCOMPARE(f->linhas(), 3);
+    QTest::mouseClick(f->BuCancelar, Qt::LeftButton);
+    if (!sql.isEmpty() && otherProgram) {
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(m_fixture->folder.databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        char *error = nullptr;
+        const int rc = sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        sqlite3_free(error);
+        sqlite3_close(other);
+        QCOMPARE(rc, SQLITE_OK);
+    } else if (!sql.isEmpty()) {
+        platform::exec(sql);
+    }
+    abrir();
+    QStringList shown;
+    for (int r = 0; r < f->linhas(); ++r)
+        shown << f->GrResultado->model()->index(r, 1).data().toString();
+    QCOMPARE(shown, names);
+    // Typing finds what is there now.
+    QTest::keyClicks(f->EdPesqNome, names.at(1).left(2));
+    QCOMPARE(f->linhaAtual(), 1);
+    QVERIFY(m_dialogs->calls().isEmpty());
 }
 
 void TestPesquisa::okAndTheWaysToCancel_data()

@@ -1,0 +1,245 @@
+#include "data/ListaPesquisa.h"
+
+#include "platform/Schema.h"
+#include "platform/Text.h"
+#include "platform/TextCompare.h"
+
+#include <sqlite3.h>
+
+#include <QHashFunctions>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <utility>
+
+bool ListaPesquisa::atualizar(const Consulta &c)
+{
+    if (m_consulta == c && platform::Database::stamp() == m_stamp)
+        return false;
+    ler(c);
+    return true;
+}
+
+void ListaPesquisa::limpar()
+{
+    m_linhas.clear();
+    m_textos.clear();
+    m_consulta.reset();
+}
+
+// Appends UTF-8 text to m_textos, decoded here rather than by QString::fromUtf8 so that no
+// text is made per row; with `bases`, its first pt_BR level too.
+ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::string *bases)
+{
+    const auto inicio = quint32(m_textos.size());
+    const size_t base = bases ? bases->size() : 0;
+    m_textos.resize(inicio + bytes); // UTF-16 takes at most one unit per byte
+    if (bases)
+        bases->resize(base + 4 * size_t(bytes)); // the first level at most four per byte
+    char *b = bases ? bases->data() + base : nullptr;
+    char16_t *out = reinterpret_cast<char16_t *>(m_textos.data()) + inicio;
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8);
+    const auto *end = p + bytes;
+    while (p < end) {
+        char32_t c = *p++;
+        if (c >= 0x80) {
+            const int more = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 ? 1 : -1;
+            bool valido = more > 0 && end - p >= more;
+            for (int i = 0; valido && i < more; ++i)
+                valido = (p[i] & 0xC0) == 0x80;
+            if (!valido) {
+                // Not UTF-8: as Qt reads it.
+                const QString t = QString::fromUtf8(utf8, bytes);
+                m_textos.resize(inicio);
+                m_textos.append(t);
+                if (bases) {
+                    bases->resize(base);
+                    platform::appendPtBrBase(t, *bases);
+                }
+                return {inicio, quint32(t.size())};
+            }
+            c &= 0x3Fu >> more;
+            for (int i = 0; i < more; ++i)
+                c = (c << 6) | (*p++ & 0x3Fu);
+        }
+        if (c < 0x80) {
+            *out++ = char16_t(c);
+            if (b)
+                *b++ = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            continue;
+        }
+        if (c < 0x10000) {
+            *out++ = char16_t(c);
+        } else {
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+        }
+        if (b)
+            b += platform::ptBrBase(c, b);
+    }
+    if (bases)
+        bases->resize(size_t(b - bases->data()));
+    const auto tamanho = quint32(out - reinterpret_cast<char16_t *>(m_textos.data()) - inicio);
+    m_textos.resize(inicio + tamanho);
+    return {inicio, tamanho};
+}
+
+void ListaPesquisa::ler(const Consulta &c)
+{
+    limpar();
+    // Stamped before the read: a change made while reading is seen at the next opening.
+    const platform::Database::Stamp stamp = platform::Database::stamp();
+    // The statement is built once per query and schema: checking the names reads the catalogue.
+    if (!m_comando || !(m_comando->consulta == c) || m_comando->open != stamp.open || m_comando->schema != stamp.schema
+        || stamp.open == 0) {
+        m_comando.reset();
+        // The names come from callers: only the catalogue's own spelling goes into the statement.
+        const QString tabela = platform::checkedTable(c.tabela);
+        const QString chave = platform::checkedColumn(tabela, c.chave);
+        const QString nome = platform::checkedColumn(tabela, c.nome);
+        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
+                          .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
+        if (c.tipo)
+            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
+        sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
+        m_comando = Comando{c, stamp.open, stamp.schema, sql};
+    }
+    QVariantList params;
+    if (c.tipo)
+        params << *c.tipo;
+
+    // As many rows as last time, most often.
+    const size_t antes = m_ultimaLeitura;
+    std::vector<Linha> lidas;
+    lidas.reserve(antes);
+    std::string bases;              // every name's first pt_BR level, one after the other
+    bases.reserve(antes * 24);
+    std::vector<quint32> inicio{0}; // where each name's begins in `bases`
+    inicio.reserve(antes + 1);
+    std::vector<size_t> hashes;
+    hashes.reserve(antes);
+    m_textos.reserve(qsizetype(antes) * 24);
+    platform::RowReader r(m_comando->sql, params);
+    while (r.next()) {
+        Linha l;
+        const int tipo = r.type(0);
+        l.numerica = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
+        if (tipo == SQLITE_INTEGER) {
+            char digitos[24];
+            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, r.integer(0)).ptr;
+            l.chave = guardar(digitos, int(fim - digitos));
+        } else if (tipo == SQLITE_FLOAT) {
+            const QByteArray t = platform::codeText(QVariant(r.real(0))).toUtf8();
+            l.chave = guardar(t.constData(), int(t.size()));
+        } else {
+            const char *t = r.utf8(0);
+            l.chave = guardar(t, r.bytes(0));
+        }
+        const char *nome = r.utf8(1);
+        const int bytes = r.bytes(1);
+        l.nome = guardar(nome, bytes, &bases);
+        hashes.push_back(qHashBits(nome, size_t(bytes)));
+        inicio.push_back(quint32(bases.size()));
+        lidas.push_back(l);
+    }
+
+    // Names in Brazilian Portuguese order, as the lists of the system show them, equal names by
+    // key (the order read), in time linear in the rows: a radix sort by the first sixteen bytes
+    // of the first level, then the rest of those bytes within runs that share the sixteen, then
+    // comparePtBr within runs of equal letters whose texts differ.
+    struct Item {
+        quint64 cabeca[2]; // the first sixteen bytes, big-endian, zero-padded
+        quint64 cauda;     // the next eight, the same way
+        quint32 tamanho;
+        quint32 linha;
+        size_t hash; // of the name's text: runs of one name repeated need no comparePtBr
+    };
+    const size_t n = lidas.size();
+    std::vector<Item> itens(n);
+    for (quint32 i = 0; i < n; ++i) {
+        Item &it = itens[i];
+        it.tamanho = inicio[i + 1] - inicio[i];
+        it.linha = i;
+        it.hash = hashes[i];
+        quint64 palavras[3] = {};
+        for (quint32 k = 0; k < 24; ++k)
+            palavras[k / 8] = (palavras[k / 8] << 8) | (k < it.tamanho ? static_cast<unsigned char>(bases[inicio[i] + k]) : 0u);
+        it.cabeca[0] = palavras[0];
+        it.cabeca[1] = palavras[1];
+        it.cauda = palavras[2];
+    }
+    const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
+    {
+        std::vector<std::array<quint32, 256>> conta(16);
+        for (const Item &it : itens)
+            for (int k = 0; k < 16; ++k)
+                ++conta[size_t(k)][byte(it, k)];
+        std::vector<Item> outro(n);
+        for (int k = 15; k >= 0 && n > 1; --k) {
+            auto &c = conta[size_t(k)];
+            if (c[byte(itens[0], k)] == n)
+                continue; // every row has the same byte here
+            quint32 soma = 0;
+            for (quint32 &v : c)
+                soma += std::exchange(v, soma);
+            for (const Item &it : itens)
+                outro[c[byte(it, k)]++] = it;
+            itens.swap(outro);
+        }
+    }
+    const char *b = bases.data();
+    const auto mesmaCabeca = [](const Item &x, const Item &y) { return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1]; };
+    // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
+    const auto resto = [&](const Item &x, const Item &y) {
+        if (x.cauda != y.cauda)
+            return x.cauda < y.cauda ? -1 : 1;
+        const quint32 m = std::min(x.tamanho, y.tamanho);
+        if (m > 24)
+            if (int c = std::memcmp(b + inicio[x.linha] + 24, b + inicio[y.linha] + 24, m - 24))
+                return c;
+        return int(x.tamanho) - int(y.tamanho);
+    };
+    for (size_t i = 0; i < n;) {
+        size_t fim = i + 1;
+        while (fim < n && mesmaCabeca(itens[fim], itens[i]))
+            ++fim;
+        if (fim - i > 1) {
+            std::sort(itens.begin() + i, itens.begin() + fim, [&](const Item &x, const Item &y) {
+                const int c = resto(x, y);
+                return c ? c < 0 : x.linha < y.linha;
+            });
+            for (size_t j = i; j < fim;) {
+                size_t k = j + 1;
+                bool iguais = true;
+                while (k < fim && resto(itens[k], itens[j]) == 0) {
+                    iguais = iguais && itens[k].hash == itens[j].hash;
+                    ++k;
+                }
+                if (!iguais)
+                    std::stable_sort(itens.begin() + j, itens.begin() + k, [&](const Item &x, const Item &y) {
+                        return platform::comparePtBr(texto(lidas[x.linha].nome), texto(lidas[y.linha].nome)) < 0;
+                    });
+                j = k;
+            }
+        }
+        i = fim;
+    }
+    m_linhas.reserve(lidas.size());
+    for (const Item &i : itens)
+        m_linhas.push_back(lidas[i.linha]);
+    m_consulta = c;
+    m_stamp = stamp;
+    m_ultimaLeitura = m_linhas.size();
+}
+
+int ListaPesquisa::localizar(const QString &prefix) const
+{
+    for (size_t i = 0; i < m_linhas.size(); ++i)
+        if (texto(m_linhas[i].nome).startsWith(prefix, Qt::CaseInsensitive))
+            return int(i);
+    return -1;
+}

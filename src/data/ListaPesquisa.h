@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/Database.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The rows of the search dialog without its widgets: key and name of every row of a table (or of
+// one product type), in the order of the lists (COLLATE PTBR), equal names by key. Held between
+// openings and read again only when the database may have changed (Database::stamp), so a row
+// added, renamed or deleted by this program or by any other is always there as it is now.
+class ListaPesquisa {
+public:
+    struct Consulta {
+        QString tabela;
+        QString chave;
+        QString nome;
+        std::optional<QString> tipo; // only the rows of this COD_TPR (bound as a value)
+        bool operator==(const Consulta &) const = default;
+    };
+
+    // The rows of `c`, read unless those held are of `c` and nothing changed since; true when it
+    // read. Throws DbError for a table or column that does not exist (the rows are then none).
+    bool atualizar(const Consulta &c);
+    // The same, always reading.
+    void ler(const Consulta &c);
+    void limpar();
+
+    int linhas() const { return int(m_linhas.size()); }
+    QString chave(int row) const { return texto(m_linhas[size_t(row)].chave).toString(); }
+    bool chaveNumerica(int row) const { return m_linhas[size_t(row)].numerica; }
+    QString nome(int row) const { return texto(m_linhas[size_t(row)].nome).toString(); }
+
+    // The first row, in list order, whose name starts with `prefix` without regard to case; -1
+    // when none does.
+    int localizar(const QString &prefix) const;
+
+private:
+    // Keys and names are held one after the other in one text (20,000 rows: two allocations,
+    // not 40,000).
+    struct Trecho {
+        quint32 inicio = 0;
+        quint32 tamanho = 0;
+    };
+    struct Linha {
+        Trecho chave;
+        Trecho nome;
+        bool numerica = false;
+    };
+    QStringView texto(Trecho t) const { return QStringView(m_textos).mid(t.inicio, t.tamanho); }
+    Trecho guardar(const char *utf8, int bytes, std::string *bases = nullptr);
+
+    QString m_textos;
+    std::vector<Linha> m_linhas;
+    size_t m_ultimaLeitura = 0;
+    std::optional<Consulta> m_consulta; // what m_linhas hold
+    struct Comando {
+        Consulta consulta;
+        quint64 open = 0;
+        qint64 schema = 0;
+        QString sql;
+    };
+    std::optional<Comando> m_comando; // the last statement built, with the schema it was checked on
+    platform::Database::Stamp m_stamp;
+};
