@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   libxlsxwriter-dev libzint-dev mdbtools-dev libssl-dev libjpeg-dev zlib1g-dev
   poppler-utils zbar-tools unzip openssl fonts-dejavu-core
-  clang-format clang-tidy
+  clang-format clang-tidy locales
 )
 
 missing=()

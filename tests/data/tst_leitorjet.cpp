@@ -1,4 +1,5 @@
 #include "data/LeitorJet.h"
+#include "Fixtures.h"
 #include "TestSupport.h"
 
 #include <QTemporaryDir>
@@ -9,11 +10,6 @@
 using platform::Currency;
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(QUORVANTA_FIXTURES "/jet/") + name;
-}
 
 QVariantList rowWhere(const TabelaJet &t, const QString &column, const QVariant &value)
 {
@@ -42,13 +38,16 @@ private:
 
 void TestLeitorJet::initTestCase()
 {
-    if (!QFile::exists(fixture(QStringLiteral("nwind.mdb"))))
-        QSKIP("the Jet fixtures are not beside the project");
+    if (QFile::exists(jetFixture(QStringLiteral("nwind.mdb"))))
+        return;
+    if (fixturesRequired())
+        QFAIL("the Jet fixtures are not beside the project");
+    QSKIP("the Jet fixtures are not beside the project");
 }
 
 void TestLeitorJet::checkNwind()
 {
-    LeitorJet jet(fixture(QStringLiteral("nwind.mdb")));
+    LeitorJet jet(jetFixture(QStringLiteral("nwind.mdb")));
     QVERIFY(jet.tabelas().contains(QStringLiteral("Umsätze")));
     QVERIFY(!jet.tabelas().contains(QStringLiteral("MSysObjects")));
 
@@ -92,7 +91,7 @@ void TestLeitorJet::readsTypedValuesOfAJet3File()
 
 void TestLeitorJet::readsAJet4FileWithMemo()
 {
-    LeitorJet jet(fixture(QStringLiteral("DateTestDatabase.mdb")));
+    LeitorJet jet(jetFixture(QStringLiteral("DateTestDatabase.mdb")));
     const TabelaJet t = jet.tabela(QStringLiteral("DateTest"));
     QCOMPARE(t.linhas.size(), 6);
     const QVariantList first = rowWhere(t, QStringLiteral("IDCol"), qlonglong(1));
@@ -114,7 +113,7 @@ void TestLeitorJet::unreadableFilesGiveAReason_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("text") << QByteArray("Produtos;Precos\r\n1;2\r\n");
     QTest::newRow("empty") << QByteArray();
-    QTest::newRow("truncated") << readFileBytes(fixture(QStringLiteral("nwind.mdb"))).left(300000);
+    QTest::newRow("truncated") << readFileBytes(jetFixture(QStringLiteral("nwind.mdb"))).left(300000);
 }
 
 void TestLeitorJet::unreadableFilesGiveAReason()

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
+#include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -288,8 +289,10 @@ void TestPrecosWeb::runOverHttps()
     // A real Jet file without the price tables: refused by the real reader, nothing written.
     dialogs.clear();
     const QString before = everything();
-    server.route(QStringLiteral("/nwind.mdb"),
-                 LocalHttpServer::ok(readFileBytes(QStringLiteral(QUORVANTA_FIXTURES "/jet/nwind.mdb"))));
+    const QString nwind = jetFixture(QStringLiteral("nwind.mdb"));
+    if (!QFile::exists(nwind) && fixturesRequired())
+        QFAIL("the Jet fixtures are not beside the project");
+    server.route(QStringLiteral("/nwind.mdb"), LocalHttpServer::ok(readFileBytes(nwind)));
     DMQ->NomeArquivoBdPrecoInternet = server.url(QStringLiteral("/nwind.mdb")).toString();
     BaixarPrecos();
     QCOMPARE(dialogs.calls().size(), 1);
