@@ -1,8 +1,18 @@
 # Shared build rules: one static library per source folder, sources found by glob so that
 # adding a unit needs no edit here; warnings on and treated seriously in our own code.
 
+# A warning stops the build in CI (CI=true when configuring) or when asked; elsewhere it is
+# shown and the build goes on.
+option(QUORVANTA_WERROR "Treat compiler warnings in our own code as errors" OFF)
+if("$ENV{CI}" STREQUAL "true")
+  set(QUORVANTA_WERROR ON)
+endif()
+
 function(quorvanta_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(QUORVANTA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   target_compile_definitions(${target} PRIVATE QT_NO_FOREACH)
 endfunction()
 

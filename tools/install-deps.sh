@@ -12,6 +12,8 @@ packages=(
   # trying the windows as a user does, and the start benches (bench/start): a screen, a window
   # manager, keys and clicks, screenshots, peak memory
   xvfb openbox xdotool x11-apps time libx11-dev
+  # the CI checks: layout, static checks, a locale with a decimal comma
+  clang-format clang-tidy locales
 )
 
 missing=()

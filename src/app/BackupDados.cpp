@@ -57,7 +57,7 @@ QString NomeBackup(const QString &pasta, const QDate &dia)
 
 QString SalvarBackup(const QString &pasta)
 {
-    const QString destino = NomeBackup(pasta, platform::Clock::today());
+    QString destino = NomeBackup(pasta, platform::Clock::today());
     const auto falhou = [&](const QString &motivo) {
         return ErroBackup(QStringLiteral("Não foi possível salvar o backup em \"%1\": %2")
                               .arg(mostrado(destino), platform::inPortuguese(motivo)));

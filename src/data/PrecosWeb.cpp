@@ -51,7 +51,7 @@ const int kTamanhoCodigo = platform::columnLength(QStringLiteral("Produtos"), QS
 // The supplier's code as text, trimmed: the link to Produtos.codquorv.
 QString codigo(const QVariant &v, const QString &tabela)
 {
-    const QString c = texto(v);
+    QString c = texto(v);
     if (c.isEmpty())
         throw ErroJet(QStringLiteral("um produto da tabela %1 não tem código").arg(tabela));
     if (c.size() > kTamanhoCodigo)

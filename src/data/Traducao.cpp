@@ -119,7 +119,7 @@ void GravarTraducao(qint64 lingua, const QString &original, const QString &tradu
 
 QString Traduzir(const QString &text)
 {
-    const QString t = platform::trimBlanks(text);
+    QString t = platform::trimBlanks(text);
     if (!DMQ || DMQ->Lingua == 0)
         return t;
     try {

@@ -65,7 +65,8 @@ public:
     // places (0 to 4, half away from zero): 57,90 × 42,00 ÷ 40,00 to units gives 61. Nothing
     // when the denominator is zero or the result does not fit.
     std::optional<Currency> scaledBy(Currency numerator, Currency denominator, int decimals) const;
-    constexpr auto operator<=>(const Currency &) const = default;
+    // clang-tidy 14 takes the defaulted <=> for a literal 0.
+    constexpr auto operator<=>(const Currency &) const = default; // NOLINT(modernize-use-nullptr)
     constexpr bool isZero() const { return m_raw == 0; }
 
 private:

@@ -97,7 +97,7 @@ void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
             const int code = sqlite3_extended_errcode(h);
             throw fail(explain(code), QString::fromUtf8(sqlite3_errmsg(h)), code);
         }
-        const QVariant v = q.next() ? q.value(0) : QVariant();
+        QVariant v = q.next() ? q.value(0) : QVariant();
         q.finish();
         return v;
     };

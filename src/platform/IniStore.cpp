@@ -298,7 +298,7 @@ QDateTime IniStore::readDateTime(const QString &section, const QString &key, con
     // The regional short date, with or without the time (a midnight was often written without it).
     for (const QString &format : {QStringLiteral("d/M/yyyy H:mm:ss"), QStringLiteral("d/M/yyyy H:mm"),
                                   QStringLiteral("d/M/yyyy")}) {
-        const QDateTime dt = QDateTime::fromString(v, format);
+        QDateTime dt = QDateTime::fromString(v, format);
         if (dt.isValid())
             return dt;
     }

@@ -86,7 +86,7 @@ QStringList columnNames(const QString &table)
 
 QString checkedTable(const QString &name)
 {
-    const QString found = find(tableNames(), name);
+    QString found = find(tableNames(), name);
     if (found.isEmpty())
         throw DbError(QStringLiteral("A tabela \"%1\" não existe no banco de dados.").arg(name));
     return found;
@@ -94,7 +94,7 @@ QString checkedTable(const QString &name)
 
 QString checkedColumn(const QString &table, const QString &column)
 {
-    const QString found = find(columnNames(table), column);
+    QString found = find(columnNames(table), column);
     if (found.isEmpty())
         throw DbError(QStringLiteral("A coluna \"%1\" não existe na tabela \"%2\".").arg(column, table));
     return found;

@@ -190,7 +190,7 @@ std::optional<QList<int>> LerArquivoColunas(const QString &arquivo, QString &err
                    .arg(nome, platform::inPortuguese(f.errorString()));
         return std::nullopt;
     }
-    const std::optional<QList<int>> p = LerPosicoes(QString::fromLatin1(f.readAll()));
+    std::optional<QList<int>> p = LerPosicoes(QString::fromLatin1(f.readAll()));
     if (!p)
         erro = QStringLiteral("O arquivo \"%1\" não tem uma posição de coluna válida em cada linha; "
                               "as posições de fábrica serão usadas.")

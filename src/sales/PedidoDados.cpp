@@ -176,7 +176,7 @@ void NovoPedido(MemTable &t, int dias, const QDate &hoje)
 
 QString PastaPedidos()
 {
-    const QString pasta = platform::AppPaths::programFolder() + QStringLiteral("Pedidos/");
+    QString pasta = platform::AppPaths::programFolder() + QStringLiteral("Pedidos/");
     QDir().mkpath(pasta);
     return pasta;
 }

@@ -227,9 +227,8 @@ void TFrCadastroProduto::BuIncluirClick()
     case RegisterController::SaveResult::Declined:
         break;
     case RegisterController::SaveResult::NoRow:
-        return;
     default:
-        return; // missing description, a value that is not a number, or a database error
+        return; // no row, missing description, a value that is not a number, or a database error
     }
     depoisDeSalvar();
 }

@@ -41,7 +41,7 @@ int somaPonderada(const QString &text, qsizetype pular, bool &todosDigitos, Peso
 // The digit as one character; input with anything but digits has no check digit, so it says so.
 QString digitoComoTexto(int digito, bool valido, const QString &erro)
 {
-    const QString texto = QString::number(digito);
+    QString texto = QString::number(digito);
     if (texto.size() > 1 || !valido)
         avisar(erro);
     return texto;
@@ -144,7 +144,7 @@ QString MontarLinhaDigitavel(const QString &codigo)
     const QString campo2 = codigo.mid(24, 10);
     const QString campo3 = codigo.mid(34, 10);
     const QString separador = QStringLiteral("  ");
-    const QString linha = campoComDigito(campo1) + separador + campoComDigito(campo2) + separador
+    QString linha = campoComDigito(campo1) + separador + campoComDigito(campo2) + separador
                         + campoComDigito(campo3) + separador + codigo.mid(4, 1) + separador
                         + codigo.mid(5, 14);
     if (linha.size() != 58)

@@ -1,4 +1,5 @@
 #include "data/LeitorJet.h"
+#include "Fixtures.h"
 #include "TestSupport.h"
 
 #include <QRandomGenerator>
@@ -10,11 +11,6 @@
 using platform::Currency;
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(QUORVANTA_FIXTURES "/jet/") + name;
-}
 
 QVariantList rowWhere(const TabelaJet &t, const QString &column, const QVariant &value)
 {
@@ -49,13 +45,16 @@ private:
 
 void TestLeitorJet::initTestCase()
 {
-    if (!QFile::exists(fixture(QStringLiteral("nwind.mdb"))))
-        QSKIP("the Jet fixtures are not beside the project");
+    if (QFile::exists(jetFixture(QStringLiteral("nwind.mdb"))))
+        return;
+    if (fixturesRequired())
+        QFAIL("the Jet fixtures are not beside the project");
+    QSKIP("the Jet fixtures are not beside the project");
 }
 
 void TestLeitorJet::checkNwind()
 {
-    LeitorJet jet(fixture(QStringLiteral("nwind.mdb")));
+    LeitorJet jet(jetFixture(QStringLiteral("nwind.mdb")));
     QVERIFY(jet.tabelas().contains(QStringLiteral("Umsätze")));
     QVERIFY(!jet.tabelas().contains(QStringLiteral("MSysObjects")));
 
@@ -99,7 +98,7 @@ void TestLeitorJet::readsTypedValuesOfAJet3File()
 
 void TestLeitorJet::readsAJet4FileWithMemo()
 {
-    LeitorJet jet(fixture(QStringLiteral("DateTestDatabase.mdb")));
+    LeitorJet jet(jetFixture(QStringLiteral("DateTestDatabase.mdb")));
     const TabelaJet t = jet.tabela(QStringLiteral("DateTest"));
     QCOMPARE(t.linhas.size(), 6);
     const QVariantList first = rowWhere(t, QStringLiteral("IDCol"), qlonglong(1));
@@ -122,10 +121,10 @@ void TestLeitorJet::unreadableFilesGiveAReason_data()
     QTest::newRow("text") << QByteArray("Produtos;Precos\r\n1;2\r\n");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("a web page") << QByteArray("<!DOCTYPE html><html><body>Manutenção</body></html>");
-    QTest::newRow("truncated") << readFileBytes(fixture(QStringLiteral("nwind.mdb"))).left(300000);
-    QTest::newRow("truncated at a page") << readFileBytes(fixture(QStringLiteral("nwind.mdb"))).left(300 * 2048);
+    QTest::newRow("truncated") << readFileBytes(jetFixture(QStringLiteral("nwind.mdb"))).left(300000);
+    QTest::newRow("truncated at a page") << readFileBytes(jetFixture(QStringLiteral("nwind.mdb"))).left(300 * 2048);
     // A body cut at a shorter Content-Length than it had (Qt's HTTP stack drops the rest).
-    QTest::newRow("cut mid-page") << readFileBytes(fixture(QStringLiteral("DateTestDatabase.mdb"))).left(100000);
+    QTest::newRow("cut mid-page") << readFileBytes(jetFixture(QStringLiteral("DateTestDatabase.mdb"))).left(100000);
 }
 
 void TestLeitorJet::unreadableFilesGiveAReason()
@@ -172,7 +171,7 @@ void TestLeitorJet::eachLimitStopsTheReader()
     QFETCH(qint64, memoryBytes);
     QFETCH(QString, reason);
     LeitorJetTesting::setLimites({timeMs, outputBytes, memoryBytes});
-    LeitorJet jet(fixture(QStringLiteral("nwind.mdb")));
+    LeitorJet jet(jetFixture(QStringLiteral("nwind.mdb")));
     try {
         jet.tabela(QStringLiteral("Order Details"));
         QFAIL("the reader ran past its limit");
@@ -211,7 +210,7 @@ void TestLeitorJet::damagedFilesAreReadOrRefused()
     QFETCH(qint64, place);
     QFETCH(int, bytes);
     QFETCH(quint32, seed);
-    QByteArray data = readFileBytes(fixture(file));
+    QByteArray data = readFileBytes(jetFixture(file));
     const qint64 page = file.startsWith(QLatin1String("nwind")) ? 2048 : 4096;
     QRandomGenerator random(seed);
     for (int i = 0; i < bytes; ++i) {
@@ -240,7 +239,7 @@ void TestLeitorJet::damagedFilesAreReadOrRefused()
 // window's process would freeze; the reader is stopped at its time limit and the file refused.
 void TestLeitorJet::aLoopingCatalogueMeetsTheTimeLimit()
 {
-    QByteArray data = readFileBytes(fixture(QStringLiteral("nwind.mdb")));
+    QByteArray data = readFileBytes(jetFixture(QStringLiteral("nwind.mdb")));
     data[1500812] = char(188);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Precos.qvd"));

@@ -4,6 +4,7 @@
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
 #include "DataModuleFixture.h"
+#include "Fixtures.h"
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
@@ -302,7 +303,10 @@ void TestPrecosWeb::runOverHttps()
     // Downloads that are no price file: refused by the real reader, nothing written, and the
     // last good local file kept (no ".novo" left beside it).
     const QString before = everything();
-    const QByteArray nwind = readFileBytes(QStringLiteral(QUORVANTA_FIXTURES "/jet/nwind.mdb"));
+    const QString nwindPath = jetFixture(QStringLiteral("nwind.mdb"));
+    if (!QFile::exists(nwindPath) && fixturesRequired())
+        QFAIL("the Jet fixtures are not beside the project");
+    const QByteArray nwind = readFileBytes(nwindPath);
     struct Refused {
         const char *path;
         QByteArray answer;
