@@ -6,9 +6,9 @@
 #include "data/UnDMQ.h"
 #include "platform/ColumnLengths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QCheckBox>
@@ -218,7 +218,7 @@ void TFrConfig::ListaEstados()
 void TFrConfig::FormShow()
 {
     // Whatever was typed and not saved last time is dropped: the fields show the saved row.
-    try {
+    platform::runOrShowError([&] {
         ListaEstados();
         DBLookupComboBox2->clear();
         for (const ItemLista &i : listaDescontoConfig())
@@ -226,9 +226,7 @@ void TFrConfig::FormShow()
         const DadosConfiguracao d = lerConfiguracao();
         mostrar(d);
         m_siglaAbertura = siglaEstado(d.codEst);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     DBEdId->setFocus();
 }
 
@@ -287,13 +285,12 @@ bool TFrConfig::BuSalvarClick()
         return false;
     if (!ConfirmaAlteracao())
         return false;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         const bool aplicar = estadoMudouSigla(m_siglaAbertura, siglaEstado(d.codEst)) && ConfirmaAtualizarPrecos();
         salvarConfiguracao(d, aplicar);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    });
+    if (!ok)
         return false;
-    }
     accept();
     return true;
 }
@@ -306,10 +303,6 @@ void TFrConfig::BuEstadoClick()
         FrCadEstado = new TFrCadEstado(this);
     FrCadEstado->Tag = 1;
     FrCadEstado->exec();
-    try {
-        ListaEstados();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { ListaEstados(); });
     DoUF_EST->setFocus();
 }

@@ -7,11 +7,11 @@
 #include "data/UnPesquisa.h"
 #include "platform/ColumnLengths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAction>
@@ -31,17 +31,6 @@
 TFrCadastroDias *FrCadastroDias = nullptr;
 
 namespace {
-
-template <typename F> bool tentar(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
-    return false;
-}
 
 } // namespace
 
@@ -171,7 +160,7 @@ void TFrCadastroDias::FormShow()
 void TFrCadastroDias::ListaTipoProdutos()
 {
     CbTipoPro->clear();
-    tentar([this] {
+    platform::runOrShowError([this] {
         for (const TipoProduto &t : ListaTipoProduto())
             CbTipoPro->addItem(t.descricao, t.codigo);
     });
@@ -202,7 +191,7 @@ void TFrCadastroDias::EdCodEnter()
 {
     abrir(Estado::Fechado);
     int proximo = 1;
-    tentar([&] { proximo = ProximoDiaLigacao(); });
+    platform::runOrShowError([&] { proximo = ProximoDiaLigacao(); });
     EdCod->setText(QString::number(proximo));
     EdCod->selectAll();
 }
@@ -217,7 +206,7 @@ void TFrCadastroDias::EdCodExit()
     if (!ok)
         return;
     std::optional<DiaLigacaoRow> row;
-    if (!tentar([&] { row = LerDiaLigacao(m_dia, m_tipo.toInt()); }))
+    if (!platform::runOrShowError([&] { row = LerDiaLigacao(m_dia, m_tipo.toInt()); }))
         return;
     if (!row) {
         abrir(Estado::Inclusao);
@@ -242,10 +231,10 @@ void TFrCadastroDias::BuIncluirClick()
         return;
     }
     if (m_estado == Estado::Alteracao) {
-        if (ConfirmaAlteracao() && tentar([&] { SalvarDiaLigacao(row); }))
+        if (ConfirmaAlteracao() && platform::runOrShowError([&] { SalvarDiaLigacao(row); }))
             CodRetorno = QString::number(m_dia);
     } else {
-        if (!tentar([&] { SalvarDiaLigacao(row); }))
+        if (!platform::runOrShowError([&] { SalvarDiaLigacao(row); }))
             return;
         CodRetorno = QString::number(m_dia);
     }
@@ -259,7 +248,7 @@ void TFrCadastroDias::BuExcluirClick()
 {
     if (m_estado != Estado::Alteracao || !ConfirmaExclusao())
         return;
-    tentar([this] { ExcluirDiaLigacao(m_dia, m_tipo.toInt()); });
+    platform::runOrShowError([this] { ExcluirDiaLigacao(m_dia, m_tipo.toInt()); });
     voltarAoDia();
 }
 

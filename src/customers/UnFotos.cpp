@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -132,11 +133,7 @@ void TFrFotos::ListarCombo()
     const int escolhida1 = CbFoto1->currentIndex() >= 0 ? CbFoto1->currentData().toInt() : 0;
     const int escolhida2 = CbFoto2->currentIndex() >= 0 ? CbFoto2->currentData().toInt() : 0;
     m_fotos.clear();
-    try {
-        m_fotos = ListaFotos(QString::number(CodCliente));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { m_fotos = ListaFotos(QString::number(CodCliente)); });
     for (auto [lista, escolhida] : {std::pair{CbFoto1, escolhida1}, std::pair{CbFoto2, escolhida2}}) {
         lista->clear();
         for (const FotoCliente &f : m_fotos)
@@ -185,12 +182,8 @@ void TFrFotos::excluirEscolhida(QComboBox *lista, TFotoImagem *imagem, QPushButt
         return;
     const int ordem = lista->currentData().toInt();
     QString falha;
-    try {
-        falha = ExcluirFoto(QString::number(CodCliente), ordem);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { falha = ExcluirFoto(QString::number(CodCliente), ordem); }))
         return;
-    }
     if (!falha.isEmpty())
         platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(), falha);
     excluir->setEnabled(false);

@@ -8,6 +8,7 @@
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
 #include "platform/Schema.h"
+#include "platform/ShowError.h"
 #include "platform/TextCompare.h"
 
 #include <QApplication>
@@ -118,7 +119,7 @@ void TFrPesquisa::Atualizar()
     m_lista->clear();
     m_dobrados.clear();
     QList<QVariantList> rows;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         // The names come from callers: only the catalogue's own spelling goes into the statement.
         const QString tabela = platform::checkedTable(Tabela);
         const QString chave = platform::checkedColumn(tabela, Chave);
@@ -134,10 +135,9 @@ void TFrPesquisa::Atualizar()
         QSqlQuery q = platform::exec(sql, params);
         while (q.next())
             rows.append({q.value(0), q.value(1)});
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    });
+    if (!ok)
         return;
-    }
 
     // Names in Brazilian Portuguese order, as the lists of the system show them (the order of
     // COLLATE PTBR, computed here once per name rather than once per comparison); equal names

@@ -2,10 +2,9 @@
 
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
+#include "platform/ShowError.h"
 #include "reports/RelatorioComum.h"
 
 #include <QCheckBox>
@@ -50,9 +49,5 @@ void FormMesAno::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    try {
-        PreencherMesAno(CbMes, EdAno);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { PreencherMesAno(CbMes, EdAno); });
 }

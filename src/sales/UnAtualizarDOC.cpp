@@ -11,6 +11,7 @@
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/DocDados.h"
 
 #include <QComboBox>
@@ -161,11 +162,7 @@ void TFrAtualizarDOC::FormShow()
 {
     m_binder->clear();
     std::optional<doc::LinhaDOC> linha;
-    try {
-        linha = doc::LerDOC(IdDOC);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { linha = doc::LerDOC(IdDOC); });
     if (!linha) {
         Tag = 0;
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);

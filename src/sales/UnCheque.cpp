@@ -7,9 +7,7 @@
 #include "data/UnPesquisa.h"
 #include "platform/Clock.h"
 #include "platform/ColumnLengths.h"
-#include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -17,6 +15,7 @@
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/ValoresDigitados.h"
@@ -40,17 +39,6 @@ using platform::Currency;
 using platform::trimBlanks;
 
 namespace {
-
-template <typename F> bool tentar(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
-    return false;
-}
 
 void somenteLeitura(QLineEdit *e)
 {
@@ -272,7 +260,7 @@ bool TFrCheque::EdCodCliExit()
         return true;
     }
     std::optional<QString> nome;
-    if (!tentar([&] { nome = financeiro::NomeClienteCheque(codigo); }))
+    if (!platform::runOrShowError([&] { nome = financeiro::NomeClienteCheque(codigo); }))
         return true;
     if (!nome) {
         Mensagem(QStringLiteral("Código Não Cadastrado"));
@@ -311,7 +299,7 @@ std::optional<financeiro::ContaCheque> TFrCheque::AtualizaGrid()
         return std::nullopt;
     }
     financeiro::ChequesDoCliente cheques;
-    tentar([&] { cheques = financeiro::ListaChequesDoCliente(codigo); });
+    platform::runOrShowError([&] { cheques = financeiro::ListaChequesDoCliente(codigo); });
     QList<QVariantList> linhas;
     for (const financeiro::ChequeDaLista &c : std::as_const(cheques.cheques))
         linhas.append({c.numero, c.emissao, c.vencimento, c.valor ? c.valor->toVariant() : QVariant(), c.banco,
@@ -339,7 +327,7 @@ void TFrCheque::EdBanExit()
     if (texto.isEmpty())
         return;
     std::optional<financeiro::Banco> banco;
-    if (!tentar([&] { banco = financeiro::BancoPorCodigo(texto); }))
+    if (!platform::runOrShowError([&] { banco = financeiro::BancoPorCodigo(texto); }))
         return;
     if (!banco) {
         const QString retorno =
@@ -349,7 +337,7 @@ void TFrCheque::EdBanExit()
             return;
         // The code the register saved, which the user may have changed there: looked up once.
         EdBan->setText(retorno);
-        if (!tentar([&] { banco = financeiro::BancoPorCodigo(retorno); }) || !banco)
+        if (!platform::runOrShowError([&] { banco = financeiro::BancoPorCodigo(retorno); }) || !banco)
             return;
     }
     EdBan->setText(banco->codigo);
@@ -369,7 +357,9 @@ bool TFrCheque::EdnumChqExit()
         return false;
     }
     std::optional<financeiro::Cheque> achado;
-    if (!tentar([&] { achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero); }))
+    if (!platform::runOrShowError([&] {
+            achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero);
+        }))
         return true;
     fecharCheque();
     DBEdit4->setReadOnly(false);
@@ -463,7 +453,7 @@ void TFrCheque::BuOKClick()
         const bool achado = c.id != 0;
         if (achado && !ConfirmaAlteracao()) {
             m_focus->moveFocus(BuCancelar);
-        } else if (tentar([&] { financeiro::SalvarCheque(c); })) {
+        } else if (platform::runOrShowError([&] { financeiro::SalvarCheque(c); })) {
             fecharCheque();
             m_focus->moveFocus(EdnumChq, true);
         }
@@ -476,7 +466,7 @@ void TFrCheque::BuExcluirClick()
     if (estado() != Estado::Achado)
         return;
     if (ConfirmaExclusao()) {
-        if (tentar([this] { financeiro::ExcluirCheque(m_cheque->id); })) {
+        if (platform::runOrShowError([this] { financeiro::ExcluirCheque(m_cheque->id); })) {
             fecharCheque();
             m_focus->moveFocus(EdnumChq, true);
         }
