@@ -29,6 +29,17 @@ int ProximoCodigoCliente()
     return scalar(QStringLiteral("SELECT COALESCE(MAX(cod_cli), 0) + 1 FROM Cliente")).toInt();
 }
 
+std::optional<QString> NomeDoCliente(const QString &codCli)
+{
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return std::nullopt;
+    QSqlQuery q = exec(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = ?"), {*cod});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
 QString DataVendaPadrao(const QString &textoApresentacao, const QDate &hoje)
 {
     const QDate apresentacao = platform::parseDate(textoApresentacao);

@@ -15,6 +15,8 @@
 
 // Highest cod_cli + 1; 1 for an empty table.
 int ProximoCodigoCliente();
+// The customer's name; nothing for a code that names nobody (or that is no number).
+std::optional<QString> NomeDoCliente(const QString &codCli);
 
 // The date the sale forms start with, from the presentation field as shown: blank, or a
 // presentation 30 or more days before `hoje`, gives today's date (dd/mm/yyyy); otherwise the

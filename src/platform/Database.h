@@ -57,6 +57,10 @@ public:
 QSqlQuery exec(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
+// Every row, each as its columns' values in the statement's order.
+QList<QVariantList> rowsOf(const QString &sql, const QVariantList &params = {});
+// The rest of `q`'s rows, each as its first `columns` values.
+QList<QVariantList> rowsOf(QSqlQuery &q, int columns);
 
 // A statement prepared once and run many times, for loops of writes where preparing each
 // time would cost more than the write. Throws DbError as exec() does.
