@@ -2,9 +2,9 @@
 #include "platform/RegisterWidgets.h"
 
 #include "app/UnCadEstado.h"
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
@@ -41,7 +41,7 @@ QString idSemMascara(const QString &texto)
 namespace {
 
 // The length of a configuration column, from the one table of column lengths.
-int comprimento(const char *column) { return platform::columnLength(QStringLiteral("CONFIG"), QLatin1String(column)); }
+int comprimento(const char *column) { return columnLength(QStringLiteral("CONFIG"), QLatin1String(column)); }
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength, bool bold = false)
 {

@@ -1,11 +1,11 @@
 #include "customers/UnCadDias.h"
 
 #include "customers/DiasLigacao.h"
+#include "data/ColumnLengths.h"
 #include "data/ListaTipoProduto.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -50,10 +50,10 @@ TFrCadastroDias::TFrCadastroDias(QWidget *parent) : QDialog(parent)
     BuLocalizar = busca.button;
     EdNome = new QLineEdit(this);
     EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->setMaxLength(platform::columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("desc_dia")));
+    EdNome->setMaxLength(columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("desc_dia")));
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setMaxLength(platform::columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("NomePostal")));
+    DBEdit1->setMaxLength(columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("NomePostal")));
 
     const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
     BuIncluir = botao("BuIncluir", QStringLiteral("&Ok"));

@@ -26,7 +26,7 @@ void RegisterController::setTable(const QString &table, const QString &keyColumn
         closeRow();
     m_table = table;
     m_key = keyColumn;
-    m_binder.setTable(table);
+    m_binder.setTable(table, m_prompts.columnLength);
 }
 
 void RegisterController::setParent(const QString &column, const QVariant &value)

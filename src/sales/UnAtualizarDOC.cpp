@@ -1,5 +1,6 @@
 #include "sales/UnAtualizarDOC.h"
 
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "platform/Currency.h"
 #include "platform/Database.h"
@@ -115,7 +116,7 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : QDialog(parent)
     // The fields edit a copy of the row; the binder reads and shows their values and gives each
     // text field its column's length.
     m_binder = new platform::FieldBinder;
-    m_binder->setTable(QStringLiteral("DOC"));
+    m_binder->setTable(QStringLiteral("DOC"), &columnLength);
     m_binder->bindCombo(kSituacao, CbSituacao);
     m_binder->bindInteger(kNossoNumero, RzDBEdNossoNumero);
     m_binder->bind<platform::DateBinding>(kVencimento, DtVencimento);

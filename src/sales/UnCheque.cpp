@@ -1,12 +1,12 @@
 #include "sales/UnCheque.h"
 
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "data/RotData.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
 #include "platform/Clock.h"
-#include "platform/ColumnLengths.h"
 #include "platform/DateText.h"
 #include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
@@ -64,20 +64,20 @@ TFrCheque::TFrCheque(QWidget *parent) : QDialog(parent)
 
     GbCheque = new QGroupBox(QStringLiteral("Informações do Cheque"), this);
     GbCheque->setObjectName(QStringLiteral("GbCheque"));
-    EdBan = platform::namedEdit(GbCheque, "EdBan", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Banco")));
+    EdBan = platform::namedEdit(GbCheque, "EdBan", columnLength(QStringLiteral("Cheque"), QStringLiteral("Banco")));
     EdBan->setMaximumWidth(60);
     platform::KeyFilter::install(EdBan, &SoNumeros);
     EdDescBan = platform::namedEdit(GbCheque, "EdDescBan");
     somenteLeitura(EdDescBan);
     EdAgencia = platform::namedEdit(GbCheque, "EdAgencia", 4);
-    EdConta = platform::namedEdit(GbCheque, "EdConta", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Conta")));
-    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
+    EdConta = platform::namedEdit(GbCheque, "EdConta", columnLength(QStringLiteral("Cheque"), QStringLiteral("Conta")));
+    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq", columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
     DBEdit4 = platform::namedEdit(GbCheque, "DBEdit4");
     DBEdit4->setAlignment(Qt::AlignRight);
     platform::KeyFilter::install(DBEdit4, &SoValores);
     m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit4);
     // The holder's column holds 50 characters.
-    EdCorrentista = platform::namedEdit(this, "EdCorrentista", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
+    EdCorrentista = platform::namedEdit(this, "EdCorrentista", columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
     MeDtEmi = new platform::DateMaskEdit(this);
     MeDtEmi->setObjectName(QStringLiteral("MeDtEmi"));
     MeDtVencto = new platform::DateMaskEdit(this);

@@ -14,10 +14,10 @@
 #include "customers/UnCliente.h"
 #include "customers/UnEquipe.h"
 #include "customers/Unindicacao.h"
+#include "data/ColumnLengths.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/FieldBindings.h"
 #include "platform/RegisterController.h"
@@ -35,7 +35,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-using platform::columnLength;
 
 namespace {
 

@@ -2,14 +2,13 @@
 // the table's, and every column the table names is a text column of the upgraded file.
 #include "TestSupport.h"
 
-#include "platform/ColumnLengths.h"
+#include "data/ColumnLengths.h"
 #include "platform/Database.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
-using platform::columnLength;
 using platform::exec;
 
 class TestColumnLengths : public QObject {
@@ -45,7 +44,7 @@ void TestColumnLengths::baseFileNotesAreTheTable()
 void TestColumnLengths::everyEntryIsATextColumn()
 {
     DataModuleFixture fixture;
-    for (const platform::ColumnLength &c : platform::columnLengths()) {
+    for (const ColumnLength &c : columnLengths()) {
         QSqlQuery q = exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                            {QString::fromLatin1(c.table), QString::fromLatin1(c.column)});
         QVERIFY2(q.next(), qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column))));

@@ -1,7 +1,7 @@
 // The binding kinds of FieldBindings.h and the stored picture format: what a widget shows for a
 // stored value, and what it gives back to be stored.
 
-#include "platform/ColumnLengths.h"
+#include "data/ColumnLengths.h"
 #include "platform/Currency.h"
 #include "platform/FieldBindings.h"
 #include "platform/MaskedEdit.h"
@@ -343,7 +343,7 @@ void TestFieldBindings::textNoLongerThanItsColumn()
                                                  : static_cast<QWidget *>(combo.lineEdit());
     FieldBinder binder;
     if (tableFirst)
-        binder.setTable(QStringLiteral("TIPOPRODUTO"));
+        binder.setTable(QStringLiteral("TIPOPRODUTO"), &columnLength);
     if (kind == QLatin1String("line"))
         binder.bindText(QStringLiteral("DESC_TPR"), &line);
     else if (kind == QLatin1String("memo"))
@@ -351,7 +351,7 @@ void TestFieldBindings::textNoLongerThanItsColumn()
     else
         binder.bindCombo(QStringLiteral("desc_tpr"), &combo, ComboBinding::Mode::StoresText);
     if (!tableFirst)
-        binder.setTable(QStringLiteral("TipoProduto"));
+        binder.setTable(QStringLiteral("TipoProduto"), &columnLength);
     QCOMPARE(columnLength(QStringLiteral("TipoProduto"), QStringLiteral("desc_tpr")), length);
 
     form.show();
@@ -380,14 +380,14 @@ void TestFieldBindings::lengthFollowsTheTable()
     FieldBinder binder;
     binder.bindText(QStringLiteral("DESC_TPR"), &edit);
     QCOMPARE(edit.maxLength(), 7); // no table yet
-    binder.setTable(QStringLiteral("TipoProduto"));
+    binder.setTable(QStringLiteral("TipoProduto"), &columnLength);
     QCOMPARE(edit.maxLength(), 50);
     binder.removeAll();
-    binder.setTable(QStringLiteral("DiaLigacao"));
+    binder.setTable(QStringLiteral("DiaLigacao"), &columnLength);
     binder.bindText(QStringLiteral("desc_dia"), &edit);
     QCOMPARE(edit.maxLength(), 100);
     binder.removeAll();
-    binder.setTable(QStringLiteral("Cliente"));
+    binder.setTable(QStringLiteral("Cliente"), &columnLength);
     binder.bindText(QStringLiteral("dataini"), &edit); // a date: no length
     QCOMPARE(edit.maxLength(), 7);
     QCOMPARE(columnLength(QStringLiteral("NoSuchTable"), QStringLiteral("nome")), 0);
