@@ -2,7 +2,6 @@
 
 #include "customers/FotosDados.h"
 
-#include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Text.h"
@@ -76,8 +75,6 @@ void ExcluiChequesCliente(const QString &codCli)
         return;
     exec(QStringLiteral("DELETE FROM Cheque WHERE cod_cli = ?"), {*cod});
 }
-
-QString PastaFotos() { return platform::AppPaths::programFolder() + QStringLiteral("Fotos/"); }
 
 QStringList ArquivosFotosCliente(const QString &codCli)
 {

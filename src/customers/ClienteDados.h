@@ -30,8 +30,6 @@ void ExcluiVendasCliente(const QString &codCli);
 // The customer's cheques, in one statement.
 void ExcluiChequesCliente(const QString &codCli);
 
-// The folder the customer photos are copied to: the program's folder + "Fotos/".
-QString PastaFotos();
 // The files of the photo folder that belong to the customer: those its Fotos rows name and any
 // other "<code>_<number>[.ext]" left there (the next customer given this code must not see them).
 QStringList ArquivosFotosCliente(const QString &codCli);
