@@ -227,12 +227,10 @@ void TFrAtualizarDOC::BuOkClick()
         return;
     }
     try {
-        doc::SalvarDetalhe(d, m_nossoNumeroAnterior);
+        if (!platform::runOrShowError([&] { doc::SalvarDetalhe(d, m_nossoNumeroAnterior); }))
+            return;
     } catch (const doc::ErroDOC &e) {
         doc::Aviso(e.message());
-        return;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
         return;
     }
     Tag = 1;

@@ -404,13 +404,13 @@ void TFrGerarDOC::GerarDOC()
 {
     const doc::PedidoGeracao p = pedido();
     try {
-        const doc::ResultadoGeracao r = doc::GerarDOC(p);
-        EdNN->setText(QString::number(r.proximoNossoNumero));
+        platform::runOrShowError([&] {
+            const doc::ResultadoGeracao r = doc::GerarDOC(p);
+            EdNN->setText(QString::number(r.proximoNossoNumero));
+        });
     } catch (const doc::ErroDOC &e) {
         doc::Aviso(e.message());
         return;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
     }
     ListaDOC(EdCod->text());
 }
