@@ -1,13 +1,12 @@
 #include "data/UnPesquisa.h"
 #include "platform/RegisterWidgets.h"
 
+#include "data/PesquisaDados.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
-#include "platform/Schema.h"
 #include "platform/ShowError.h"
 #include "platform/TextCompare.h"
 
@@ -119,23 +118,8 @@ void TFrPesquisa::Atualizar()
     m_lista->clear();
     m_dobrados.clear();
     QList<QVariantList> rows;
-    const bool ok = platform::runOrShowError([&] {
-        // The names come from callers: only the catalogue's own spelling goes into the statement.
-        const QString tabela = platform::checkedTable(Tabela);
-        const QString chave = platform::checkedColumn(tabela, Chave);
-        const QString nome = platform::checkedColumn(tabela, Nome);
-        QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
-                          .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
-        QVariantList params;
-        if (QuemChamou == DiasLigacao) {
-            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
-            params << Condicao;
-        }
-        sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
-        QSqlQuery q = platform::exec(sql, params);
-        while (q.next())
-            rows.append({q.value(0), q.value(1)});
-    });
+    const std::optional<QString> tipo = QuemChamou == DiasLigacao ? std::optional(Condicao) : std::nullopt;
+    const bool ok = platform::runOrShowError([&] { rows = LinhasPesquisa(Tabela, Chave, Nome, tipo); });
     if (!ok)
         return;
 
