@@ -6,7 +6,6 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
-#include "platform/ShowError.h"
 
 #include <QHash>
 #include <QSet>
@@ -252,23 +251,21 @@ void BaixarPrecos()
         return;
     }
     try {
-        const bool importado = platform::runOrShowError([] {
-            // The file is read whole and closed before anything is written: left open, it would
-            // block the next download's replace on Windows.
-            TabelasPreco tabelas;
-            {
-                std::unique_ptr<FontePrecos> fonte = g_abrirFonte
-                    ? g_abrirFonte(DMQ->NomeArquivoBdPreco)
-                    : std::make_unique<LeitorJet>(DMQ->NomeArquivoBdPreco);
-                tabelas = LerTabelasPreco(*fonte);
-            }
-            ImportarPrecos(tabelas);
-        });
-        if (!importado)
-            return;
+        // The file is read whole and closed before anything is written: left open, it would
+        // block the next download's replace on Windows.
+        TabelasPreco tabelas;
+        {
+            std::unique_ptr<FontePrecos> fonte = g_abrirFonte ? g_abrirFonte(DMQ->NomeArquivoBdPreco)
+                                                              : std::make_unique<LeitorJet>(DMQ->NomeArquivoBdPreco);
+            tabelas = LerTabelasPreco(*fonte);
+        }
+        ImportarPrecos(tabelas);
     } catch (const ErroJet &e) {
         platform::dialogs().message(platform::MessageKind::Error, platform::applicationTitle(),
                                     kSemConexao + QLatin1Char('\n') + e.motivo());
+        return;
+    } catch (const platform::DbError &e) {
+        platform::showErrorBox(e.message());
         return;
     }
     DMQ->ArqIni.writeDateTime(QStringLiteral("Atualizacao"), QStringLiteral("Preco"), platform::Clock::now());
