@@ -16,6 +16,8 @@ class TestColumnLengths : public QObject {
 private slots:
     void baseFileNotesAreTheTable();
     void everyEntryIsATextColumn();
+    void lookupIgnoresCase_data();
+    void lookupIgnoresCase();
 };
 
 void TestColumnLengths::baseFileNotesAreTheTable()
@@ -51,6 +53,26 @@ void TestColumnLengths::everyEntryIsATextColumn()
         QCOMPARE(q.value(0).toString(), QStringLiteral("TEXT"));
         QVERIFY(c.length > 0);
     }
+}
+
+void TestColumnLengths::lookupIgnoresCase_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("length");
+    QTest::newRow("as declared") << "TipoProduto" << "desc_tpr" << 50;
+    QTest::newRow("other case") << "TIPOPRODUTO" << "DESC_TPR" << 50;
+    QTest::newRow("call days") << "DiaLigacao" << "desc_dia" << 100;
+    QTest::newRow("a date") << "Cliente" << "dataini" << 0;
+    QTest::newRow("no such table") << "NoSuchTable" << "nome" << 0;
+}
+
+void TestColumnLengths::lookupIgnoresCase()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, length);
+    QCOMPARE(columnLength(table, column), length);
 }
 
 QTEST_MAIN(TestColumnLengths)
