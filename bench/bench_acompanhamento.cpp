@@ -6,6 +6,7 @@
 #include "BusyBench.h"
 
 #include "customers/ClienteDados.h"
+#include "customers/FotosDados.h"
 #include "customers/IndicacaoDados.h"
 #include "customers/UnAcompanhamento.h"
 #include "customers/UnFotos.h"

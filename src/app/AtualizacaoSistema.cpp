@@ -3,9 +3,9 @@
 #include "app/UnAtTraducao.h"
 #include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
+#include "platform/ShowError.h"
 #include "platform/Signature.h"
 
 #include <QDir>
@@ -94,11 +94,7 @@ bool AtualizarSistema()
         pasta->setAutoRemove(false); // the updater runs from there
         return true;
     }
-    try {
-        DMQ->AbrirBanco();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { DMQ->AbrirBanco(); });
     falhou();
     return false;
 }

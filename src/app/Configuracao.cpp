@@ -81,6 +81,15 @@ QList<ItemLista> listaEstados()
     return itens;
 }
 
+QList<ItemLista> listaPaises()
+{
+    QList<ItemLista> itens;
+    QSqlQuery q = platform::exec(QStringLiteral("SELECT cod_pai, Nome_pai FROM Pais ORDER BY Nome_pai"));
+    while (q.next())
+        itens.append({q.value(0), q.value(1).toString()});
+    return itens;
+}
+
 QString siglaEstado(const QVariant &codEst)
 {
     return DMQ->getUFEstado(codEst.isNull() ? QString() : codEst.toString());

@@ -40,6 +40,8 @@ void salvarConfiguracao(const DadosConfiguracao &dados, bool aplicarPrecos);
 QList<ItemLista> listaDescontoConfig();
 // The states whose country exists, by name.
 QList<ItemLista> listaEstados();
+// The countries, by name (the states register's list).
+QList<ItemLista> listaPaises();
 
 // The state's abbreviation as the price apply compares it ("NO" for none or no state).
 QString siglaEstado(const QVariant &codEst);

@@ -1,7 +1,7 @@
 #include "app/Dicionario.h"
 
+#include "data/ColumnLengths.h"
 #include "data/UnDMQ.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Text.h"
 #include "platform/TextCodec.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-const int kTamanhoTexto = platform::columnLength(QStringLiteral("Traducao"), QStringLiteral("TextoOri"));
+const int kTamanhoTexto = columnLength(QStringLiteral("Traducao"), QStringLiteral("TextoOri"));
 
 bool cabeNoArquivo(const QString &ori, const QString &tra)
 {

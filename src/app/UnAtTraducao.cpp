@@ -3,9 +3,9 @@
 #include "app/Dicionario.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,12 +37,10 @@ void TFrAuxTraducao::setNomeArquivo(const QString &arquivo) { m_arquivo = arquiv
 void TFrAuxTraducao::GerarArquivo()
 {
     QString erro;
-    try {
+    platform::runOrShowError([&] {
         if (GerarArquivoDicionario(m_arquivo, &erro) < 0)
             platform::showErrorBox(erro);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
 }
 
 void TFrAuxTraducao::ImportarDicionario()
@@ -53,11 +51,7 @@ void TFrAuxTraducao::ImportarDicionario()
     }
     if (!QFileInfo::exists(m_arquivo))
         return;
-    try {
-        ImportarArquivoDicionario(m_arquivo);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { ImportarArquivoDicionario(m_arquivo); });
 }
 
 bool TFrAuxTraducao::GravarDados(const QString &codLin, const QString &textoOri, const QString &textoTra)

@@ -2,11 +2,11 @@
 
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyFilter.h"
 #include "platform/MemTable.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -107,7 +107,7 @@ void TFrAtualizaPreco::FormShow()
 {
     // "Salvar" waits for a preview: saving the listed prices would only close the dialog.
     BuSalvar->setEnabled(false);
-    try {
+    platform::runOrShowError([&] {
         m_referencia = LerProdutoReferencia(2);
         if (!m_referencia) {
             const QString resposta = platform::dialogs().inputBox(QStringLiteral("Produto"),
@@ -126,9 +126,7 @@ void TFrAtualizaPreco::FormShow()
             ListarProdutos();
         else
             CdPro->clear();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     CeNovoFinal->setFocus();
 }
 
@@ -150,12 +148,8 @@ void TFrAtualizaPreco::BuVisualizarClick()
     }
     if (!m_referencia)
         return;
-    try {
-        ListarProdutos();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { ListarProdutos(); }))
         return;
-    }
     VisualizarAtualizacao();
 }
 
@@ -183,12 +177,8 @@ void TFrAtualizaPreco::BuSalvarClick()
 {
     if (!ConfirmaAlteracao())
         return;
-    try {
-        SalvarPrecosProporcionais(*CdPro);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { SalvarPrecosProporcionais(*CdPro); }))
         return;
-    }
     accept();
 }
 

@@ -1,16 +1,17 @@
 #include "app/UnCadEstado.h"
 #include "platform/RegisterWidgets.h"
 
+#include "app/Configuracao.h"
 #include "data/Cadastro.h"
 #include "data/Mensagem.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterController.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,13 +128,10 @@ void TFrCadEstado::ListaPais()
 {
     const QVariant atual = DoCod_pai->currentData();
     DoCod_pai->clear();
-    try {
-        QSqlQuery q = platform::exec(QStringLiteral("SELECT cod_pai, Nome_pai FROM Pais ORDER BY Nome_pai"));
-        while (q.next())
-            DoCod_pai->addItem(q.value(1).toString(), q.value(0));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    QList<ItemLista> paises;
+    platform::runOrShowError([&] { paises = listaPaises(); });
+    for (const ItemLista &p : paises)
+        DoCod_pai->addItem(p.texto, p.codigo);
     DoCod_pai->setCurrentIndex(atual.isValid() ? DoCod_pai->findData(atual) : -1);
 }
 

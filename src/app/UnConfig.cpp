@@ -2,13 +2,13 @@
 #include "platform/RegisterWidgets.h"
 
 #include "app/UnCadEstado.h"
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QCheckBox>
@@ -41,7 +41,7 @@ QString idSemMascara(const QString &texto)
 namespace {
 
 // The length of a configuration column, from the one table of column lengths.
-int comprimento(const char *column) { return platform::columnLength(QStringLiteral("CONFIG"), QLatin1String(column)); }
+int comprimento(const char *column) { return columnLength(QStringLiteral("CONFIG"), QLatin1String(column)); }
 
 QLineEdit *edit(QWidget *parent, const char *name, int maxLength, bool bold = false)
 {
@@ -204,7 +204,7 @@ void TFrConfig::FormShow()
 {
     platform::centreOnDesktop(this);
     // Whatever was typed and not saved last time is dropped: the fields show the saved row.
-    try {
+    platform::runOrShowError([&] {
         ListaEstados();
         DBLookupComboBox2->clear();
         for (const ItemLista &i : listaDescontoConfig())
@@ -212,9 +212,7 @@ void TFrConfig::FormShow()
         const DadosConfiguracao d = lerConfiguracao();
         mostrar(d);
         m_siglaAbertura = siglaEstado(d.codEst);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     DBEdId->setFocus();
 }
 
@@ -273,13 +271,12 @@ bool TFrConfig::BuSalvarClick()
         return false;
     if (!ConfirmaAlteracao())
         return false;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         const bool aplicar = estadoMudouSigla(m_siglaAbertura, siglaEstado(d.codEst)) && ConfirmaAtualizarPrecos();
         salvarConfiguracao(d, aplicar);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    });
+    if (!ok)
         return false;
-    }
     accept();
     return true;
 }
@@ -290,10 +287,6 @@ void TFrConfig::BuEstadoClick()
 {
     TFrCadEstado::instance(this)->Tag = 1;
     FrCadEstado->exec();
-    try {
-        ListaEstados();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { ListaEstados(); });
     DoUF_EST->setFocus();
 }

@@ -5,8 +5,8 @@
 #include "app/UnMenu2.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/ShowError.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,12 +58,10 @@ void TFrRestaurarBackup::RzBuSalvarClick()
     if (!ConfirmaRestauracao())
         return;
     try {
-        RestaurarBackup(QDir::fromNativeSeparators(arquivo));
+        if (!platform::runOrShowError([&] { RestaurarBackup(QDir::fromNativeSeparators(arquivo)); }))
+            return;
     } catch (const ErroBackup &e) {
         Mensagem(e.mensagem());
-        return;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
         return;
     }
     Mensagem(QStringLiteral("Restauração realizada com sucesso"));

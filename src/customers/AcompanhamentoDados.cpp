@@ -105,10 +105,14 @@ QString TextoIMC(std::optional<Currency> pesoAtual, std::optional<Currency> altu
         + platform::trimBlanks(q.value(0).toString());
 }
 
-QString ListaAcompanhamentoSql()
+QList<QVariantList> ListaAcompanhamento(const QString &codCli)
 {
-    return QStringLiteral("SELECT Data, Peso, Braco, Busto, Cintura, Coxa, Quadril, obs FROM Acompanhamento"
-                          " WHERE cod_cli = ? ORDER BY Data");
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return {};
+    return platform::rowsOf(QStringLiteral("SELECT Data, Peso, Braco, Busto, Cintura, Coxa, Quadril, obs FROM Acompanhamento"
+                                           " WHERE cod_cli = ? ORDER BY Data"),
+                            {*cod});
 }
 
 int ContarAcompanhamentos(const QString &codCli)

@@ -63,7 +63,9 @@ std::optional<platform::Currency> CalcularIMC(std::optional<platform::Currency> 
 QString TextoIMC(std::optional<platform::Currency> pesoAtual, std::optional<platform::Currency> altura);
 
 // The customer's measurements in date order, as the list and the printout show them.
-QString ListaAcompanhamentoSql(); // one parameter: cod_cli
+// The customer's measurements by date, as the form's grid shows them (Data, Peso, Braco, Busto,
+// Cintura, Coxa, Quadril, obs); none for a code that is no number.
+QList<QVariantList> ListaAcompanhamento(const QString &codCli);
 int ContarAcompanhamentos(const QString &codCli);
 
 // The printout: the customer's data with every measurement, in date order (each row carries the

@@ -2,7 +2,6 @@
 
 #include "customers/FotosDados.h"
 
-#include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Text.h"
@@ -27,6 +26,17 @@ bool blank(const QVariant &v) { return v.isNull() || v.toString().trimmed().isEm
 int ProximoCodigoCliente()
 {
     return scalar(QStringLiteral("SELECT COALESCE(MAX(cod_cli), 0) + 1 FROM Cliente")).toInt();
+}
+
+std::optional<QString> NomeDoCliente(const QString &codCli)
+{
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return std::nullopt;
+    QSqlQuery q = exec(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = ?"), {*cod});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 QString DataVendaPadrao(const QString &textoApresentacao, const QDate &hoje)
@@ -65,8 +75,6 @@ void ExcluiChequesCliente(const QString &codCli)
         return;
     exec(QStringLiteral("DELETE FROM Cheque WHERE cod_cli = ?"), {*cod});
 }
-
-QString PastaFotos() { return platform::AppPaths::programFolder() + QStringLiteral("Fotos/"); }
 
 QStringList ArquivosFotosCliente(const QString &codCli)
 {

@@ -15,6 +15,8 @@
 
 // Highest cod_cli + 1; 1 for an empty table.
 int ProximoCodigoCliente();
+// The customer's name; nothing for a code that names nobody (or that is no number).
+std::optional<QString> NomeDoCliente(const QString &codCli);
 
 // The date the sale forms start with, from the presentation field as shown: blank, or a
 // presentation 30 or more days before `hoje`, gives today's date (dd/mm/yyyy); otherwise the
@@ -28,8 +30,6 @@ void ExcluiVendasCliente(const QString &codCli);
 // The customer's cheques, in one statement.
 void ExcluiChequesCliente(const QString &codCli);
 
-// The folder the customer photos are copied to: the program's folder + "Fotos/".
-QString PastaFotos();
 // The files of the photo folder that belong to the customer: those its Fotos rows name and any
 // other "<code>_<number>[.ext]" left there (the next customer given this code must not see them).
 QStringList ArquivosFotosCliente(const QString &codCli);

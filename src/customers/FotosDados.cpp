@@ -1,6 +1,6 @@
 #include "customers/FotosDados.h"
 
-#include "customers/ClienteDados.h"
+#include "platform/AppPaths.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Picture.h"
@@ -21,6 +21,8 @@ namespace {
 QString nomeNativo(const QString &caminho) { return QDir::toNativeSeparators(caminho); }
 
 } // namespace
+
+QString PastaFotos() { return platform::AppPaths::programFolder() + QStringLiteral("Fotos/"); }
 
 bool NomeArquivoFotoValido(const QString &nomeArq)
 {

@@ -10,6 +10,9 @@
 #include <QSize>
 #include <QString>
 
+// The folder the customer photos are copied to: the program's folder + "Fotos/".
+QString PastaFotos();
+
 // A stored NomeArq names a file of the photo folder only when it is a bare name: not empty, no
 // "/", "\" or ":", not "." or "..". Anything else (a restored backup may hold any text) is never
 // opened or deleted.

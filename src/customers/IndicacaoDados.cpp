@@ -56,7 +56,11 @@ QList<QPair<QVariant, QString>> ListaCidades()
     return lista(QStringLiteral("SELECT cod_cid, Nome_cid FROM Cidade ORDER BY Nome_cid COLLATE PTBR, cod_cid"));
 }
 
-QString ListaIndicacoesSql()
+QList<QVariantList> ListaIndicacoes(const QString &codCli)
 {
-    return QStringLiteral("SELECT ORDEM, NOME, TELEFONE, OBS FROM INDICACAO WHERE COD_CLI = ? ORDER BY ORDEM");
+    const auto cod = platform::codeNumber(codCli);
+    if (!cod)
+        return {};
+    return platform::rowsOf(
+        QStringLiteral("SELECT ORDEM, NOME, TELEFONE, OBS FROM INDICACAO WHERE COD_CLI = ? ORDER BY ORDEM"), {*cod});
 }

@@ -28,8 +28,9 @@ QList<OutraIndicacao> ConfereTelefone(const QString &telefone, const QString &co
 QList<QPair<QVariant, QString>> ListaSituacoes();
 QList<QPair<QVariant, QString>> ListaCidades();
 
-// The customer's referrals, by number, as the form's grid shows them (ORDEM, NOME, TELEFONE, OBS).
-QString ListaIndicacoesSql(); // one parameter: COD_CLI
+// The customer's referrals, by number, as the form's grid shows them (ORDEM, NOME, TELEFONE, OBS);
+// none for a code that is no number.
+QList<QVariantList> ListaIndicacoes(const QString &codCli);
 
 // The situation a new referral starts with. The first situation registered gets it, and the
 // reports count on it, so it is kept even while no row 1 exists.

@@ -1,14 +1,13 @@
 #include "customers/UnAcompanhamento.h"
 
 #include "customers/AcompanhamentoDados.h"
+#include "customers/ClienteDados.h"
 #include "data/Cadastro.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Currency.h"
-#include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
@@ -16,6 +15,7 @@
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
 #include "platform/ReportDocument.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 
@@ -29,7 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -326,27 +325,17 @@ bool TFrAcompanhamento::EdCodCliExit()
     if (m_cli->hasRow() && m_cli->code() == code)
         return true;
     // Checked first, so that an unknown code never starts a customer row.
-    QString nome;
-    bool existe = false;
-    try {
-        if (const auto cod = platform::codeNumber(code)) {
-            QSqlQuery q = platform::exec(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = ?"), {*cod});
-            existe = q.next();
-            if (existe)
-                nome = q.value(0).toString();
-        }
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    std::optional<QString> nome;
+    if (!platform::runOrShowError([&] { nome = NomeDoCliente(code); }))
         return false;
-    }
-    if (!existe) {
+    if (!nome) {
         limparRotulos();
         NaoEncontrou();
         return false;
     }
     if (!m_cli->loadCode(code))
         return false;
-    DBEdit6->setText(nome);
+    DBEdit6->setText(*nome);
     DtAcomp->setDate(platform::Clock::today());
     ListaAcompanhamento(code);
     AtualizarValoresPadrao();
@@ -369,11 +358,7 @@ void TFrAcompanhamento::AtualizarValoresPadrao()
     d.mesesEliminar = inteiro(b, "MesesEliminar");
     d.mesesManter = inteiro(b, "MesesManter");
     ValoresPadrao v;
-    try {
-        v = CalcularValoresPadrao(d);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { v = CalcularValoresPadrao(d); });
     LbPesoIdeal->setText(v.pesoIdeal);
     LbMesesPerder->setText(v.mesesPerder);
     LbMesesManter->setText(v.mesesManter);
@@ -388,25 +373,16 @@ void TFrAcompanhamento::AtualizaIMC()
     if (!m_cli->hasRow())
         return;
     QString texto;
-    try {
+    platform::runOrShowError([&] {
         texto = TextoIMC(valor(m_cli->binder(), "PesoAtual"), valor(m_cli->binder(), "Altura"));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     LbIMC->setText(texto);
 }
 
 void TFrAcompanhamento::ListaAcompanhamento(const QString &codCli)
 {
     m_lista->clear();
-    try {
-        if (const auto cod = platform::codeNumber(codCli)) {
-            QSqlQuery q = platform::exec(ListaAcompanhamentoSql(), {*cod});
-            m_lista->load(q);
-        }
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { m_lista->setRows(::ListaAcompanhamento(codCli)); });
     ajustarImprimir();
 }
 
@@ -465,12 +441,8 @@ void TFrAcompanhamento::BuImprimirClick()
         return;
     ListaAcompanhamento(m_cli->code());
     platform::ReportData dados;
-    try {
-        dados = DadosImpressaoAcompanhamento(m_cli->code());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { dados = DadosImpressaoAcompanhamento(m_cli->code()); }))
         return;
-    }
     if (dados.rowCount() == 0)
         return;
     platform::previewReport(LayoutAcompanhamento(), dados);

@@ -1,17 +1,17 @@
 #include "customers/UnCadDias.h"
 
 #include "customers/DiasLigacao.h"
+#include "data/ColumnLengths.h"
 #include "data/ListaTipoProduto.h"
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAction>
@@ -32,17 +32,6 @@ TFrCadastroDias *FrCadastroDias = nullptr;
 
 namespace {
 
-template <typename F> bool tentar(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
-    return false;
-}
-
 } // namespace
 
 TFrCadastroDias::TFrCadastroDias(QWidget *parent) : GlobalWindow(parent)
@@ -61,10 +50,10 @@ TFrCadastroDias::TFrCadastroDias(QWidget *parent) : GlobalWindow(parent)
     BuLocalizar = busca.button;
     EdNome = new QLineEdit(this);
     EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->setMaxLength(platform::columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("desc_dia")));
+    EdNome->setMaxLength(columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("desc_dia")));
     DBEdit1 = new QLineEdit(this);
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
-    DBEdit1->setMaxLength(platform::columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("NomePostal")));
+    DBEdit1->setMaxLength(columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("NomePostal")));
 
     const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
     BuIncluir = botao("BuIncluir", QStringLiteral("&Ok"));
@@ -151,7 +140,7 @@ void TFrCadastroDias::FormShow()
 void TFrCadastroDias::ListaTipoProdutos()
 {
     CbTipoPro->clear();
-    tentar([this] {
+    platform::runOrShowError([this] {
         for (const TipoProduto &t : ListaTipoProduto())
             CbTipoPro->addItem(t.descricao, t.codigo);
     });
@@ -182,7 +171,7 @@ void TFrCadastroDias::EdCodEnter()
 {
     abrir(Estado::Fechado);
     int proximo = 1;
-    tentar([&] { proximo = ProximoDiaLigacao(); });
+    platform::runOrShowError([&] { proximo = ProximoDiaLigacao(); });
     EdCod->setText(QString::number(proximo));
     EdCod->selectAll();
 }
@@ -197,7 +186,7 @@ void TFrCadastroDias::EdCodExit()
     if (!ok)
         return;
     std::optional<DiaLigacaoRow> row;
-    if (!tentar([&] { row = LerDiaLigacao(m_dia, m_tipo.toInt()); }))
+    if (!platform::runOrShowError([&] { row = LerDiaLigacao(m_dia, m_tipo.toInt()); }))
         return;
     if (!row) {
         abrir(Estado::Inclusao);
@@ -222,10 +211,10 @@ void TFrCadastroDias::BuIncluirClick()
         return;
     }
     if (m_estado == Estado::Alteracao) {
-        if (ConfirmaAlteracao() && tentar([&] { SalvarDiaLigacao(row); }))
+        if (ConfirmaAlteracao() && platform::runOrShowError([&] { SalvarDiaLigacao(row); }))
             CodRetorno = QString::number(m_dia);
     } else {
-        if (!tentar([&] { SalvarDiaLigacao(row); }))
+        if (!platform::runOrShowError([&] { SalvarDiaLigacao(row); }))
             return;
         CodRetorno = QString::number(m_dia);
     }
@@ -239,7 +228,7 @@ void TFrCadastroDias::BuExcluirClick()
 {
     if (m_estado != Estado::Alteracao || !ConfirmaExclusao())
         return;
-    tentar([this] { ExcluirDiaLigacao(m_dia, m_tipo.toInt()); });
+    platform::runOrShowError([this] { ExcluirDiaLigacao(m_dia, m_tipo.toInt()); });
     voltarAoDia();
 }
 

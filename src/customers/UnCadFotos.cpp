@@ -4,12 +4,12 @@
 #include "customers/UnFotos.h"
 #include "data/RotData.h"
 #include "platform/AppPaths.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QGridLayout>
@@ -72,11 +72,7 @@ TFrCadFotos::TFrCadFotos(QWidget *parent) : GlobalWindow(parent)
 
 void TFrCadFotos::FormShow()
 {
-    try {
-        Ordem = ProximaOrdemFoto(QString::number(CodCliente));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { Ordem = ProximaOrdemFoto(QString::number(CodCliente)); });
     Image1->limpar();
     m_arquivo.clear();
     Tag = 0;

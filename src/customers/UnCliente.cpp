@@ -7,7 +7,6 @@
 #include "data/UnPesquisa.h"
 #include "platform/AppPaths.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Dialogs.h"
 #include "platform/FieldBindings.h"
@@ -18,6 +17,7 @@
 #include "platform/Picture.h"
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -367,12 +367,8 @@ void TFrCliente::BuExcluirClick()
 {
     if (m_reg->state() != RegisterController::State::Edit || !ConfirmaExclusao())
         return;
-    try {
-        ExcluirCliente(m_reg->code());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { ExcluirCliente(m_reg->code()); }))
         return;
-    }
     m_reg->closeRow();
     voltarAoCodigo();
 }
@@ -484,12 +480,8 @@ void TFrCliente::CriarClienteIndicacao(int ordem)
     const QString codIndicador = EdCod->text().trimmed();
     const QString nomeIndicador = DBEdit1->text();
     NovoClienteIndicacao novo;
-    try {
-        novo = PrepararClienteIndicacao(codIndicador, nomeIndicador, ordem);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { novo = PrepararClienteIndicacao(codIndicador, nomeIndicador, ordem); }))
         return;
-    }
     m_reg->closeRow();
     EdCod->setText(novo.codigo);
     if (!m_reg->loadCode(novo.codigo))

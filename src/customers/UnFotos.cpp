@@ -5,6 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -126,11 +127,7 @@ void TFrFotos::ListarCombo()
     const Lado lados[] = {{CbFoto1, Image1, BuExcluir1, escolhida(CbFoto1)},
                           {CbFoto2, Image2, BuExcluir2, escolhida(CbFoto2)}};
     m_fotos.clear();
-    try {
-        m_fotos = ListaFotos(QString::number(CodCliente));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { m_fotos = ListaFotos(QString::number(CodCliente)); });
     for (const Lado &l : lados) {
         l.lista->clear();
         for (const FotoCliente &f : m_fotos)
@@ -184,12 +181,8 @@ void TFrFotos::excluirEscolhida(QComboBox *lista, TFotoImagem *imagem, QPushButt
         return;
     const int ordem = lista->currentData().toInt();
     QString falha;
-    try {
-        falha = ExcluirFoto(QString::number(CodCliente), ordem);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { falha = ExcluirFoto(QString::number(CodCliente), ordem); }))
         return;
-    }
     if (!falha.isEmpty())
         platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(), falha);
     excluir->setEnabled(false);

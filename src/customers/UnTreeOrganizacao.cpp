@@ -4,8 +4,8 @@
 #include "customers/UnEquipe.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -76,11 +76,7 @@ void TFrListaTreeEquipe::Listar()
     raiz->setData(0, IdRole, IdComTraco(idDistribuidor));
     raiz->setIcon(0, icone);
     QList<NoOrganizacao> nos;
-    try {
-        nos = LerOrganizacao(idDistribuidor);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { nos = LerOrganizacao(idDistribuidor); });
     QList<QTreeWidgetItem *> itens;
     itens.reserve(nos.size());
     for (const NoOrganizacao &no : nos) {

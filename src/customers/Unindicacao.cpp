@@ -7,8 +7,6 @@
 #include "data/Mensagem.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBindings.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -16,6 +14,7 @@
 #include "platform/ListModel.h"
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 
@@ -26,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -171,32 +169,17 @@ void TFrIndicacao::FormShow()
 void TFrIndicacao::ListaIndicacoes()
 {
     m_lista->clear();
-    try {
-        if (const auto cod = platform::codeNumber(CodigoCli)) {
-            QSqlQuery q = platform::exec(ListaIndicacoesSql(), {*cod});
-            m_lista->load(q);
-        }
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { m_lista->setRows(::ListaIndicacoes(CodigoCli)); });
 }
 
 void TFrIndicacao::ListaSituacao()
 {
-    try {
-        platform::setLookupItems(DBLookupComboBoxSituacao, ListaSituacoes());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { platform::setLookupItems(DBLookupComboBoxSituacao, ListaSituacoes()); });
 }
 
 void TFrIndicacao::ListaCidades()
 {
-    try {
-        platform::setLookupItems(DBLookupComboBoxCidades, ::ListaCidades());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { platform::setLookupItems(DBLookupComboBoxCidades, ::ListaCidades()); });
 }
 
 void TFrIndicacao::EdOrdemEnter()
@@ -235,12 +218,8 @@ void TFrIndicacao::DBEdit2Exit()
     if (!m_reg->hasRow() || telefone.isEmpty())
         return;
     QList<OutraIndicacao> achados;
-    try {
-        achados = ConfereTelefone(telefone, CodigoCli, EdOrdem->text());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { achados = ConfereTelefone(telefone, CodigoCli, EdOrdem->text()); }))
         return;
-    }
     if (achados.isEmpty() || !ConfirmaVerIndicacoes())
         return;
     TFrOutrasIndicacoes::instance(this)->setWindowTitle(Traduzir(QStringLiteral("Indicações do Telefone")) + QStringLiteral(": ") + telefone);

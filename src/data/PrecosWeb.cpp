@@ -3,7 +3,7 @@
 #include "data/UnDMQ.h"
 #include "data/UnDmWeb.h"
 #include "platform/Clock.h"
-#include "platform/ColumnLengths.h"
+#include "data/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
@@ -46,7 +46,7 @@ QString texto(const QVariant &v)
     return v.toString().trimmed();
 }
 
-const int kTamanhoCodigo = platform::columnLength(QStringLiteral("Produtos"), QStringLiteral("codquorv"));
+const int kTamanhoCodigo = columnLength(QStringLiteral("Produtos"), QStringLiteral("codquorv"));
 
 // The supplier's code as text, trimmed: the link to Produtos.codquorv.
 QString codigo(const QVariant &v, const QString &tabela)
@@ -62,7 +62,7 @@ QString codigo(const QVariant &v, const QString &tabela)
 // A text of the file held to the length of the local column it goes to.
 QString cabeNaColuna(const QString &t, const QString &tabela, const QString &coluna, const QString &cod)
 {
-    const int n = platform::columnLength(tabela, coluna);
+    const int n = columnLength(tabela, coluna);
     if (n > 0 && t.size() > n)
         throw ErroJet(QStringLiteral("o texto %1 do produto %2 tem mais de %3 caracteres").arg(coluna, cod).arg(n));
     return t;

@@ -4,6 +4,7 @@
 
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAbstractButton>
@@ -122,20 +123,18 @@ QString Traduzir(const QString &text)
     QString t = platform::trimBlanks(text);
     if (!DMQ || DMQ->Lingua == 0)
         return t;
-    try {
+    // A failure is shown, and the text goes out untranslated: messages are often shown while
+    // handling another failure.
+    QString tr;
+    platform::runOrShowError([&] {
         // A query of its own: callers may be in the middle of reading one of theirs.
         // By the stored key, which a plain index serves (Traducao.TextoOriChave).
-        const QString tr = platform::trimBlanks(
+        tr = platform::trimBlanks(
             platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOriChave = ? ORDER BY id_Tra LIMIT 1"),
                              {DMQ->Lingua, ChaveTraducao(t)})
                 .toString());
-        return tr.isEmpty() ? t : tr;
-    } catch (const platform::DbError &e) {
-        // Shown, and the text goes out untranslated: messages are often shown while handling
-        // another failure.
-        platform::showErrorBox(e.message());
-        return t;
-    }
+    });
+    return tr.isEmpty() ? t : tr;
 }
 
 void TraduzirForm(QWidget *form)

@@ -2,12 +2,10 @@
 #include "platform/RegisterWidgets.h"
 
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
-#include "platform/Schema.h"
 #include "platform/TextCompare.h"
 
 #include <QApplication>

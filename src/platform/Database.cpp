@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -375,6 +376,25 @@ QVariant scalar(const QString &sql, const QVariantList &params)
     if (q.next())
         return q.value(0);
     return {};
+}
+
+QList<QVariantList> rowsOf(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q = exec(sql, params);
+    return rowsOf(q, q.record().count());
+}
+
+QList<QVariantList> rowsOf(QSqlQuery &q, int n)
+{
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList r;
+        r.reserve(n);
+        for (int c = 0; c < n; ++c)
+            r << q.value(c);
+        rows << std::move(r);
+    }
+    return rows;
 }
 
 PreparedStatement::PreparedStatement(const QString &sql) : m_sql(sql), m_query(Database::connection())

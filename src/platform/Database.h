@@ -83,6 +83,10 @@ public:
 QSqlQuery exec(const QString &sql, const QVariantList &params = {});
 // First column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QString &sql, const QVariantList &params = {});
+// Every row, each as its columns' values in the statement's order.
+QList<QVariantList> rowsOf(const QString &sql, const QVariantList &params = {});
+// The rest of `q`'s rows, each as its first `columns` values.
+QList<QVariantList> rowsOf(QSqlQuery &q, int columns);
 
 // A read stepped on SQLite itself, for long lists where a QVariant per value costs more than the
 // read: prepared and bound as exec() does, throwing DbError as it does. It holds the connection's

@@ -1,6 +1,5 @@
 #include "platform/FieldBinder.h"
 
-#include "platform/ColumnLengths.h"
 #include "platform/Currency.h"
 #include "platform/Text.h"
 
@@ -266,17 +265,18 @@ void FieldBinder::add(std::unique_ptr<FieldBinding> binding)
     m_bindings.push_back(std::move(binding));
 }
 
-void FieldBinder::setTable(const QString &table)
+void FieldBinder::setTable(const QString &table, ColumnLengthOf lengthOf)
 {
     m_table = table;
+    m_lengthOf = std::move(lengthOf);
     for (const auto &b : m_bindings)
         applyLength(*b);
 }
 
 void FieldBinder::applyLength(FieldBinding &b) const
 {
-    if (!m_table.isEmpty())
-        b.setMaxLength(columnLength(m_table, b.column()));
+    if (!m_table.isEmpty() && m_lengthOf)
+        b.setMaxLength(m_lengthOf(m_table, b.column()));
 }
 
 TextBinding &FieldBinder::bindText(const QString &column, QLineEdit *edit, bool trimOnLoad)

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -189,9 +190,12 @@ public:
     void add(std::unique_ptr<FieldBinding> binding);
     // Forgets every binding (a register whose columns change from one opening to the next).
     void removeAll() { m_bindings.clear(); }
+    // The length of a table's text column, 0 for none. The data layer knows them
+    // (data/ColumnLengths.h) and hands them down.
+    using ColumnLengthOf = std::function<int(const QString &table, const QString &column)>;
     // The table of the bound columns: every binding, those made before and after, takes its
-    // column's length (platform/ColumnLengths.h).
-    void setTable(const QString &table);
+    // column's length from `lengthOf`.
+    void setTable(const QString &table, ColumnLengthOf lengthOf);
 
     // Column names as declared (checked against the table by the register controller).
     QStringList columns() const;
@@ -218,6 +222,7 @@ private:
 
     std::vector<std::unique_ptr<FieldBinding>> m_bindings;
     QString m_table;
+    ColumnLengthOf m_lengthOf;
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ListModel.h"
 
+#include "platform/Database.h"
+
 #include <QBrush>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -25,16 +27,7 @@ void ListModel::setColumns(const QList<Column> &columns)
 
 void ListModel::load(QSqlQuery &q)
 {
-    QList<QVariantList> rows;
-    const int n = static_cast<int>(m_columns.size());
-    while (q.next()) {
-        QVariantList r;
-        r.reserve(n);
-        for (int c = 0; c < n; ++c)
-            r << q.value(c);
-        rows << std::move(r);
-    }
-    setRows(std::move(rows));
+    setRows(rowsOf(q, static_cast<int>(m_columns.size())));
 }
 
 void ListModel::setRows(QList<QVariantList> rows)

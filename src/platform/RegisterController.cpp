@@ -5,6 +5,7 @@
 #include "platform/FocusHandlers.h"
 #include "platform/RegisterWidgets.h"
 #include "platform/Schema.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 
 #include <QAbstractButton>
@@ -25,7 +26,7 @@ void RegisterController::setTable(const QString &table, const QString &keyColumn
         closeRow();
     m_table = table;
     m_key = keyColumn;
-    m_binder.setTable(table);
+    m_binder.setTable(table, m_prompts.columnLength);
 }
 
 void RegisterController::setParent(const QString &column, const QVariant &value)
@@ -94,7 +95,8 @@ QString RegisterController::proposeCode()
 {
     if (m_numbering == Numbering::None)
         return {};
-    try {
+    QString code;
+    runOrShowError([&] {
         const Names n = resolve();
         QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(quoted(n.key), quoted(n.table));
         QVariantList params;
@@ -103,11 +105,9 @@ QString RegisterController::proposeCode()
             params << m_parentValue;
         }
         const QVariant max = scalar(sql, params);
-        return QString::number((max.isNull() ? 0 : max.toLongLong()) + 1);
-    } catch (const DbError &e) {
-        showErrorBox(e.message());
-        return {};
-    }
+        code = QString::number((max.isNull() ? 0 : max.toLongLong()) + 1);
+    });
+    return code;
 }
 
 QString RegisterController::enterCode()
@@ -235,12 +235,8 @@ RegisterController::SaveResult RegisterController::save(bool askChange)
         return SaveResult::Declined;
     if (beforeSave && !beforeSave(isNew))
         return SaveResult::Refused;
-    try {
-        write(resolve(), isNew);
-    } catch (const DbError &e) {
-        showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { write(resolve(), isNew); }))
         return SaveResult::Failed;
-    }
     // What the fields show is now what the row holds: a later save of them writes it again.
     m_binder.keepAsStored();
     // Read back what was stored, so that the screen shows the row as the database holds it.
@@ -263,7 +259,7 @@ bool RegisterController::remove()
         return false;
     if (!m_prompts.confirmDelete())
         return false;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         const Names n = resolve();
         Transaction tx;
         if (beforeDelete)
@@ -271,10 +267,9 @@ bool RegisterController::remove()
         QVariantList params;
         exec(QStringLiteral("DELETE FROM %1").arg(quoted(n.table)) + whereKey(n, params, m_code), params);
         tx.commit();
-    } catch (const DbError &e) {
-        showErrorBox(e.message());
+    });
+    if (!ok)
         return false;
-    }
     closeRow();
     return true;
 }

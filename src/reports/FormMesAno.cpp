@@ -3,10 +3,9 @@
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "platform/ComboKeys.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
+#include "platform/ShowError.h"
 #include "reports/RelatorioComum.h"
 
 #include <QCheckBox>
@@ -49,9 +48,5 @@ std::optional<QPair<int, int>> FormMesAno::mesAno() const { return LerMesAno(CbM
 
 void FormMesAno::FormShow()
 {
-    try {
-        PreencherMesAno(CbMes, EdAno);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { PreencherMesAno(CbMes, EdAno); });
 }

@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
 #include "platform/ReportDocument.h"
+#include "platform/ShowError.h"
 
 #include <QCheckBox>
 #include <QSqlQuery>
@@ -67,12 +68,8 @@ bool ExecutarRelatorio(platform::Report layout, const std::function<platform::Re
                        platform::PreviewWindow janela)
 {
     platform::ReportData rows;
-    try {
-        rows = ler();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { rows = ler(); }))
         return false;
-    }
     if (rows.rowCount() == 0 && seVazio == SeVazio::NaoEncontrou) {
         NaoEncontrou();
         return false;
@@ -164,12 +161,8 @@ bool LerDataOpcional(const QString &texto, std::optional<QDate> &data)
 std::optional<QPair<int, int>> LerMesAno(const QString &mes, const QString &ano)
 {
     std::optional<int> codigo;
-    try {
-        codigo = CodigoMes(mes);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { codigo = CodigoMes(mes); }))
         return std::nullopt;
-    }
     if (!codigo) {
         Mensagem(QStringLiteral("O mês não é válido!"));
         return std::nullopt;

@@ -2,11 +2,11 @@
 
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ExcelWriter.h"
 #include "platform/ListModel.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "reports/ListaEmail.h"
 
 #include <QCheckBox>
@@ -73,11 +73,9 @@ void TFREmailExcel::Distribuidor() { listar(true, QStringLiteral("Lista de Distr
 void TFREmailExcel::listar(bool distribuidores, const QString &titulo)
 {
     QrListaEmail->clear();
-    try {
+    platform::runOrShowError([&] {
         QrListaEmail->setRows(LerListaEmail(distribuidores, CbSomenteComEmail->isChecked()));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     GroupBox1->setTitle(titulo);
     BuExcel->setEnabled(QrListaEmail->rowCount() > 0);
 }

@@ -1,10 +1,10 @@
 #include "reports/UnRelIndicacoesCidades.h"
 
+#include "customers/IndicacaoDados.h"
 #include "data/RotData.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
+#include "platform/ShowError.h"
 #include "reports/RelatorioComum.h"
 #include "reports/RelatoriosIndicacoes.h"
 
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 
 TFrRelIndicacoesCidades *FrRelIndicacoesCidades = nullptr;
 
@@ -30,13 +29,12 @@ QComboBox *lista(QWidget *parent, const QString &objectName)
 
 // The first item means all; every further one keeps its row's code, so two rows of one name can
 // both be chosen.
-void preencher(QComboBox *combo, const QString &todos, const QString &sql)
+void preencher(QComboBox *combo, const QString &todos, const QList<QPair<QVariant, QString>> &itens)
 {
     combo->clear();
     combo->addItem(todos);
-    QSqlQuery q = platform::exec(sql);
-    while (q.next())
-        combo->addItem(q.value(1).toString(), q.value(0));
+    for (const auto &[codigo, texto] : itens)
+        combo->addItem(texto, codigo);
     combo->setCurrentIndex(0);
 }
 
@@ -72,14 +70,10 @@ TFrRelIndicacoesCidades::TFrRelIndicacoesCidades(QWidget *parent) : GlobalWindow
 // Every showing offers all cities and situations again; the dates stay.
 void TFrRelIndicacoesCidades::FormShow()
 {
-    try {
-        preencher(CbCidade, QStringLiteral("Todas as Cidades"),
-                  QStringLiteral("SELECT COD_CID, nome_cid FROM CIDADE ORDER BY nome_cid COLLATE PTBR, COD_CID"));
-        preencher(CbSituacao, QStringLiteral("Todas as Situações"),
-                  QStringLiteral("SELECT COD_SIT, desc_sit FROM Situacao ORDER BY COD_SIT"));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] {
+        preencher(CbCidade, QStringLiteral("Todas as Cidades"), ListaCidades());
+        preencher(CbSituacao, QStringLiteral("Todas as Situações"), ListaSituacoes());
+    });
     CbCidade->setFocus();
 }
 

@@ -2,9 +2,8 @@
 
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "reports/ListaEmail.h"
 
 #include <QHBoxLayout>
@@ -49,12 +48,8 @@ void TFrMail::RzBitBtn1Click()
 {
     MmMail->clear();
     std::optional<QString> lista;
-    try {
-        lista = ListarEmails();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { lista = ListarEmails(); }))
         return;
-    }
     if (!lista) {
         NaoEncontrou();
         return;

@@ -4,11 +4,11 @@
 #include "data/TextoMoeda.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "reports/RelatorioComum.h"
 #include "reports/RelatoriosFinanceiros.h"
@@ -118,33 +118,24 @@ bool TFrRelQuorvaCash::ListarCliente()
     EdSaldo->clear();
     m_lista->clear();
     QString nome;
-    try {
-        nome = DMQ->getNomeCliente(EdCod->text());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { nome = DMQ->getNomeCliente(EdCod->text()); }))
         return false;
-    }
     if (nome.isEmpty())
         return false;
     EdNome->setText(nome);
     ListarQuorvaCash();
-    try {
-        EdSaldo->setText(textoMoeda(DMQ->getTotalQuorvaCash(EdCod->text())));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { EdSaldo->setText(textoMoeda(DMQ->getTotalQuorvaCash(EdCod->text()))); });
     return true;
 }
 
 void TFrRelQuorvaCash::ListarQuorvaCash()
 {
     platform::ReportData rows;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         rows = LerExtratoQuorvaCash(static_cast<int>(platform::codeNumber(EdCod->text()).value_or(0)));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    });
+    if (!ok)
         return;
-    }
     QList<QVariantList> linhas;
     for (int r = 0; r < rows.rowCount(); ++r) {
         QVariantList valores;

@@ -3,12 +3,11 @@
 #include "data/Mensagem.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 #include "reports/RelatorioComum.h"
 #include "reports/RelatoriosVendas.h"
@@ -66,12 +65,8 @@ void TFrRelClienteVendas::EdCodExit()
     if (codigo.isEmpty())
         return;
     QString nome;
-    try {
-        nome = DMQ->getNomeCliente(codigo);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { nome = DMQ->getNomeCliente(codigo); }))
         return;
-    }
     if (nome.isEmpty()) {
         NaoEncontrou();
         m_focus->moveFocus(EdCod, true);

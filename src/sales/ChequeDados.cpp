@@ -1,5 +1,6 @@
 #include "sales/ChequeDados.h"
 
+#include "customers/ClienteDados.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/Text.h"
@@ -26,13 +27,9 @@ std::optional<qint64> cliente(const QString &codCli)
 
 std::optional<QString> NomeClienteCheque(const QString &codCli)
 {
-    const std::optional<qint64> cod = cliente(codCli);
-    if (!cod)
+    if (!cliente(codCli))
         return std::nullopt;
-    QSqlQuery q = exec(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = ?"), {*cod});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return NomeDoCliente(codCli);
 }
 
 ChequesDoCliente ListaChequesDoCliente(const QString &codCli)

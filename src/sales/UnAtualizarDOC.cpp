@@ -1,5 +1,6 @@
 #include "sales/UnAtualizarDOC.h"
 
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "data/RotData.h"
 #include "platform/Currency.h"
@@ -12,6 +13,7 @@
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/DocDados.h"
 
 #include <QComboBox>
@@ -116,7 +118,7 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
     // The fields edit a copy of the row; the binder reads and shows their values and gives each
     // text field its column's length.
     m_binder = new platform::FieldBinder;
-    m_binder->setTable(QStringLiteral("DOC"));
+    m_binder->setTable(QStringLiteral("DOC"), &columnLength);
     m_binder->bindCombo(kSituacao, CbSituacao);
     m_binder->bindInteger(kNossoNumero, RzDBEdNossoNumero);
     m_binder->bind<platform::DateBinding>(kVencimento, DtVencimento);
@@ -150,11 +152,7 @@ void TFrAtualizarDOC::FormShow()
 {
     m_binder->clear();
     std::optional<doc::LinhaDOC> linha;
-    try {
-        linha = doc::LerDOC(IdDOC);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { linha = doc::LerDOC(IdDOC); });
     if (!linha) {
         Tag = 0;
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
@@ -218,12 +216,10 @@ void TFrAtualizarDOC::BuOkClick()
         return;
     }
     try {
-        doc::SalvarDetalhe(d, m_nossoNumeroAnterior);
+        if (!platform::runOrShowError([&] { doc::SalvarDetalhe(d, m_nossoNumeroAnterior); }))
+            return;
     } catch (const doc::ErroDOC &e) {
         doc::Aviso(e.message());
-        return;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
         return;
     }
     Tag = 1;

@@ -11,6 +11,7 @@
 #include "platform/KeyboardConvention.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/TrimBlanks.h"
 #include "sales/UnVendaCLP.h"
 #include "sales/UnVendaExterno.h"
@@ -120,12 +121,8 @@ void TFrAuxVenda::EdCodExit()
     if (platform::trimBlanks(EdCod->text()).isEmpty())
         return;
     std::optional<vendas::ClienteVenda> c;
-    try {
-        c = vendas::ClienteParaVenda(EdCod->text());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { c = vendas::ClienteParaVenda(EdCod->text()); }))
         return;
-    }
     if (!c) {
         platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(),
                                     QStringLiteral("Não encontrou Cliente"));

@@ -8,7 +8,6 @@
 #include "data/UnPesquisa.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBindings.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -16,6 +15,7 @@
 #include "platform/Picture.h"
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/CadProdutoDados.h"
 
 #include <QAction>
@@ -177,13 +177,11 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : GlobalWindow(parent)
 void TFrCadastroProduto::ListaTipoProduto()
 {
     QList<QPair<QVariant, QString>> itens;
-    try {
+    platform::runOrShowError([&] {
         const QList<TipoProduto> tipos = ::ListaTipoProduto();
         for (const TipoProduto &t : tipos)
             itens.append({t.codigo, t.descricao});
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     platform::setLookupItems(DBLookupComboBox1, itens);
 }
 
@@ -237,13 +235,11 @@ void TFrCadastroProduto::BuExcluirClick()
 {
     if (m_reg->state() != RegisterController::State::Edit)
         return;
-    try {
-        if (ProdutoEmUso(m_reg->code())) {
-            Mensagem(QStringLiteral("Este produto não pode ser excluído: há vendas ou compras com ele."));
-            return;
-        }
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    bool emUso = false;
+    if (!platform::runOrShowError([&] { emUso = ProdutoEmUso(m_reg->code()); }))
+        return;
+    if (emUso) {
+        Mensagem(QStringLiteral("Este produto não pode ser excluído: há vendas ou compras com ele."));
         return;
     }
     if (m_reg->remove())

@@ -6,13 +6,13 @@
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBindings.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterController.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/DespesaDados.h"
 
 #include <QAction>
@@ -120,12 +120,10 @@ void TFrCadHistorico::FormShow()
 void TFrCadHistorico::ListaGrupos()
 {
     QList<QPair<QVariant, QString>> itens;
-    try {
+    platform::runOrShowError([&] {
         for (const financeiro::Item &g : financeiro::ListaGrupos())
             itens.append({g.codigo, g.descricao});
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     platform::setLookupItems(DBLookupComboBox1, itens);
 }
 

@@ -1,15 +1,13 @@
 #include "sales/UnCheque.h"
 
+#include "data/ColumnLengths.h"
 #include "data/Mensagem.h"
 #include "data/RotData.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
 #include "platform/Clock.h"
-#include "platform/ColumnLengths.h"
-#include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -17,6 +15,7 @@
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/ValoresDigitados.h"
@@ -40,17 +39,6 @@ using platform::Currency;
 using platform::trimBlanks;
 
 namespace {
-
-template <typename F> bool tentar(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
-    return false;
-}
 
 void somenteLeitura(QLineEdit *e)
 {
@@ -76,20 +64,20 @@ TFrCheque::TFrCheque(QWidget *parent) : GlobalWindow(parent)
 
     GbCheque = new QGroupBox(QStringLiteral("Informações do Cheque"), this);
     GbCheque->setObjectName(QStringLiteral("GbCheque"));
-    EdBan = platform::namedEdit(GbCheque, "EdBan", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Banco")));
+    EdBan = platform::namedEdit(GbCheque, "EdBan", columnLength(QStringLiteral("Cheque"), QStringLiteral("Banco")));
     EdBan->setMaximumWidth(60);
     platform::KeyFilter::install(EdBan, &SoNumeros);
     EdDescBan = platform::namedEdit(GbCheque, "EdDescBan");
     somenteLeitura(EdDescBan);
     EdAgencia = platform::namedEdit(GbCheque, "EdAgencia", 4);
-    EdConta = platform::namedEdit(GbCheque, "EdConta", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Conta")));
-    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
+    EdConta = platform::namedEdit(GbCheque, "EdConta", columnLength(QStringLiteral("Cheque"), QStringLiteral("Conta")));
+    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq", columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
     DBEdit4 = platform::namedEdit(GbCheque, "DBEdit4");
     DBEdit4->setAlignment(Qt::AlignRight);
     platform::KeyFilter::install(DBEdit4, &SoValores);
     m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit4);
     // The holder's column holds 50 characters.
-    EdCorrentista = platform::namedEdit(this, "EdCorrentista", platform::columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
+    EdCorrentista = platform::namedEdit(this, "EdCorrentista", columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
     MeDtEmi = new platform::DateMaskEdit(this);
     MeDtEmi->setObjectName(QStringLiteral("MeDtEmi"));
     MeDtVencto = new platform::DateMaskEdit(this);
@@ -255,7 +243,7 @@ bool TFrCheque::EdCodCliExit()
         return true;
     }
     std::optional<QString> nome;
-    if (!tentar([&] { nome = financeiro::NomeClienteCheque(codigo); }))
+    if (!platform::runOrShowError([&] { nome = financeiro::NomeClienteCheque(codigo); }))
         return true;
     if (!nome) {
         Mensagem(QStringLiteral("Código Não Cadastrado"));
@@ -294,7 +282,7 @@ std::optional<financeiro::ContaCheque> TFrCheque::AtualizaGrid()
         return std::nullopt;
     }
     financeiro::ChequesDoCliente cheques;
-    tentar([&] { cheques = financeiro::ListaChequesDoCliente(codigo); });
+    platform::runOrShowError([&] { cheques = financeiro::ListaChequesDoCliente(codigo); });
     QList<QVariantList> linhas;
     for (const financeiro::ChequeDaLista &c : std::as_const(cheques.cheques))
         linhas.append({c.numero, c.emissao, c.vencimento, c.valor ? c.valor->toVariant() : QVariant(), c.banco,
@@ -322,7 +310,7 @@ void TFrCheque::EdBanExit()
     if (texto.isEmpty())
         return;
     std::optional<financeiro::Banco> banco;
-    if (!tentar([&] { banco = financeiro::BancoPorCodigo(texto); }))
+    if (!platform::runOrShowError([&] { banco = financeiro::BancoPorCodigo(texto); }))
         return;
     if (!banco) {
         const QString retorno =
@@ -332,7 +320,7 @@ void TFrCheque::EdBanExit()
             return;
         // The code the register saved, which the user may have changed there: looked up once.
         EdBan->setText(retorno);
-        if (!tentar([&] { banco = financeiro::BancoPorCodigo(retorno); }) || !banco)
+        if (!platform::runOrShowError([&] { banco = financeiro::BancoPorCodigo(retorno); }) || !banco)
             return;
     }
     EdBan->setText(banco->codigo);
@@ -352,7 +340,9 @@ bool TFrCheque::EdnumChqExit()
         return false;
     }
     std::optional<financeiro::Cheque> achado;
-    if (!tentar([&] { achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero); }))
+    if (!platform::runOrShowError([&] {
+            achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero);
+        }))
         return true;
     fecharCheque();
     DBEdit4->setReadOnly(false);
@@ -446,7 +436,7 @@ void TFrCheque::BuOKClick()
         const bool achado = c.id != 0;
         if (achado && !ConfirmaAlteracao()) {
             m_focus->moveFocus(BuCancelar);
-        } else if (tentar([&] { financeiro::SalvarCheque(c); })) {
+        } else if (platform::runOrShowError([&] { financeiro::SalvarCheque(c); })) {
             fecharCheque();
             m_focus->moveFocus(EdnumChq, true);
         }
@@ -459,7 +449,7 @@ void TFrCheque::BuExcluirClick()
     if (estado() != Estado::Achado)
         return;
     if (ConfirmaExclusao()) {
-        if (tentar([this] { financeiro::ExcluirCheque(m_cheque->id); })) {
+        if (platform::runOrShowError([this] { financeiro::ExcluirCheque(m_cheque->id); })) {
             fecharCheque();
             m_focus->moveFocus(EdnumChq, true);
         }

@@ -35,8 +35,7 @@ TFrCompra *FrCompra = nullptr;
 
 using platform::Currency;
 using vendas::ErroVenda;
-using vendas::tela::rotulo;
-using vendas::tela::tentar;
+using vendas::tela::executarOuAvisar;
 
 namespace {
 
@@ -110,14 +109,14 @@ TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto *cabecalho = new QGridLayout;
-    cabecalho->addWidget(rotulo(this, QStringLiteral("Pedido Nº"), EdNpedido), 0, 0);
+    cabecalho->addWidget(platform::buddyLabel(this, QStringLiteral("Pedido Nº"), EdNpedido), 0, 0);
     auto *pedido = new QHBoxLayout;
     pedido->addWidget(EdNpedido);
     pedido->addWidget(BuHistorico);
     cabecalho->addLayout(pedido, 1, 0);
-    cabecalho->addWidget(rotulo(this, QStringLiteral("Data"), MkData), 0, 1);
+    cabecalho->addWidget(platform::buddyLabel(this, QStringLiteral("Data"), MkData), 0, 1);
     cabecalho->addWidget(MkData, 1, 1);
-    cabecalho->addWidget(rotulo(this, QStringLiteral("Observação"), EdObs), 0, 2);
+    cabecalho->addWidget(platform::buddyLabel(this, QStringLiteral("Observação"), EdObs), 0, 2);
     cabecalho->addWidget(EdObs, 1, 2);
     cabecalho->setColumnStretch(2, 1);
     auto *botoesCompra = new QHBoxLayout;
@@ -126,11 +125,11 @@ TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
     botoesCompra->addWidget(BuExcluirCompra);
 
     auto *linha = new QGridLayout;
-    linha->addWidget(rotulo(this, QStringLiteral("Produto"), CbProduto), 0, 0);
+    linha->addWidget(platform::buddyLabel(this, QStringLiteral("Produto"), CbProduto), 0, 0);
     linha->addWidget(CbProduto, 1, 0);
-    linha->addWidget(rotulo(this, QStringLiteral("Qtd"), EdQtd), 0, 1);
+    linha->addWidget(platform::buddyLabel(this, QStringLiteral("Qtd"), EdQtd), 0, 1);
     linha->addWidget(EdQtd, 1, 1);
-    linha->addWidget(rotulo(this, QStringLiteral("Custo"), EDValorCompra), 0, 2);
+    linha->addWidget(platform::buddyLabel(this, QStringLiteral("Custo"), EDValorCompra), 0, 2);
     linha->addWidget(EDValorCompra, 1, 2);
     linha->setColumnStretch(0, 4);
     auto *botoes = new QHBoxLayout;
@@ -139,9 +138,9 @@ TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
         botoes->addWidget(b);
     auto *totais = new QHBoxLayout;
     totais->addStretch();
-    totais->addWidget(rotulo(this, QStringLiteral("Pontos"), EdTPontos));
+    totais->addWidget(platform::buddyLabel(this, QStringLiteral("Pontos"), EdTPontos));
     totais->addWidget(EdTPontos);
-    totais->addWidget(rotulo(this, QStringLiteral("Total"), EdTotalCompra));
+    totais->addWidget(platform::buddyLabel(this, QStringLiteral("Total"), EdTotalCompra));
     totais->addWidget(EdTotalCompra);
 
     auto *layout = new QVBoxLayout(this);
@@ -187,7 +186,7 @@ void TFrCompra::done(int r)
 void TFrCompra::FormShow()
 {
     CbProduto->clear();
-    tentar([this] {
+    executarOuAvisar([this] {
         for (const vendas::Produto &p : vendas::ListaProdutos())
             CbProduto->addItem(p.descricao, p.codigo);
         ConfereCompra();
@@ -223,7 +222,7 @@ void TFrCompra::EdNpedidoExit()
 {
     if (EdNpedido->text().trimmed().isEmpty())
         return;
-    tentar([this] {
+    executarOuAvisar([this] {
         const qint64 numero = compras::NumeroDoPedido(EdNpedido->text());
         BuConfCompra->setEnabled(true);
         if (const std::optional<compras::Compra> c = compras::CompraDoPedido(numero)) {
@@ -251,7 +250,7 @@ void TFrCompra::BuConfCompraClick()
         return;
     }
     if (m_compra == Estado::Nova) {
-        if (!tentar([&] {
+        if (!executarOuAvisar([&] {
                 const int id = compras::ConfirmarCompraNova(compras::NumeroDoPedido(EdNpedido->text()), *data, EdObs->text());
                 CodCompra = QString::number(id);
                 ConfereCompra();
@@ -261,7 +260,7 @@ void TFrCompra::BuConfCompraClick()
         m_confirmada = true;
         BuConfCompra->setEnabled(false);
     } else if (ConfirmaAlteracao()) {
-        if (!tentar([&] { compras::AlterarCompra(CodCompra.toInt(), *data, EdObs->text()); }))
+        if (!executarOuAvisar([&] { compras::AlterarCompra(CodCompra.toInt(), *data, EdObs->text()); }))
             return;
         m_confirmada = true;
         BuConfCompra->setEnabled(false);
@@ -277,7 +276,7 @@ void TFrCompra::BuExcluirCompraClick()
 {
     if (m_compra != Estado::Carregada || m_confirmada || !ConfirmaExclusao())
         return;
-    if (!tentar([this] {
+    if (!executarOuAvisar([this] {
             compras::ExcluirCompra(CodCompra.toInt());
             ConfereCompra();
         }))
@@ -300,7 +299,7 @@ void TFrCompra::CbProdutoExit()
     const std::optional<vendas::Produto> p = vendas::ProdutoPorDescricao(CbProduto->currentText());
     if (!p || CodCompra.isEmpty())
         return;
-    tentar([&] {
+    executarOuAvisar([&] {
         const Currency custo = compras::CustoUnitario(p->codigo);
         BuIncluir->setEnabled(true);
         EDValorCompra->setText(platform::formatNumber(QStringLiteral("0.00"), custo));
@@ -322,10 +321,10 @@ void TFrCompra::BuIncluirClick()
     if (m_codPro == 0)
         return;
     int qtd = 0;
-    if (!tentar([&] { qtd = vendas::QuantidadeDaLinha(EdQtd->text()); }))
+    if (!executarOuAvisar([&] { qtd = vendas::QuantidadeDaLinha(EdQtd->text()); }))
         return;
     if (m_linhaNova || ConfirmaAlteracao()) {
-        if (tentar([&] { compras::GravarLinhaCompra(CodCompra.toInt(), m_codPro, qtd); }))
+        if (executarOuAvisar([&] { compras::GravarLinhaCompra(CodCompra.toInt(), m_codPro, qtd); }))
             AtualizaGrid();
     }
     CbProduto->setFocus();
@@ -336,7 +335,7 @@ void TFrCompra::BuExcluirClick()
 {
     if (m_codPro == 0 || m_linhaNova || !ConfirmaExclusao())
         return;
-    if (tentar([this] { compras::ExcluirLinhaCompra(CodCompra.toInt(), m_codPro); }))
+    if (executarOuAvisar([this] { compras::ExcluirLinhaCompra(CodCompra.toInt(), m_codPro); }))
         AtualizaGrid();
     CbProduto->setFocus();
     CbProdutoEnter();
@@ -357,7 +356,7 @@ void TFrCompra::BuHistoricoClick()
 
 void TFrCompra::AtualizaGrid()
 {
-    tentar([this] {
+    executarOuAvisar([this] {
         QList<QVariantList> linhas;
         for (const compras::ItemCompra &l : compras::LinhasDaCompra(CodCompra.toInt()))
             linhas << QVariantList{l.qtd, l.descricao, l.pontos, l.valor ? l.valor->toVariant() : QVariant()};

@@ -6,6 +6,7 @@
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterWidgets.h"
 #include "platform/RichText.h"
+#include "platform/ShowError.h"
 #include "sales/DocDados.h"
 
 #include <QCloseEvent>
@@ -198,12 +199,8 @@ void TFrDOC_Obs::abrirTexto(bool paraEditar)
     if (tipo == 0)
         return;
     std::optional<QString> texto;
-    try {
-        texto = doc::LerObsDOC(tipo);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { texto = doc::LerObsDOC(tipo); }))
         return;
-    }
     {
         const QSignalBlocker bloqueio(RETexto);
         RETexto->clear();

@@ -6,13 +6,13 @@
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBinder.h"
 #include "platform/FieldBindings.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/DespesaDados.h"
 #include "sales/UnCadastroHistorico.h"
 #include "sales/ValoresDigitados.h"
@@ -167,31 +167,23 @@ void TFrDespesas::FormShow()
 
 void TFrDespesas::ListaContas()
 {
-    try {
+    platform::runOrShowError([&] {
         platform::setLookupItems(DBLookupComboBox1, itens(financeiro::ListaHistoricos()));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
 }
 
 void TFrDespesas::ListaOrigem()
 {
-    try {
-        platform::setLookupItems(DBLookupComboBox2, itens(financeiro::ListaOrigens()));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { platform::setLookupItems(DBLookupComboBox2, itens(financeiro::ListaOrigens())); });
 }
 
 void TFrDespesas::ListaDespesas()
 {
     QList<QVariantList> linhas;
-    try {
+    platform::runOrShowError([&] {
         for (const financeiro::DespesaDoDia &d : financeiro::DespesasDoDia(DtMov->date()))
             linhas.append({d.data, d.valor ? d.valor->toVariant() : QVariant(), d.historico, d.origem, d.id});
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     m_lista->setRows(std::move(linhas));
 }
 
@@ -229,12 +221,8 @@ void TFrDespesas::DBGrid1DblClick()
         return;
     const qint64 id = m_lista->value(linha, 4).toLongLong();
     std::optional<financeiro::Despesa> d;
-    try {
-        d = financeiro::LerDespesa(id);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { d = financeiro::LerDespesa(id); }))
         return;
-    }
     if (!d)
         return;
     m_id = id;
@@ -276,10 +264,7 @@ void TFrDespesas::BuOkClick()
     d.data = DtMov->date();
     if (m_despesa == Despesa::Carregada && !ConfirmaAlteracao())
         return;
-    try {
-        financeiro::SalvarDespesa(d);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { financeiro::SalvarDespesa(d); })) {
         // A description or origin deleted meanwhile: show the lists as the database holds them.
         ListaContas();
         ListaOrigem();
@@ -293,12 +278,8 @@ void TFrDespesas::BuExcluirClick()
 {
     if (m_despesa != Despesa::Carregada || !ConfirmaExclusao())
         return;
-    try {
-        financeiro::ExcluirDespesa(m_id);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { financeiro::ExcluirDespesa(m_id); }))
         return;
-    }
     depoisDeGravar();
 }
 

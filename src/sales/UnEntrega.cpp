@@ -69,7 +69,7 @@ TFrEntregarProduto::TFrEntregarProduto(QWidget *parent) : GlobalWindow(parent)
     habilitar(false);
 
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(vendas::tela::rotulo(this, QStringLiteral("Entrege em"), MkData));
+    botoes->addWidget(platform::buddyLabel(this, QStringLiteral("Entrege em"), MkData));
     botoes->addWidget(MkData);
     botoes->addWidget(BuAtualizar);
     botoes->addWidget(BuAlterar);
@@ -103,7 +103,7 @@ void TFrEntregarProduto::ListaCliente(const QDate &dia)
 {
     habilitar(false);
     m_clientes.clear();
-    vendas::tela::tentar([&] { m_clientes = ClientesParaEntrega(DataSemHora(dia)); });
+    vendas::tela::executarOuAvisar([&] { m_clientes = ClientesParaEntrega(DataSemHora(dia)); });
     QList<QVariantList> rows;
     for (const EntregaCliente &e : std::as_const(m_clientes))
         rows.append({e.dtPrevisao, e.nome, e.cidade});
@@ -123,7 +123,7 @@ void TFrEntregarProduto::ListaProdutos()
     if (const EntregaCliente *e = atual()) {
         const int id = e->idVen;
         const QDate previsao = e->dtPrevisao;
-        vendas::tela::tentar([&] { linhas = LinhasParaEntrega(id, previsao); });
+        vendas::tela::executarOuAvisar([&] { linhas = LinhasParaEntrega(id, previsao); });
     }
     QList<QVariantList> rows;
     for (const LinhaPrevista &l : std::as_const(linhas))
@@ -156,7 +156,7 @@ void TFrEntregarProduto::AtualizaProdutosEntrege()
         return;
     const int id = e->idVen;
     const QDate previsao = e->dtPrevisao;
-    vendas::tela::tentar([&] { MarcarEntregues(id, previsao, entrega); });
+    vendas::tela::executarOuAvisar([&] { MarcarEntregues(id, previsao, entrega); });
     ListaProdutos();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/UnAtualizarDOC.h"
@@ -248,7 +249,7 @@ qint64 TFrGerarDOC::inteiro(QLineEdit *edit, qint64 padrao) const
 
 void TFrGerarDOC::ListarContaCorrente()
 {
-    try {
+    platform::runOrShowError([&] {
         const doc::ContaCorrente c = doc::LerContaCorrente();
         EdAgencia->setText(QString::number(c.agencia));
         EdAgenciaDV->setText(c.agenciaDV);
@@ -260,9 +261,7 @@ void TFrGerarDOC::ListarContaCorrente()
                 mostrarDinheiro(EdAcrescimo, c.acrescimo);
         }
         EdNN->setText(QString::number(doc::MaxNN(static_cast<int>(inteiro(EdBanco, 0))) + 1));
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     CalcularTotal();
 }
 
@@ -328,10 +327,7 @@ void TFrGerarDOC::selecionar(int linha)
 void TFrGerarDOC::ListaDOC(const QString &codCli)
 {
     const qint64 lembrado = idAtual();
-    try {
-        m_lista = doc::ListaDOC(codCli);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { m_lista = doc::ListaDOC(codCli); })) {
         fecharLista();
         return;
     }
@@ -376,12 +372,8 @@ void TFrGerarDOC::BuGerarDOCClick()
 {
     const doc::PedidoGeracao p = pedido();
     QString problema;
-    try {
-        problema = doc::ProblemaGeracao(p);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { problema = doc::ProblemaGeracao(p); }))
         return;
-    }
     if (!problema.isEmpty()) {
         doc::Aviso(problema);
         if (!p.primeiroVencimento.isValid())
@@ -397,13 +389,13 @@ void TFrGerarDOC::GerarDOC()
 {
     const doc::PedidoGeracao p = pedido();
     try {
-        const doc::ResultadoGeracao r = doc::GerarDOC(p);
-        EdNN->setText(QString::number(r.proximoNossoNumero));
+        platform::runOrShowError([&] {
+            const doc::ResultadoGeracao r = doc::GerarDOC(p);
+            EdNN->setText(QString::number(r.proximoNossoNumero));
+        });
     } catch (const doc::ErroDOC &e) {
         doc::Aviso(e.message());
         return;
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
     }
     ListaDOC(EdCod->text());
 }
@@ -459,11 +451,7 @@ void TFrGerarDOC::BuExcluirClick()
         return; // nothing to delete: no question
     if (!ConfirmaExclusao())
         return;
-    try {
-        doc::ExcluirDOC(id);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { doc::ExcluirDOC(id); });
     ListaDOC(EdCod->text());
 }
 

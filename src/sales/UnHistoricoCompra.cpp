@@ -2,12 +2,11 @@
 
 #include "data/UnDMQ.h"
 #include "platform/DateText.h"
-#include "platform/Database.h"
 #include "platform/DisplayFormat.h"
-#include "platform/Dialogs.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/ListModel.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/CompraDados.h"
 #include "sales/UnCompra.h"
 
@@ -53,14 +52,12 @@ void TFrHistoricoCompra::FormShow()
 {
     QList<QVariantList> linhas;
     m_pedidos.clear();
-    try {
+    platform::runOrShowError([&] {
         for (const compras::CompraHistorico &c : compras::HistoricoCompras()) {
             linhas << QVariantList{platform::formatDate(c.data), c.npedido, c.somaQtd};
             m_pedidos << c.npedido;
         }
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     m_lista->setRows(linhas);
     DBGrid1->setFocus();
     if (!linhas.isEmpty())

@@ -1,9 +1,9 @@
 #include "sales/UnImprimeDoc.h"
 
 #include "data/UnDMQ.h"
-#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ReportDocument.h"
+#include "platform/ShowError.h"
 #include "sales/DocDados.h"
 
 TFrImprimeDoc *FrImprimeDoc = nullptr;
@@ -18,14 +18,13 @@ void TFrImprimeDoc::VisualizarDOC(const QString &ids)
     QStringList avisos;
     platform::ReportData dados;
     QString texto;
-    try {
+    const bool ok = platform::runOrShowError([&] {
         dados = doc::DadosImpressao(doc::IdsDoTexto(ids), &avisos);
         if (dados.rowCount() > 0)
             texto = doc::TextoDOC();
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    });
+    if (!ok)
         return;
-    }
     if (dados.rowCount() == 0) {
         platform::dialogs().showMessage(QStringLiteral("Não Encontrou DOC"));
         return;

@@ -4,13 +4,12 @@
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
-#include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/FieldBinder.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "sales/MovimentoDados.h"
 #include "sales/ValoresDigitados.h"
 
@@ -129,23 +128,17 @@ void TFrMovimento::FormShow()
 void TFrMovimento::ListaContas()
 {
     CbConta->clear();
-    try {
+    platform::runOrShowError([&] {
         for (const Conta &c : financeiro::ListaContas())
             CbConta->addItem(c.descricao, c.codigo);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    });
     CbConta->setCurrentIndex(CbConta->count() > 0 ? 0 : -1);
 }
 
 void TFrMovimento::ListaMeses()
 {
     CbMes->clear();
-    try {
-        CbMes->addItems(financeiro::ListaMeses());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
-    }
+    platform::runOrShowError([&] { CbMes->addItems(financeiro::ListaMeses()); });
     CbMes->setCurrentIndex(qMin(platform::Clock::today().month() - 1, CbMes->count() - 1));
 }
 
@@ -184,12 +177,8 @@ void TFrMovimento::CbContaExit()
     m_codCon = CbConta->currentData().toInt();
     m_data = DtMov->date();
     std::optional<Movimento> m;
-    try {
-        m = LerMovimento(m_codCon, m_data);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { m = LerMovimento(m_codCon, m_data); }))
         return;
-    }
     BuOk->setEnabled(true);
     if (!m) {
         m_entrada = Entrada::Nova;
@@ -230,12 +219,8 @@ void TFrMovimento::BuOkClick()
         m_focus->moveFocus(CbMes);
         return;
     }
-    try {
-        SalvarMovimento(m, nova);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { SalvarMovimento(m, nova); }))
         return;
-    }
     voltarAConta();
 }
 
@@ -243,12 +228,8 @@ void TFrMovimento::BuExcluirClick()
 {
     if (m_entrada != Entrada::Carregada || !ConfirmaExclusao())
         return;
-    try {
-        ExcluirMovimento(m_codCon, m_data);
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
+    if (!platform::runOrShowError([&] { ExcluirMovimento(m_codCon, m_data); }))
         return;
-    }
     voltarAConta();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/FocusHandlers.h"
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
+#include "platform/RegisterWidgets.h"
 #include "sales/VendaTela.h"
 
 #include <QApplication>
@@ -108,7 +109,7 @@ void TFrVendaCLP::montar()
     if (MeEntrega)
         campos.append({QStringLiteral("Entregue em"), MeEntrega});
     for (int i = 0; i < campos.size(); ++i) {
-        QLabel *l = rotulo(this, campos[i].first, campos[i].second);
+        QLabel *l = platform::buddyLabel(this, campos[i].first, campos[i].second);
         m_linhaLayout->addWidget(l, 0, i);
         m_linhaLayout->addWidget(campos[i].second, 1, i);
         // The line entry opens and closes with its labels; the delivery box has its own rule.
@@ -148,9 +149,9 @@ void TFrVendaCLP::FormShow()
 {
     m_novaVenda.reset();
     ListaQuorvacash();
-    tentar([this] { carregarTipos(); });
+    executarOuAvisar([this] { carregarTipos(); });
     HabitaDesabilitaBotao(false);
-    tentar([this] { carregarProdutos(); });
+    executarOuAvisar([this] { carregarProdutos(); });
     BuHistorico->setVisible(false);
     if (Origem == 2 && !m_plano) {
         // An existing sale and planned date from the deliveries window.
@@ -214,7 +215,7 @@ void TFrVendaCLP::BuConfVendaClick()
         if (ConfirmaAlteracao()) {
             const int id = CodVenda.toInt();
             const int tipo = tipoVendaAtual();
-            if (tentar([&] { AlterarTipoVenda(id, tipo); })) {
+            if (executarOuAvisar([&] { AlterarTipoVenda(id, tipo); })) {
                 m_cabecalhoConfirmado = true;
                 BuConfVenda->setEnabled(false);
                 BuExcluirVenda->setEnabled(false);
@@ -329,7 +330,7 @@ void TFrVendaCLP::AtualizaGrid()
 {
     m_linhasGrade.clear();
     if (!CodVenda.isEmpty())
-        tentar([this] { m_linhasGrade = LinhasPrevistas(CodVenda.toInt(), !m_plano); });
+        executarOuAvisar([this] { m_linhasGrade = LinhasPrevistas(CodVenda.toInt(), !m_plano); });
     QList<QVariantList> rows;
     for (const LinhaPrevista &l : std::as_const(m_linhasGrade))
         rows.append({l.qtd, l.produto, l.dtPrevisao, l.dtEntrega});

@@ -62,7 +62,7 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : GlobalWindow(parent)
                                                   {QStringLiteral("Lucro"), EdLucro},
                                                   {QStringLiteral("Cobrado"), EdValorCobrado}};
     for (int i = 0; i < campos.size(); ++i) {
-        QLabel *l = rotulo(this, campos[i].first, campos[i].second);
+        QLabel *l = platform::buddyLabel(this, campos[i].first, campos[i].second);
         if (campos[i].second == EdQtd || campos[i].second == EdValorCobrado) {
             l->setEnabled(false);
             m_linhaEditavel << l;
@@ -110,7 +110,7 @@ void TFrVendaExterno::FormShow()
 {
     m_novaVenda.reset();
     ListaQuorvacash();
-    tentar([this] {
+    executarOuAvisar([this] {
         carregarTipos();
         carregarProdutos();
     });

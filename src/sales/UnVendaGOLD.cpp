@@ -7,6 +7,7 @@
 #include "platform/FocusHandlers.h"
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
+#include "platform/RegisterWidgets.h"
 #include "platform/TrimBlanks.h"
 #include "sales/VendaTela.h"
 
@@ -42,7 +43,7 @@ TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : GlobalWindow(parent, true)
     CbEntregue = new QCheckBox(QStringLiteral("Produto do primeiro mês entregue"), this);
     CbEntregue->setObjectName(QStringLiteral("CbEntregue"));
     const int coluna = m_linhaLayout->columnCount();
-    QLabel *meses = rotulo(this, QStringLiteral("Total de Meses"), NeMeses);
+    QLabel *meses = platform::buddyLabel(this, QStringLiteral("Total de Meses"), NeMeses);
     m_linhaLayout->addWidget(meses, 0, coluna);
     m_linhaLayout->addWidget(NeMeses, 1, coluna);
     m_linhaLayout->addWidget(CbEntregue, 1, coluna + 1);
@@ -145,7 +146,8 @@ void TFrVendaGOLD::BuIncluirClick()
     const int id = CodVenda.toInt();
     const int meses = NeMeses->value();
     const bool entregue = CbEntregue->isChecked();
-    tentar([&] { SalvarPlano(id, m_data, m_codPro, m_previsaoLinha, meses, entregue, qtd, m_preco.custo, cobrado); });
+    executarOuAvisar(
+        [&] { SalvarPlano(id, m_data, m_codPro, m_previsaoLinha, meses, entregue, qtd, m_preco.custo, cobrado); });
     AtualizaGrid();
     m_focus->moveFocus(NeMeses, true);
 }
@@ -155,7 +157,7 @@ void TFrVendaGOLD::AtualizaGrid()
     TFrVendaCLP::AtualizaGrid();
     QList<TotalMes> meses;
     if (!CodVenda.isEmpty())
-        tentar([&] { meses = TotaisPorMes(CodVenda.toInt()); });
+        executarOuAvisar([&] { meses = TotaisPorMes(CodVenda.toInt()); });
     QList<QVariantList> rows;
     for (const TotalMes &m : std::as_const(meses))
         rows.append({m.dtPrevisao, m.qtd, m.custo.toVariant(), m.venda.toVariant(), m.lucro().toVariant()});

@@ -4,7 +4,6 @@
 #include "data/TextoMoeda.h"
 #include "platform/ComboKeys.h"
 #include "platform/Database.h"
-#include "platform/Dialogs.h"
 #include "platform/DisplayFormat.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
@@ -12,6 +11,7 @@
 #include "platform/ListModel.h"
 #include "platform/MaskedEdit.h"
 #include "platform/RegisterWidgets.h"
+#include "platform/ShowError.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
 #include "sales/UnHistoricoVendas.h"
@@ -48,22 +48,12 @@ QString simples(Currency v) { return platform::formatNumber(QStringLiteral("0.00
 QString valor(Currency v) { return platform::formatNumber(QStringLiteral("#,0.00;(#,0.00)"), v); }
 QString total(Currency v) { return platform::formatNumber(QStringLiteral("#,0.00"), v); }
 
-QLabel *rotulo(QWidget *parent, const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-
-bool tentar(const std::function<void()> &f)
+bool executarOuAvisar(const std::function<void()> &f)
 {
     try {
-        f();
-        return true;
+        return platform::runOrShowError(f);
     } catch (const ErroVenda &e) {
         Mensagem(e.message());
-    } catch (const platform::DbError &e) {
-        platform::showErrorBox(e.message());
     }
     return false;
 }
@@ -99,7 +89,7 @@ std::optional<Currency> Cobrado::lido() const
 Currency MostrarSaldo(const QString &codCli, QLabel *rotulo, QLineEdit *caixa)
 {
     Currency saldo;
-    tentar([&] { saldo = SaldoCredito(codCli); });
+    executarOuAvisar([&] { saldo = SaldoCredito(codCli); });
     const bool mostra = saldo > Currency();
     caixa->setText(mostra ? textoMoeda(saldo) : QString());
     caixa->setVisible(mostra);
@@ -125,7 +115,7 @@ void MostrarItens(const QString &codVenda, platform::ListModel *grade, QLineEdit
 {
     QList<ItemGrade> itens;
     if (!codVenda.isEmpty())
-        tentar([&] { itens = ItensDaVenda(codVenda.toInt()); });
+        executarOuAvisar([&] { itens = ItensDaVenda(codVenda.toInt()); });
     QList<QVariantList> rows;
     for (const ItemGrade &i : std::as_const(itens))
         rows.append({i.qtd, i.produto, i.pontos, i.totVenda.toVariant(), i.codPro});
@@ -209,13 +199,13 @@ void TelaVenda::alinharValores()
 QGridLayout *TelaVenda::cabecalhoLayout()
 {
     auto *cabecalho = new QGridLayout;
-    cabecalho->addWidget(rotulo(this, QStringLiteral("Data"), MkData), 0, 0);
+    cabecalho->addWidget(platform::buddyLabel(this, QStringLiteral("Data"), MkData), 0, 0);
     auto *data = new QHBoxLayout;
     data->addWidget(MkData);
     data->addWidget(BuHistorico);
     data->addStretch();
     cabecalho->addLayout(data, 1, 0);
-    cabecalho->addWidget(rotulo(this, QStringLiteral("Tipo da Venda"), m_tipo), 0, 1);
+    cabecalho->addWidget(platform::buddyLabel(this, QStringLiteral("Tipo da Venda"), m_tipo), 0, 1);
     cabecalho->addWidget(m_tipo, 1, 1);
     cabecalho->addWidget(BuConfVenda, 1, 2);
     cabecalho->addWidget(BuExcluirVenda, 1, 3);
@@ -237,11 +227,11 @@ void TelaVenda::montarJanela(QGridLayout *cabecalho, QGridLayout *linha, QWidget
     QHBoxLayout *botoes = botoesLayout();
     auto *totais = new QHBoxLayout;
     totais->addStretch();
-    totais->addWidget(rotulo(this, QStringLiteral("Lucro"), EdTotal));
+    totais->addWidget(platform::buddyLabel(this, QStringLiteral("Lucro"), EdTotal));
     totais->addWidget(EdTotal);
-    totais->addWidget(rotulo(this, QStringLiteral("Pontos"), EdTPontos));
+    totais->addWidget(platform::buddyLabel(this, QStringLiteral("Pontos"), EdTPontos));
     totais->addWidget(EdTPontos);
-    totais->addWidget(rotulo(this, QStringLiteral("Valor Total"), EdTotalVenda));
+    totais->addWidget(platform::buddyLabel(this, QStringLiteral("Valor Total"), EdTotalVenda));
     totais->addWidget(EdTotalVenda);
 
     auto *layout = new QVBoxLayout(this);
@@ -285,7 +275,7 @@ void TelaVenda::excluirDaGrade(QTableView *grade, int linhas, const std::functio
     if (row < 0 || row >= linhas || !ConfirmaExclusao())
         return;
     const int id = CodVenda.toInt();
-    tentar([&] { excluir(row, id); });
+    executarOuAvisar([&] { excluir(row, id); });
     AtualizaGrid();
     m_linha = Linha::Nenhuma;
     if (CbProduto->isEnabled())
@@ -363,11 +353,11 @@ void TelaVenda::MkDataExit()
     if (MkData->isBlank())
         return;
     QDate data;
-    if (!tentar([&] { data = DataDaVenda(MkData->maskedText()); }))
+    if (!executarOuAvisar([&] { data = DataDaVenda(MkData->maskedText()); }))
         return;
     std::optional<int> existente;
     std::optional<int> tipo;
-    if (!tentar([&] {
+    if (!executarOuAvisar([&] {
             existente = VendaDoDia(Cliente.toInt(), data);
             if (existente && m_mostraTipoGravado)
                 tipo = TipoDaVenda(*existente);
@@ -377,7 +367,7 @@ void TelaVenda::MkDataExit()
     m_data = data;
     if (!existente) {
         m_cabecalho = Cabecalho::Novo;
-        tentar([this] { CodVenda = QString::number(NovoCodigoVenda()); });
+        executarOuAvisar([this] { CodVenda = QString::number(NovoCodigoVenda()); });
         return;
     }
     m_cabecalho = Cabecalho::Existente;
@@ -391,7 +381,7 @@ void TelaVenda::MkDataExit()
 std::optional<vendas::Cabecalho> TelaVenda::confirmarNova(int tipo)
 {
     std::optional<vendas::Cabecalho> c;
-    if (!tentar([&] { c = ConfirmarVenda(Cliente.toInt(), m_data, tipo); }))
+    if (!executarOuAvisar([&] { c = ConfirmarVenda(Cliente.toInt(), m_data, tipo); }))
         return std::nullopt;
     CodVenda = QString::number(c->idVen);
     // Another sale form may have written the day's sale meanwhile: then it is not new here.
@@ -406,7 +396,7 @@ void TelaVenda::BuExcluirVendaClick()
     if (m_cabecalho != Cabecalho::Existente || m_cabecalhoConfirmado || !ConfirmaExclusao())
         return;
     const int id = CodVenda.toInt();
-    tentar([id] { ExcluirVenda(id); });
+    executarOuAvisar([id] { ExcluirVenda(id); });
     if (m_novaVenda == id)
         m_novaVenda.reset();
     ConfereVendas();
@@ -452,7 +442,7 @@ bool TelaVenda::lerProduto(QDate previsao, std::optional<vendas::Linha> &salva)
         return false;
     std::optional<Produto> produto;
     PrecoLinha preco;
-    const bool ok = tentar([&] {
+    const bool ok = executarOuAvisar([&] {
         produto = ProdutoPorDescricao(CbProduto->currentText());
         if (!produto)
             return;
@@ -531,7 +521,7 @@ void TelaVenda::DescontarQuorvaCash()
 
 bool TelaVenda::lerLinha(int &qtd, Currency &cobrado, QWidget *focoQtd)
 {
-    if (!tentar([&] { qtd = QuantidadeDaLinha(EdQtd->text()); })) {
+    if (!executarOuAvisar([&] { qtd = QuantidadeDaLinha(EdQtd->text()); })) {
         m_focus->moveFocus(focoQtd);
         return false;
     }
@@ -549,12 +539,12 @@ void TelaVenda::gravarLinha(const std::function<void(Currency usado)> &nova, con
 {
     if (m_linha == Linha::Nova) {
         const Currency usado = m_creditoUsado;
-        tentar([&] { nova(usado); });
+        executarOuAvisar([&] { nova(usado); });
         m_creditoUsado = Currency();
         if (usado > Currency())
             ListaQuorvacash();
     } else if (ConfirmaAlteracao()) {
-        tentar(alterar);
+        executarOuAvisar(alterar);
     }
     AtualizaGrid();
 }
@@ -565,7 +555,7 @@ bool TelaVenda::excluirLinha(QDate previsao)
         return false;
     const int id = CodVenda.toInt();
     int linhasNoDia = 0;
-    tentar([&] { linhasNoDia = ExcluirLinha(id, m_codPro, previsao); });
+    executarOuAvisar([&] { linhasNoDia = ExcluirLinha(id, m_codPro, previsao); });
     AtualizaGrid();
     avisarExcluida(linhasNoDia, previsao);
     return true;
@@ -595,7 +585,7 @@ void TelaVenda::ListaQuorvacash()
 
 void TelaVenda::ConfereVendas()
 {
-    tentar([this] { m_historico = HistoricoVendas(Cliente.toInt()); });
+    executarOuAvisar([this] { m_historico = HistoricoVendas(Cliente.toInt()); });
     if (const std::optional<bool> mostra = MostrarHistorico(m_historico, MkData->date()))
         BuHistorico->setVisible(*mostra);
 }
@@ -611,8 +601,10 @@ void TelaVenda::FormClose()
     if (m_cabecalho == Cabecalho::Existente && !CodVenda.isEmpty()) {
         const int id = CodVenda.toInt();
         std::optional<PropostaQuorvaCash> proposta;
-        if (tentar([&] { proposta = PropostaCreditoFechamento(id, m_novaVenda, EdTotalVenda->text(), MkData->maskedText()); }))
-            tentar([&] { CriarCreditoFechamento(proposta); });
+        if (executarOuAvisar([&] {
+                proposta = PropostaCreditoFechamento(id, m_novaVenda, EdTotalVenda->text(), MkData->maskedText());
+            }))
+            executarOuAvisar([&] { CriarCreditoFechamento(proposta); });
     }
     // Proposed once: showing the form again and closing creates nothing more.
     m_novaVenda.reset();

@@ -41,11 +41,9 @@ QString simples(platform::Currency v);
 QString valor(platform::Currency v);
 QString total(platform::Currency v);
 
-QLabel *rotulo(QWidget *parent, const QString &text, QWidget *buddy);
-
 // Runs an action and shows its failure: a refused input (ErroVenda) in the plain box, a database
-// error in the error box. False when it failed. Defined in VendaTela.cpp for the callers' lambdas.
-bool tentar(const std::function<void()> &f);
+// error as every window shows it (platform::runOrShowError). False when it failed.
+bool executarOuAvisar(const std::function<void()> &f);
 
 // The "Cobrado" box: the form's exact amount while the box still shows it, else what the user
 // typed, as typed (a stored four-decimal Venda or a typed amount is never rounded again).

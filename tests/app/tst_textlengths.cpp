@@ -15,10 +15,10 @@
 #include "customers/UnCliente.h"
 #include "customers/UnEquipe.h"
 #include "customers/Unindicacao.h"
+#include "data/ColumnLengths.h"
 #include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
 #include "data/UnPesquisa.h"
-#include "platform/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/FieldBindings.h"
 #include "platform/RegisterController.h"
@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-using platform::columnLength;
 
 namespace {
 

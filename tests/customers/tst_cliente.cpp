@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"
+#include "customers/FotosDados.h"
 #include "customers/UnCliente.h"
 #include "data/UnPesquisa.h"
 #include "platform/Clock.h"

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"
+#include "customers/FotosDados.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"

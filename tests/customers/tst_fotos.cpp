@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include "customers/ClienteDados.h"
+#include "customers/FotosDados.h"
 #include "customers/UnCadFotos.h"
 #include "customers/UnFotos.h"
 #include "platform/Database.h"

@@ -3,14 +3,13 @@
 #include "DataModuleFixture.h"
 #include "TestSupport.h"
 
-#include "platform/ColumnLengths.h"
+#include "data/ColumnLengths.h"
 #include "platform/Database.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
-using platform::columnLength;
 using platform::exec;
 
 class TestColumnLengths : public QObject {
@@ -18,6 +17,8 @@ class TestColumnLengths : public QObject {
 private slots:
     void baseFileNotesAreTheTable();
     void everyEntryIsATextColumn();
+    void lookupIgnoresCase_data();
+    void lookupIgnoresCase();
 };
 
 void TestColumnLengths::baseFileNotesAreTheTable()
@@ -46,13 +47,33 @@ void TestColumnLengths::baseFileNotesAreTheTable()
 void TestColumnLengths::everyEntryIsATextColumn()
 {
     DataModuleFixture fixture;
-    for (const platform::ColumnLength &c : platform::columnLengths()) {
+    for (const ColumnLength &c : columnLengths()) {
         QSqlQuery q = exec(QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
                            {QString::fromLatin1(c.table), QString::fromLatin1(c.column)});
         QVERIFY2(q.next(), qPrintable(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column))));
         QCOMPARE(q.value(0).toString(), QStringLiteral("TEXT"));
         QVERIFY(c.length > 0);
     }
+}
+
+void TestColumnLengths::lookupIgnoresCase_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("length");
+    QTest::newRow("as declared") << "TipoProduto" << "desc_tpr" << 50;
+    QTest::newRow("other case") << "TIPOPRODUTO" << "DESC_TPR" << 50;
+    QTest::newRow("call days") << "DiaLigacao" << "desc_dia" << 100;
+    QTest::newRow("a date") << "Cliente" << "dataini" << 0;
+    QTest::newRow("no such table") << "NoSuchTable" << "nome" << 0;
+}
+
+void TestColumnLengths::lookupIgnoresCase()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(int, length);
+    QCOMPARE(columnLength(table, column), length);
 }
 
 QTEST_MAIN(TestColumnLengths)

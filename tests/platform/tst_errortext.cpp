@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ErrorText.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/ShowError.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@ private slots:
     void otherTextsStayAsTheyAre();
     void aFailedStatementNamesTheFileAndTheAction();
     void theErrorBoxShowsTheMappedSentence();
+    void aWindowsActionShowsItsDatabaseError();
 };
 
 void TestErrorText::eachMessageInPortuguese_data()
@@ -82,6 +84,26 @@ void TestErrorText::theErrorBoxShowsTheMappedSentence()
     platform::showErrorBox(QStringLiteral("Não foi possível abrir \"D:\\Fotos\": file to open is a directory"));
     QCOMPARE(dialogs.texts(),
              QStringList{QStringLiteral("Não foi possível abrir \"D:\\Fotos\": o caminho indicado é uma pasta, não um arquivo")});
+}
+
+void TestErrorText::aWindowsActionShowsItsDatabaseError()
+{
+    platform::ScriptedDialogs dialogs;
+    int ran = 0;
+    QVERIFY(platform::runOrShowError([&] { ++ran; }));
+    QCOMPARE(ran, 1);
+    QVERIFY(dialogs.calls().isEmpty());
+
+    QVERIFY(!platform::runOrShowError(
+        [] { throw platform::DbError(QStringLiteral("Erro no banco de dados \"x\": database is locked")); }));
+    QCOMPARE(dialogs.calls().size(), 1);
+    QCOMPARE(dialogs.calls().at(0).kind, QStringLiteral("error"));
+    QCOMPARE(dialogs.calls().at(0).text,
+             QStringLiteral("Erro no banco de dados \"x\": o banco de dados está em uso por outro programa"));
+
+    // What is no database error is not the box's to show.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, platform::runOrShowError([] { throw std::logic_error("x"); }));
+    QCOMPARE(dialogs.calls().size(), 1);
 }
 
 QTEST_MAIN(TestErrorText)

@@ -1,7 +1,6 @@
 // The binding kinds of FieldBindings.h and the stored picture format: what a widget shows for a
 // stored value, and what it gives back to be stored.
 
-#include "platform/ColumnLengths.h"
 #include "platform/Currency.h"
 #include "platform/FieldBindings.h"
 #include "platform/MaskedEdit.h"
@@ -22,6 +21,23 @@
 #include <memory>
 
 using namespace platform;
+
+namespace {
+
+// The lengths the data layer would hand the binder, for the two tables these tests bind.
+int lengths(const QString &table, const QString &column)
+{
+    const auto is = [](const QString &a, const char *b) {
+        return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    };
+    if (is(table, "TipoProduto") && is(column, "desc_tpr"))
+        return 50;
+    if (is(table, "DiaLigacao") && is(column, "desc_dia"))
+        return 100;
+    return 0;
+}
+
+} // namespace
 
 class TestFieldBindings : public QObject {
     Q_OBJECT
@@ -311,7 +327,7 @@ void TestFieldBindings::pictureFiles()
 
 // Typed or pasted, a bound text takes no more characters than its column holds: line edits,
 // memos and editable combos that store their text alike; the binder takes the length from the
-// table of column lengths, whenever the table is set.
+// lookup handed with the table, whenever the table is set.
 void TestFieldBindings::textNoLongerThanItsColumn_data()
 {
     QTest::addColumn<QString>("kind");
@@ -343,7 +359,7 @@ void TestFieldBindings::textNoLongerThanItsColumn()
                                                  : static_cast<QWidget *>(combo.lineEdit());
     FieldBinder binder;
     if (tableFirst)
-        binder.setTable(QStringLiteral("TIPOPRODUTO"));
+        binder.setTable(QStringLiteral("TIPOPRODUTO"), &lengths);
     if (kind == QLatin1String("line"))
         binder.bindText(QStringLiteral("DESC_TPR"), &line);
     else if (kind == QLatin1String("memo"))
@@ -351,8 +367,7 @@ void TestFieldBindings::textNoLongerThanItsColumn()
     else
         binder.bindCombo(QStringLiteral("desc_tpr"), &combo, ComboBinding::Mode::StoresText);
     if (!tableFirst)
-        binder.setTable(QStringLiteral("TipoProduto"));
-    QCOMPARE(columnLength(QStringLiteral("TipoProduto"), QStringLiteral("desc_tpr")), length);
+        binder.setTable(QStringLiteral("TipoProduto"), &lengths);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -380,17 +395,16 @@ void TestFieldBindings::lengthFollowsTheTable()
     FieldBinder binder;
     binder.bindText(QStringLiteral("DESC_TPR"), &edit);
     QCOMPARE(edit.maxLength(), 7); // no table yet
-    binder.setTable(QStringLiteral("TipoProduto"));
+    binder.setTable(QStringLiteral("TipoProduto"), &lengths);
     QCOMPARE(edit.maxLength(), 50);
     binder.removeAll();
-    binder.setTable(QStringLiteral("DiaLigacao"));
+    binder.setTable(QStringLiteral("DiaLigacao"), &lengths);
     binder.bindText(QStringLiteral("desc_dia"), &edit);
     QCOMPARE(edit.maxLength(), 100);
     binder.removeAll();
-    binder.setTable(QStringLiteral("Cliente"));
+    binder.setTable(QStringLiteral("Cliente"), &lengths);
     binder.bindText(QStringLiteral("dataini"), &edit); // a date: no length
     QCOMPARE(edit.maxLength(), 7);
-    QCOMPARE(columnLength(QStringLiteral("NoSuchTable"), QStringLiteral("nome")), 0);
 }
 
 QTEST_MAIN(TestFieldBindings)

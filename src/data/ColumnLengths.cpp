@@ -1,8 +1,6 @@
-#include "platform/ColumnLengths.h"
+#include "data/ColumnLengths.h"
 
 #include <QHash>
-
-namespace platform {
 
 namespace {
 
@@ -81,5 +79,3 @@ int columnLength(const QString &table, const QString &column)
 }
 
 std::span<const ColumnLength> columnLengths() { return kLengths; }
-
-} // namespace platform

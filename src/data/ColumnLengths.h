@@ -4,12 +4,10 @@
 
 #include <span>
 
-namespace platform {
-
 // The most characters a text column of the database holds: the Text(n) of its tables. SQLite
 // stores any length, so the length is kept where users type: the register binder gives every
-// bound text field its column's length (FieldBinder::setTable), and a form that binds a field by
-// hand takes it from here.
+// bound text field its column's length (FieldBinder::setTable, handed this function by the
+// register's creator, MensagensCadastro), and a form that binds a field by hand takes it from here.
 
 // 0 for a column without a length (Memo, numbers, dates, names not in the table). Table and
 // column are found without regard to case.
@@ -23,5 +21,3 @@ struct ColumnLength {
 
 // Every entry, for the tests that hold the table against the schema.
 std::span<const ColumnLength> columnLengths();
-
-} // namespace platform
