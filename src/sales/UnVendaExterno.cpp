@@ -63,14 +63,10 @@ TFrVendaExterno::TFrVendaExterno(QWidget *parent) : GlobalWindow(parent)
                                                   {QStringLiteral("Cobrado"), EdValorCobrado}};
     for (int i = 0; i < campos.size(); ++i) {
         QLabel *l = platform::buddyLabel(this, campos[i].first, campos[i].second);
-        if (campos[i].second == EdQtd || campos[i].second == EdValorCobrado) {
-            l->setEnabled(false);
-            m_linhaEditavel << l;
-        }
         linha->addWidget(l, 0, i);
         linha->addWidget(campos[i].second, 1, i);
     }
-    m_linhaEditavel << EdQtd << EdValorCobrado;
+    linhaEditavel(false);
     linha->setColumnStretch(0, 4);
     linha->addWidget(LbQuorvaCash, 0, campos.size());
     linha->addWidget(EdQuorvaCash, 1, campos.size());
@@ -205,6 +201,6 @@ void TFrVendaExterno::limparLinha()
 
 void TFrVendaExterno::linhaEditavel(bool editavel)
 {
-    for (QWidget *w : std::as_const(m_linhaEditavel))
-        w->setEnabled(editavel);
+    for (QWidget *campo : {static_cast<QWidget *>(EdQtd), static_cast<QWidget *>(EdValorCobrado)})
+        platform::setTakesInput(campo, editavel);
 }

@@ -37,5 +37,4 @@ private:
     void linhaEditavel(bool editavel);
     void iniciarLinha(); // the product step of CbProdutoExit
 
-    QList<QWidget *> m_linhaEditavel;
 };
