@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QHashFunctions>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -24,10 +25,42 @@ bool ListaPesquisa::atualizar(const Consulta &c)
     return true;
 }
 
+namespace {
+struct Item {
+    quint64 cabeca[2]; // the first sixteen bytes of the name's first level, big-endian, zero-padded
+    quint64 cauda;     // the next eight, the same way
+    quint32 tamanho;
+    quint32 linha;
+    size_t hash; // of the name's text: runs of one name repeated need no comparePtBr
+};
+} // namespace
+
+// A read's working buffers, kept for the next: allocated afresh, their pages cost the kernel's
+// faults and zeroing at every read, as much as the ordering itself.
+struct ListaPesquisa::Rascunho {
+    std::vector<Linha> lidas;
+    std::string bases;
+    std::vector<quint32> inicio;
+    std::vector<size_t> hashes;
+    std::vector<Item> itens;
+    std::vector<Item> outro;
+};
+
+ListaPesquisa::ListaPesquisa() = default;
+ListaPesquisa::~ListaPesquisa() = default;
+
 void ListaPesquisa::limpar()
 {
     m_linhas.clear();
     m_textos.clear();
+    m_consulta.reset();
+}
+
+// As limpar, keeping the memory for the rows about to be read.
+void ListaPesquisa::esvaziar()
+{
+    m_linhas.clear();
+    m_textos.resize(0);
     m_consulta.reset();
 }
 
@@ -90,7 +123,7 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
 
 void ListaPesquisa::ler(const Consulta &c)
 {
-    limpar();
+    esvaziar();
     // Stamped before the read: a change made while reading is seen at the next opening.
     const platform::Database::Stamp stamp = platform::Database::stamp();
     // The statement is built once per query and schema: checking the names reads the catalogue.
@@ -114,13 +147,19 @@ void ListaPesquisa::ler(const Consulta &c)
 
     // As many rows as last time, most often.
     const size_t antes = m_ultimaLeitura;
-    std::vector<Linha> lidas;
+    if (!m_rascunho)
+        m_rascunho = std::make_unique<Rascunho>();
+    std::vector<Linha> &lidas = m_rascunho->lidas;
+    lidas.clear();
     lidas.reserve(antes);
-    std::string bases;              // every name's first pt_BR level, one after the other
+    std::string &bases = m_rascunho->bases; // every name's first pt_BR level, one after the other
+    bases.clear();
     bases.reserve(antes * 24);
-    std::vector<quint32> inicio{0}; // where each name's begins in `bases`
+    std::vector<quint32> &inicio = m_rascunho->inicio; // where each name's begins in `bases`
+    inicio.assign(1, 0);
     inicio.reserve(antes + 1);
-    std::vector<size_t> hashes;
+    std::vector<size_t> &hashes = m_rascunho->hashes;
+    hashes.clear();
     hashes.reserve(antes);
     m_textos.reserve(qsizetype(antes) * 24);
     platform::RowReader r(m_comando->sql, params);
@@ -151,26 +190,19 @@ void ListaPesquisa::ler(const Consulta &c)
     // key (the order read), in time linear in the rows: a radix sort by the first sixteen bytes
     // of the first level, then the rest of those bytes within runs that share the sixteen, then
     // comparePtBr within runs of equal letters whose texts differ.
-    struct Item {
-        quint64 cabeca[2]; // the first sixteen bytes, big-endian, zero-padded
-        quint64 cauda;     // the next eight, the same way
-        quint32 tamanho;
-        quint32 linha;
-        size_t hash; // of the name's text: runs of one name repeated need no comparePtBr
-    };
     const size_t n = lidas.size();
-    std::vector<Item> itens(n);
+    std::vector<Item> &itens = m_rascunho->itens;
+    itens.resize(n);
     for (quint32 i = 0; i < n; ++i) {
         Item &it = itens[i];
         it.tamanho = inicio[i + 1] - inicio[i];
         it.linha = i;
         it.hash = hashes[i];
-        quint64 palavras[3] = {};
-        for (quint32 k = 0; k < 24; ++k)
-            palavras[k / 8] = (palavras[k / 8] << 8) | (k < it.tamanho ? static_cast<unsigned char>(bases[inicio[i] + k]) : 0u);
-        it.cabeca[0] = palavras[0];
-        it.cabeca[1] = palavras[1];
-        it.cauda = palavras[2];
+        unsigned char primeiros[24] = {};
+        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 24));
+        it.cabeca[0] = qFromBigEndian<quint64>(primeiros);
+        it.cabeca[1] = qFromBigEndian<quint64>(primeiros + 8);
+        it.cauda = qFromBigEndian<quint64>(primeiros + 16);
     }
     const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
     {
@@ -178,7 +210,8 @@ void ListaPesquisa::ler(const Consulta &c)
         for (const Item &it : itens)
             for (int k = 0; k < 16; ++k)
                 ++conta[size_t(k)][byte(it, k)];
-        std::vector<Item> outro(n);
+        std::vector<Item> &outro = m_rascunho->outro;
+        outro.resize(n);
         for (int k = 15; k >= 0 && n > 1; --k) {
             auto &c = conta[size_t(k)];
             if (c[byte(itens[0], k)] == n)

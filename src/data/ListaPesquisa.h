@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 // added, renamed or deleted by this program or by any other is always there as it is now.
 class ListaPesquisa {
 public:
+    ListaPesquisa();
+    ~ListaPesquisa();
+    ListaPesquisa(const ListaPesquisa &) = delete;
+    ListaPesquisa &operator=(const ListaPesquisa &) = delete;
+
     struct Consulta {
         QString tabela;
         QString chave;
@@ -52,6 +58,7 @@ private:
         bool numerica = false;
     };
     QStringView texto(Trecho t) const { return QStringView(m_textos).mid(t.inicio, t.tamanho); }
+    void esvaziar();
     Trecho guardar(const char *utf8, int bytes, std::string *bases = nullptr);
 
     QString m_textos;
@@ -66,4 +73,6 @@ private:
     };
     std::optional<Comando> m_comando; // the last statement built, with the schema it was checked on
     platform::Database::Stamp m_stamp;
+    struct Rascunho;
+    std::unique_ptr<Rascunho> m_rascunho;
 };
