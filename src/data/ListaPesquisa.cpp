@@ -28,10 +28,8 @@ bool ListaPesquisa::atualizar(const Consulta &c)
 namespace {
 struct Item {
     quint64 cabeca[2]; // the first sixteen bytes of the name's first level, big-endian, zero-padded
-    quint64 cauda;     // the next eight, the same way
     quint32 tamanho;
     quint32 linha;
-    size_t hash; // of the name's text: runs of one name repeated need no comparePtBr
 };
 } // namespace
 
@@ -41,7 +39,7 @@ struct ListaPesquisa::Rascunho {
     std::vector<Linha> lidas;
     std::string bases;
     std::vector<quint32> inicio;
-    std::vector<size_t> hashes;
+    std::vector<size_t> hashes; // of each name's text: runs of one name repeated need no comparePtBr
     std::vector<Item> itens;
     std::vector<Item> outro;
 };
@@ -197,12 +195,10 @@ void ListaPesquisa::ler(const Consulta &c)
         Item &it = itens[i];
         it.tamanho = inicio[i + 1] - inicio[i];
         it.linha = i;
-        it.hash = hashes[i];
-        unsigned char primeiros[24] = {};
-        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 24));
+        unsigned char primeiros[16] = {};
+        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 16));
         it.cabeca[0] = qFromBigEndian<quint64>(primeiros);
         it.cabeca[1] = qFromBigEndian<quint64>(primeiros + 8);
-        it.cauda = qFromBigEndian<quint64>(primeiros + 16);
     }
     const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
     {
@@ -228,11 +224,9 @@ void ListaPesquisa::ler(const Consulta &c)
     const auto mesmaCabeca = [](const Item &x, const Item &y) { return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1]; };
     // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
     const auto resto = [&](const Item &x, const Item &y) {
-        if (x.cauda != y.cauda)
-            return x.cauda < y.cauda ? -1 : 1;
         const quint32 m = std::min(x.tamanho, y.tamanho);
-        if (m > 24)
-            if (int c = std::memcmp(b + inicio[x.linha] + 24, b + inicio[y.linha] + 24, m - 24))
+        if (m > 16)
+            if (int c = std::memcmp(b + inicio[x.linha] + 16, b + inicio[y.linha] + 16, m - 16))
                 return c;
         return int(x.tamanho) - int(y.tamanho);
     };
@@ -241,15 +235,18 @@ void ListaPesquisa::ler(const Consulta &c)
         while (fim < n && mesmaCabeca(itens[fim], itens[i]))
             ++fim;
         if (fim - i > 1) {
-            std::sort(itens.begin() + i, itens.begin() + fim, [&](const Item &x, const Item &y) {
+            // The radix sort is stable: a run of one name repeated is in order already.
+            const auto precede = [&](const Item &x, const Item &y) {
                 const int c = resto(x, y);
                 return c ? c < 0 : x.linha < y.linha;
-            });
+            };
+            if (!std::is_sorted(itens.begin() + i, itens.begin() + fim, precede))
+                std::sort(itens.begin() + i, itens.begin() + fim, precede);
             for (size_t j = i; j < fim;) {
                 size_t k = j + 1;
                 bool iguais = true;
                 while (k < fim && resto(itens[k], itens[j]) == 0) {
-                    iguais = iguais && itens[k].hash == itens[j].hash;
+                    iguais = iguais && hashes[itens[k].linha] == hashes[itens[j].linha];
                     ++k;
                 }
                 if (!iguais)
