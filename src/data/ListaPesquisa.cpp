@@ -38,6 +38,7 @@ struct Item {
 struct ListaPesquisa::Rascunho {
     std::vector<Linha> lidas;
     std::string bases;
+    size_t basesUsadas = 0;
     std::vector<quint32> inicio;
     std::vector<size_t> hashes; // of each name's text: runs of one name repeated need no comparePtBr
     std::vector<Item> itens;
@@ -51,6 +52,7 @@ void ListaPesquisa::limpar()
 {
     m_linhas.clear();
     m_textos.clear();
+    m_usados = 0;
     m_consulta.reset();
 }
 
@@ -58,20 +60,26 @@ void ListaPesquisa::limpar()
 void ListaPesquisa::esvaziar()
 {
     m_linhas.clear();
-    m_textos.resize(0);
+    m_usados = 0;
     m_consulta.reset();
 }
 
 // Appends UTF-8 text to m_textos, decoded here rather than by QString::fromUtf8 so that no
-// text is made per row; with `bases`, its first pt_BR level too.
-ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::string *bases)
+// text is made per row; with `comBase`, its first pt_BR level to the read's bases too. Both
+// buffers only grow, in steps, and count what they hold apart: no resize per row.
+ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, bool comBase)
 {
-    const auto inicio = quint32(m_textos.size());
-    const size_t base = bases ? bases->size() : 0;
-    m_textos.resize(inicio + bytes); // UTF-16 takes at most one unit per byte
-    if (bases)
-        bases->resize(base + 4 * size_t(bytes)); // the first level at most four per byte
-    char *b = bases ? bases->data() + base : nullptr;
+    const auto inicio = quint32(m_usados);
+    const auto crescer = [](auto &buffer, size_t preciso) {
+        if (size_t(buffer.size()) < preciso)
+            buffer.resize(std::max(preciso, 2 * size_t(buffer.size())));
+    };
+    crescer(m_textos, m_usados + size_t(bytes)); // UTF-16 takes at most one unit per byte
+    std::string &bases = m_rascunho->bases;
+    const size_t base = m_rascunho->basesUsadas;
+    if (comBase)
+        crescer(bases, base + 4 * size_t(bytes)); // the first level at most four per byte
+    char *b = comBase ? bases.data() + base : nullptr;
     char16_t *out = reinterpret_cast<char16_t *>(m_textos.data()) + inicio;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     const auto *end = p + bytes;
@@ -85,11 +93,15 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
             if (!valido) {
                 // Not UTF-8: as Qt reads it.
                 const QString t = QString::fromUtf8(utf8, bytes);
-                m_textos.resize(inicio);
-                m_textos.append(t);
-                if (bases) {
-                    bases->resize(base);
-                    platform::appendPtBrBase(t, *bases);
+                crescer(m_textos, inicio + size_t(t.size()));
+                std::copy_n(t.utf16(), t.size(), reinterpret_cast<char16_t *>(m_textos.data()) + inicio);
+                m_usados = inicio + size_t(t.size());
+                if (comBase) {
+                    std::string nivel;
+                    platform::appendPtBrBase(t, nivel);
+                    crescer(bases, base + nivel.size());
+                    std::copy(nivel.begin(), nivel.end(), bases.data() + base);
+                    m_rascunho->basesUsadas = base + nivel.size();
                 }
                 return {inicio, quint32(t.size())};
             }
@@ -112,10 +124,10 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
         if (b)
             b += platform::ptBrBase(c, b);
     }
-    if (bases)
-        bases->resize(size_t(b - bases->data()));
+    if (comBase)
+        m_rascunho->basesUsadas = size_t(b - bases.data());
     const auto tamanho = quint32(out - reinterpret_cast<char16_t *>(m_textos.data()) - inicio);
-    m_textos.resize(inicio + tamanho);
+    m_usados = inicio + tamanho;
     return {inicio, tamanho};
 }
 
@@ -151,15 +163,17 @@ void ListaPesquisa::ler(const Consulta &c)
     lidas.clear();
     lidas.reserve(antes);
     std::string &bases = m_rascunho->bases; // every name's first pt_BR level, one after the other
-    bases.clear();
-    bases.reserve(antes * 24);
+    m_rascunho->basesUsadas = 0;
+    if (bases.size() < antes * 24)
+        bases.resize(antes * 24);
     std::vector<quint32> &inicio = m_rascunho->inicio; // where each name's begins in `bases`
     inicio.assign(1, 0);
     inicio.reserve(antes + 1);
     std::vector<size_t> &hashes = m_rascunho->hashes;
     hashes.clear();
     hashes.reserve(antes);
-    m_textos.reserve(qsizetype(antes) * 24);
+    if (size_t(m_textos.size()) < antes * 24)
+        m_textos.resize(qsizetype(antes) * 24);
     platform::RowReader r(m_comando->sql, params);
     while (r.next()) {
         Linha l;
@@ -178,9 +192,9 @@ void ListaPesquisa::ler(const Consulta &c)
         }
         const char *nome = r.utf8(1);
         const int bytes = r.bytes(1);
-        l.nome = guardar(nome, bytes, &bases);
+        l.nome = guardar(nome, bytes, true);
         hashes.push_back(qHashBits(nome, size_t(bytes)));
-        inicio.push_back(quint32(bases.size()));
+        inicio.push_back(quint32(m_rascunho->basesUsadas));
         lidas.push_back(l);
     }
 

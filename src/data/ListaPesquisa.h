@@ -59,9 +59,10 @@ private:
     };
     QStringView texto(Trecho t) const { return QStringView(m_textos).mid(t.inicio, t.tamanho); }
     void esvaziar();
-    Trecho guardar(const char *utf8, int bytes, std::string *bases = nullptr);
+    Trecho guardar(const char *utf8, int bytes, bool comBase = false);
 
-    QString m_textos;
+    QString m_textos; // its first m_usados units hold the rows' texts
+    size_t m_usados = 0;
     std::vector<Linha> m_linhas;
     size_t m_ultimaLeitura = 0;
     std::optional<Consulta> m_consulta; // what m_linhas hold
