@@ -36,7 +36,6 @@ struct Item {
 // A read's working buffers, kept for the next: allocated afresh, their pages cost the kernel's
 // faults and zeroing at every read, as much as the ordering itself.
 struct ListaPesquisa::Rascunho {
-    std::vector<Linha> lidas;
     std::string bases;
     size_t basesUsadas = 0;
     std::vector<quint32> inicio;
@@ -51,6 +50,7 @@ ListaPesquisa::~ListaPesquisa() = default;
 void ListaPesquisa::limpar()
 {
     m_linhas.clear();
+    m_ordem.clear();
     m_textos.clear();
     m_usados = 0;
     m_consulta.reset();
@@ -60,6 +60,7 @@ void ListaPesquisa::limpar()
 void ListaPesquisa::esvaziar()
 {
     m_linhas.clear();
+    m_ordem.clear();
     m_usados = 0;
     m_consulta.reset();
 }
@@ -159,8 +160,7 @@ void ListaPesquisa::ler(const Consulta &c)
     const size_t antes = m_ultimaLeitura;
     if (!m_rascunho)
         m_rascunho = std::make_unique<Rascunho>();
-    std::vector<Linha> &lidas = m_rascunho->lidas;
-    lidas.clear();
+    std::vector<Linha> &lidas = m_linhas; // in the order read; m_ordem gives the list's
     lidas.reserve(antes);
     std::string &bases = m_rascunho->bases; // every name's first pt_BR level, one after the other
     m_rascunho->basesUsadas = 0;
@@ -272,18 +272,18 @@ void ListaPesquisa::ler(const Consulta &c)
         }
         i = fim;
     }
-    m_linhas.reserve(lidas.size());
-    for (const Item &i : itens)
-        m_linhas.push_back(lidas[i.linha]);
+    m_ordem.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_ordem[i] = itens[i].linha;
     m_consulta = c;
     m_stamp = stamp;
-    m_ultimaLeitura = m_linhas.size();
+    m_ultimaLeitura = n;
 }
 
 int ListaPesquisa::localizar(const QString &prefix) const
 {
-    for (size_t i = 0; i < m_linhas.size(); ++i)
-        if (texto(m_linhas[i].nome).startsWith(prefix, Qt::CaseInsensitive))
+    for (size_t i = 0; i < m_ordem.size(); ++i)
+        if (texto(m_linhas[m_ordem[i]].nome).startsWith(prefix, Qt::CaseInsensitive))
             return int(i);
     return -1;
 }

@@ -36,10 +36,10 @@ public:
     void ler(const Consulta &c);
     void limpar();
 
-    int linhas() const { return int(m_linhas.size()); }
-    QString chave(int row) const { return texto(m_linhas[size_t(row)].chave).toString(); }
-    bool chaveNumerica(int row) const { return m_linhas[size_t(row)].numerica; }
-    QString nome(int row) const { return texto(m_linhas[size_t(row)].nome).toString(); }
+    int linhas() const { return int(m_ordem.size()); }
+    QString chave(int row) const { return texto(linha(row).chave).toString(); }
+    bool chaveNumerica(int row) const { return linha(row).numerica; }
+    QString nome(int row) const { return texto(linha(row).nome).toString(); }
 
     // The first row, in list order, whose name starts with `prefix` without regard to case; -1
     // when none does.
@@ -63,7 +63,9 @@ private:
 
     QString m_textos; // its first m_usados units hold the rows' texts
     size_t m_usados = 0;
-    std::vector<Linha> m_linhas;
+    const Linha &linha(int row) const { return m_linhas[m_ordem[size_t(row)]]; }
+    std::vector<Linha> m_linhas; // in the order read
+    std::vector<quint32> m_ordem; // the list's order: indexes into m_linhas
     size_t m_ultimaLeitura = 0;
     std::optional<Consulta> m_consulta; // what m_linhas hold
     struct Comando {
