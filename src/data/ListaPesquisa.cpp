@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QHashFunctions>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -24,23 +25,62 @@ bool ListaPesquisa::atualizar(const Consulta &c)
     return true;
 }
 
+namespace {
+struct Item {
+    quint64 cabeca[2]; // the first sixteen bytes of the name's first level, big-endian, zero-padded
+    quint32 tamanho;
+    quint32 linha;
+};
+} // namespace
+
+// A read's working buffers, kept for the next: allocated afresh, their pages cost the kernel's
+// faults and zeroing at every read, as much as the ordering itself.
+struct ListaPesquisa::Rascunho {
+    std::string bases;
+    size_t basesUsadas = 0;
+    std::vector<quint32> inicio;
+    std::vector<size_t> hashes; // of each name's text: runs of one name repeated need no comparePtBr
+    std::vector<Item> itens;
+    std::vector<Item> outro;
+};
+
+ListaPesquisa::ListaPesquisa() = default;
+ListaPesquisa::~ListaPesquisa() = default;
+
 void ListaPesquisa::limpar()
 {
     m_linhas.clear();
+    m_ordem.clear();
     m_textos.clear();
+    m_usados = 0;
+    m_consulta.reset();
+}
+
+// As limpar, keeping the memory for the rows about to be read.
+void ListaPesquisa::esvaziar()
+{
+    m_linhas.clear();
+    m_ordem.clear();
+    m_usados = 0;
     m_consulta.reset();
 }
 
 // Appends UTF-8 text to m_textos, decoded here rather than by QString::fromUtf8 so that no
-// text is made per row; with `bases`, its first pt_BR level too.
-ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::string *bases)
+// text is made per row; with `comBase`, its first pt_BR level to the read's bases too. Both
+// buffers only grow, in steps, and count what they hold apart: no resize per row.
+ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, bool comBase)
 {
-    const auto inicio = quint32(m_textos.size());
-    const size_t base = bases ? bases->size() : 0;
-    m_textos.resize(inicio + bytes); // UTF-16 takes at most one unit per byte
-    if (bases)
-        bases->resize(base + 4 * size_t(bytes)); // the first level at most four per byte
-    char *b = bases ? bases->data() + base : nullptr;
+    const auto inicio = quint32(m_usados);
+    const auto crescer = [](auto &buffer, size_t preciso) {
+        if (size_t(buffer.size()) < preciso)
+            buffer.resize(std::max(preciso, 2 * size_t(buffer.size())));
+    };
+    crescer(m_textos, m_usados + size_t(bytes)); // UTF-16 takes at most one unit per byte
+    std::string &bases = m_rascunho->bases;
+    const size_t base = m_rascunho->basesUsadas;
+    if (comBase)
+        crescer(bases, base + 4 * size_t(bytes)); // the first level at most four per byte
+    char *b = comBase ? bases.data() + base : nullptr;
     char16_t *out = reinterpret_cast<char16_t *>(m_textos.data()) + inicio;
     const auto *p = reinterpret_cast<const unsigned char *>(utf8);
     const auto *end = p + bytes;
@@ -54,11 +94,15 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
             if (!valido) {
                 // Not UTF-8: as Qt reads it.
                 const QString t = QString::fromUtf8(utf8, bytes);
-                m_textos.resize(inicio);
-                m_textos.append(t);
-                if (bases) {
-                    bases->resize(base);
-                    platform::appendPtBrBase(t, *bases);
+                crescer(m_textos, inicio + size_t(t.size()));
+                std::copy_n(t.utf16(), t.size(), reinterpret_cast<char16_t *>(m_textos.data()) + inicio);
+                m_usados = inicio + size_t(t.size());
+                if (comBase) {
+                    std::string nivel;
+                    platform::appendPtBrBase(t, nivel);
+                    crescer(bases, base + nivel.size());
+                    std::copy(nivel.begin(), nivel.end(), bases.data() + base);
+                    m_rascunho->basesUsadas = base + nivel.size();
                 }
                 return {inicio, quint32(t.size())};
             }
@@ -81,16 +125,16 @@ ListaPesquisa::Trecho ListaPesquisa::guardar(const char *utf8, int bytes, std::s
         if (b)
             b += platform::ptBrBase(c, b);
     }
-    if (bases)
-        bases->resize(size_t(b - bases->data()));
+    if (comBase)
+        m_rascunho->basesUsadas = size_t(b - bases.data());
     const auto tamanho = quint32(out - reinterpret_cast<char16_t *>(m_textos.data()) - inicio);
-    m_textos.resize(inicio + tamanho);
+    m_usados = inicio + tamanho;
     return {inicio, tamanho};
 }
 
 void ListaPesquisa::ler(const Consulta &c)
 {
-    limpar();
+    esvaziar();
     // Stamped before the read: a change made while reading is seen at the next opening.
     const platform::Database::Stamp stamp = platform::Database::stamp();
     // The statement is built once per query and schema: checking the names reads the catalogue.
@@ -114,15 +158,22 @@ void ListaPesquisa::ler(const Consulta &c)
 
     // As many rows as last time, most often.
     const size_t antes = m_ultimaLeitura;
-    std::vector<Linha> lidas;
+    if (!m_rascunho)
+        m_rascunho = std::make_unique<Rascunho>();
+    std::vector<Linha> &lidas = m_linhas; // in the order read; m_ordem gives the list's
     lidas.reserve(antes);
-    std::string bases;              // every name's first pt_BR level, one after the other
-    bases.reserve(antes * 24);
-    std::vector<quint32> inicio{0}; // where each name's begins in `bases`
+    std::string &bases = m_rascunho->bases; // every name's first pt_BR level, one after the other
+    m_rascunho->basesUsadas = 0;
+    if (bases.size() < antes * 24)
+        bases.resize(antes * 24);
+    std::vector<quint32> &inicio = m_rascunho->inicio; // where each name's begins in `bases`
+    inicio.assign(1, 0);
     inicio.reserve(antes + 1);
-    std::vector<size_t> hashes;
+    std::vector<size_t> &hashes = m_rascunho->hashes;
+    hashes.clear();
     hashes.reserve(antes);
-    m_textos.reserve(qsizetype(antes) * 24);
+    if (size_t(m_textos.size()) < antes * 24)
+        m_textos.resize(qsizetype(antes) * 24);
     platform::RowReader r(m_comando->sql, params);
     while (r.next()) {
         Linha l;
@@ -141,9 +192,9 @@ void ListaPesquisa::ler(const Consulta &c)
         }
         const char *nome = r.utf8(1);
         const int bytes = r.bytes(1);
-        l.nome = guardar(nome, bytes, &bases);
+        l.nome = guardar(nome, bytes, true);
         hashes.push_back(qHashBits(nome, size_t(bytes)));
-        inicio.push_back(quint32(bases.size()));
+        inicio.push_back(quint32(m_rascunho->basesUsadas));
         lidas.push_back(l);
     }
 
@@ -151,26 +202,17 @@ void ListaPesquisa::ler(const Consulta &c)
     // key (the order read), in time linear in the rows: a radix sort by the first sixteen bytes
     // of the first level, then the rest of those bytes within runs that share the sixteen, then
     // comparePtBr within runs of equal letters whose texts differ.
-    struct Item {
-        quint64 cabeca[2]; // the first sixteen bytes, big-endian, zero-padded
-        quint64 cauda;     // the next eight, the same way
-        quint32 tamanho;
-        quint32 linha;
-        size_t hash; // of the name's text: runs of one name repeated need no comparePtBr
-    };
     const size_t n = lidas.size();
-    std::vector<Item> itens(n);
+    std::vector<Item> &itens = m_rascunho->itens;
+    itens.resize(n);
     for (quint32 i = 0; i < n; ++i) {
         Item &it = itens[i];
         it.tamanho = inicio[i + 1] - inicio[i];
         it.linha = i;
-        it.hash = hashes[i];
-        quint64 palavras[3] = {};
-        for (quint32 k = 0; k < 24; ++k)
-            palavras[k / 8] = (palavras[k / 8] << 8) | (k < it.tamanho ? static_cast<unsigned char>(bases[inicio[i] + k]) : 0u);
-        it.cabeca[0] = palavras[0];
-        it.cabeca[1] = palavras[1];
-        it.cauda = palavras[2];
+        unsigned char primeiros[16] = {};
+        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 16));
+        it.cabeca[0] = qFromBigEndian<quint64>(primeiros);
+        it.cabeca[1] = qFromBigEndian<quint64>(primeiros + 8);
     }
     const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
     {
@@ -178,7 +220,8 @@ void ListaPesquisa::ler(const Consulta &c)
         for (const Item &it : itens)
             for (int k = 0; k < 16; ++k)
                 ++conta[size_t(k)][byte(it, k)];
-        std::vector<Item> outro(n);
+        std::vector<Item> &outro = m_rascunho->outro;
+        outro.resize(n);
         for (int k = 15; k >= 0 && n > 1; --k) {
             auto &c = conta[size_t(k)];
             if (c[byte(itens[0], k)] == n)
@@ -195,11 +238,9 @@ void ListaPesquisa::ler(const Consulta &c)
     const auto mesmaCabeca = [](const Item &x, const Item &y) { return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1]; };
     // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
     const auto resto = [&](const Item &x, const Item &y) {
-        if (x.cauda != y.cauda)
-            return x.cauda < y.cauda ? -1 : 1;
         const quint32 m = std::min(x.tamanho, y.tamanho);
-        if (m > 24)
-            if (int c = std::memcmp(b + inicio[x.linha] + 24, b + inicio[y.linha] + 24, m - 24))
+        if (m > 16)
+            if (int c = std::memcmp(b + inicio[x.linha] + 16, b + inicio[y.linha] + 16, m - 16))
                 return c;
         return int(x.tamanho) - int(y.tamanho);
     };
@@ -208,15 +249,18 @@ void ListaPesquisa::ler(const Consulta &c)
         while (fim < n && mesmaCabeca(itens[fim], itens[i]))
             ++fim;
         if (fim - i > 1) {
-            std::sort(itens.begin() + i, itens.begin() + fim, [&](const Item &x, const Item &y) {
+            // The radix sort is stable: a run of one name repeated is in order already.
+            const auto precede = [&](const Item &x, const Item &y) {
                 const int c = resto(x, y);
                 return c ? c < 0 : x.linha < y.linha;
-            });
+            };
+            if (!std::is_sorted(itens.begin() + i, itens.begin() + fim, precede))
+                std::sort(itens.begin() + i, itens.begin() + fim, precede);
             for (size_t j = i; j < fim;) {
                 size_t k = j + 1;
                 bool iguais = true;
                 while (k < fim && resto(itens[k], itens[j]) == 0) {
-                    iguais = iguais && itens[k].hash == itens[j].hash;
+                    iguais = iguais && hashes[itens[k].linha] == hashes[itens[j].linha];
                     ++k;
                 }
                 if (!iguais)
@@ -228,18 +272,18 @@ void ListaPesquisa::ler(const Consulta &c)
         }
         i = fim;
     }
-    m_linhas.reserve(lidas.size());
-    for (const Item &i : itens)
-        m_linhas.push_back(lidas[i.linha]);
+    m_ordem.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_ordem[i] = itens[i].linha;
     m_consulta = c;
     m_stamp = stamp;
-    m_ultimaLeitura = m_linhas.size();
+    m_ultimaLeitura = n;
 }
 
 int ListaPesquisa::localizar(const QString &prefix) const
 {
-    for (size_t i = 0; i < m_linhas.size(); ++i)
-        if (texto(m_linhas[i].nome).startsWith(prefix, Qt::CaseInsensitive))
+    for (size_t i = 0; i < m_ordem.size(); ++i)
+        if (texto(m_linhas[m_ordem[i]].nome).startsWith(prefix, Qt::CaseInsensitive))
             return int(i);
     return -1;
 }

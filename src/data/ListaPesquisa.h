@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@
 // added, renamed or deleted by this program or by any other is always there as it is now.
 class ListaPesquisa {
 public:
+    ListaPesquisa();
+    ~ListaPesquisa();
+    ListaPesquisa(const ListaPesquisa &) = delete;
+    ListaPesquisa &operator=(const ListaPesquisa &) = delete;
+
     struct Consulta {
         QString tabela;
         QString chave;
@@ -30,10 +36,10 @@ public:
     void ler(const Consulta &c);
     void limpar();
 
-    int linhas() const { return int(m_linhas.size()); }
-    QString chave(int row) const { return texto(m_linhas[size_t(row)].chave).toString(); }
-    bool chaveNumerica(int row) const { return m_linhas[size_t(row)].numerica; }
-    QString nome(int row) const { return texto(m_linhas[size_t(row)].nome).toString(); }
+    int linhas() const { return int(m_ordem.size()); }
+    QString chave(int row) const { return texto(linha(row).chave).toString(); }
+    bool chaveNumerica(int row) const { return linha(row).numerica; }
+    QString nome(int row) const { return texto(linha(row).nome).toString(); }
 
     // The first row, in list order, whose name starts with `prefix` without regard to case; -1
     // when none does.
@@ -52,10 +58,14 @@ private:
         bool numerica = false;
     };
     QStringView texto(Trecho t) const { return QStringView(m_textos).mid(t.inicio, t.tamanho); }
-    Trecho guardar(const char *utf8, int bytes, std::string *bases = nullptr);
+    void esvaziar();
+    Trecho guardar(const char *utf8, int bytes, bool comBase = false);
 
-    QString m_textos;
-    std::vector<Linha> m_linhas;
+    QString m_textos; // its first m_usados units hold the rows' texts
+    size_t m_usados = 0;
+    const Linha &linha(int row) const { return m_linhas[m_ordem[size_t(row)]]; }
+    std::vector<Linha> m_linhas; // in the order read
+    std::vector<quint32> m_ordem; // the list's order: indexes into m_linhas
     size_t m_ultimaLeitura = 0;
     std::optional<Consulta> m_consulta; // what m_linhas hold
     struct Comando {
@@ -66,4 +76,6 @@ private:
     };
     std::optional<Comando> m_comando; // the last statement built, with the schema it was checked on
     platform::Database::Stamp m_stamp;
+    struct Rascunho;
+    std::unique_ptr<Rascunho> m_rascunho;
 };
