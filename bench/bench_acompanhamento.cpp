@@ -94,7 +94,8 @@ void BenchAcompanhamento::confereTelefone()
     QVERIFY(telefones.size() > 100);
     int achados = 0;
     QBENCHMARK {
-        achados += int(ConfereTelefone(telefones.at(m_n++ % telefones.size()), QStringLiteral("1"), QStringLiteral("9")).size());
+        achados += int(
+            ConfereTelefone(telefones.at(m_n++ % telefones.size()), QStringLiteral("1"), QStringLiteral("9")).size());
     }
     QVERIFY(achados > 0);
 }
@@ -116,7 +117,8 @@ void BenchAcompanhamento::abrirFotosGrandes()
         QVERIFY(img.save(PastaFotos() + QStringLiteral("%1_%2.jpg").arg(kClienteFotos).arg(n), "JPG", 90));
     exec(QStringLiteral("DELETE FROM Fotos WHERE COD_CLI = ?"), {kClienteFotos});
     for (int n : {1, 2})
-        exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (?, ?, '2025-01-01', 'Foto', ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (?, ?, '2025-01-01', 'Foto', ?)"),
              {kClienteFotos, n, QStringLiteral("%1_%2.jpg").arg(kClienteFotos).arg(n)});
     auto f = std::make_unique<TFrFotos>();
     FrFotos = f.get();

@@ -21,7 +21,7 @@ using platform::exec;
 
 namespace {
 constexpr int kClientes = 20000;
-constexpr int kExcluidos = 10;      // customers with 100 sales each, made and deleted one by one
+constexpr int kExcluidos = 10; // customers with 100 sales each, made and deleted one by one
 constexpr int kVendas = 100;
 constexpr int kLinhasPorVenda = 3;
 }
@@ -101,7 +101,8 @@ void BenchCliente::soOCommitDeUmaLinha()
 {
     QBENCHMARK {
         platform::Transaction t;
-        exec(QStringLiteral("UPDATE Cliente SET obs = ? WHERE cod_cli = ?"), {QStringLiteral("x %1").arg(m_n), cliente()});
+        exec(QStringLiteral("UPDATE Cliente SET obs = ? WHERE cod_cli = ?"),
+             {QStringLiteral("x %1").arg(m_n), cliente()});
         t.commit();
     }
 }
@@ -118,7 +119,8 @@ void BenchCliente::excluirClienteCom100Vendas()
             exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (?, 'Excluir')"), {c});
             for (int v = 0; v < kVendas; ++v) {
                 const int venda = ++m_ultimaVenda;
-                exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"), {venda, c});
+                exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, ?, 1, '2026-01-01')"),
+                     {venda, c});
                 for (int l = 0; l < kLinhasPorVenda; ++l)
                     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega)"
                                         " VALUES (?, ?, 2, '2026-01-01', '2026-01-01', ?)"),

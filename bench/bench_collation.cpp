@@ -16,11 +16,11 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     TempProgramFolder folder;
     platform::Database::open(folder.databasePath());
-    const QStringList first = {QStringLiteral("João"), QStringLiteral("Maria"), QStringLiteral("Ângela"),
-                               QStringLiteral("José"), QStringLiteral("Conceição"), QStringLiteral("ana"),
-                               QStringLiteral("ÉRICA"), QStringLiteral("Luís"), QStringLiteral("Beatriz")};
+    const QStringList first = {QStringLiteral("João"),  QStringLiteral("Maria"),     QStringLiteral("Ângela"),
+                               QStringLiteral("José"),  QStringLiteral("Conceição"), QStringLiteral("ana"),
+                               QStringLiteral("ÉRICA"), QStringLiteral("Luís"),      QStringLiteral("Beatriz")};
     const QStringList last = {QStringLiteral("da Silva"), QStringLiteral("Gonçalves"), QStringLiteral("Araújo"),
-                              QStringLiteral("SOUZA"), QStringLiteral("Ribeiro"), QStringLiteral("Simões")};
+                              QStringLiteral("SOUZA"),    QStringLiteral("Ribeiro"),   QStringLiteral("Simões")};
     constexpr int rows = 10000;
     platform::exec(QStringLiteral("CREATE TEMP TABLE nomes (id INTEGER PRIMARY KEY, nome TEXT)"));
     {
@@ -28,8 +28,8 @@ int main(int argc, char *argv[])
         QRandomGenerator rng(1);
         for (int i = 0; i < rows; ++i)
             platform::exec(QStringLiteral("INSERT INTO nomes (nome) VALUES (?)"),
-                           {first[rng.bounded(int(first.size()))] + QLatin1Char(' ') + last[rng.bounded(int(last.size()))]
-                            + QLatin1Char(' ') + QString::number(i)});
+                           {first[rng.bounded(int(first.size()))] + QLatin1Char(' ')
+                            + last[rng.bounded(int(last.size()))] + QLatin1Char(' ') + QString::number(i)});
         t.commit();
     }
     const auto time = [](const char *what, const QString &sql, const QVariantList &params = {}) {

@@ -54,7 +54,6 @@ void BenchEquipe::abrir(int equipe)
     m_equipe = equipe;
 }
 
-
 void BenchEquipe::organizacao_data()
 {
     QTest::addColumn<int>("equipe");

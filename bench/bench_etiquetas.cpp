@@ -41,7 +41,8 @@ int main(int argc, char **argv)
     platform::ScriptedDialogs dialogs;
 
     const QDate hoje = platform::Clock::today();
-    const QDate primeiro = platform::dateFromIso(platform::scalar(QStringLiteral("SELECT MIN(substr(dataapre, 1, 10)) FROM Cliente")).toString());
+    const QDate primeiro = platform::dateFromIso(
+        platform::scalar(QStringLiteral("SELECT MIN(substr(dataapre, 1, 10)) FROM Cliente")).toString());
     const struct {
         const char *nome;
         std::function<platform::ReportData()> ler;
@@ -54,7 +55,8 @@ int main(int argc, char **argv)
     for (const auto &s : selecoes) {
         const std::string sql = bareSql::single([&] { s.ler(); });
         const int rows = s.ler().rowCount();
-        const bareSql::Pair p = bareSql::alternating(9, [&] { s.ler(); }, [&] { bareSql::run(sql); });
+        const bareSql::Pair p = bareSql::alternating(
+            9, [&] { s.ler(); }, [&] { bareSql::run(sql); });
         std::printf("labels %-36s %6d rows: read %.2f ms, bare statement %.2f ms, ratio %.2f (goal 1.3)\n", s.nome,
                     rows, p.a, p.b, p.ratio());
         if (&s == &selecoes[2])

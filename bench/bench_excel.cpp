@@ -24,12 +24,14 @@ int main(int argc, char *argv[])
         fourColumns << QVariantList{name, mail, QDate(2016, 1, 1).addDays(i % 3650),
                                     QVariant::fromValue(platform::Currency::fromRaw(1234567 + i))};
     }
-    const auto time = [&](const char *what, const QList<platform::ExcelColumn> &columns, const QList<QVariantList> &data) {
+    const auto time = [&](const char *what, const QList<platform::ExcelColumn> &columns,
+                          const QList<QVariantList> &data) {
         double best = 1e9;
         for (int run = 0; run < 5; ++run) {
             QElapsedTimer t;
             t.start();
-            const platform::ExcelResult r = platform::writeExcel(dir.filePath(QStringLiteral("Lista.xlsx")), columns, data);
+            const platform::ExcelResult r = platform::writeExcel(dir.filePath(QStringLiteral("Lista.xlsx")), columns,
+                                                                 data);
             if (!r.ok) {
                 std::printf("%s\n", qPrintable(r.error));
                 std::exit(1);
@@ -40,11 +42,13 @@ int main(int argc, char *argv[])
     };
     using platform::ExcelKind;
     std::printf("best of 5 runs\n");
-    time("writeExcel, name and e-mail", {{QStringLiteral("Nome "), ExcelKind::Text}, {QStringLiteral("E-mail"), ExcelKind::Text}},
-         twoColumns);
+    time("writeExcel, name and e-mail",
+         {{QStringLiteral("Nome "), ExcelKind::Text}, {QStringLiteral("E-mail"), ExcelKind::Text}}, twoColumns);
     time("writeExcel, name, e-mail, date, money",
-         {{QStringLiteral("Nome "), ExcelKind::Text}, {QStringLiteral("E-mail"), ExcelKind::Text},
-          {QStringLiteral("Data"), ExcelKind::Date}, {QStringLiteral("Lucro"), ExcelKind::Money}},
+         {{QStringLiteral("Nome "), ExcelKind::Text},
+          {QStringLiteral("E-mail"), ExcelKind::Text},
+          {QStringLiteral("Data"), ExcelKind::Date},
+          {QStringLiteral("Lucro"), ExcelKind::Money}},
          fourColumns);
     return 0;
 }

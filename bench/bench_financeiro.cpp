@@ -60,7 +60,8 @@ void BenchFinanceiro::initTestCase()
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(QDate(2025, 3, 15), QTime(10, 0)));
     QCOMPARE(platform::scalar(QStringLiteral("SELECT COUNT(*) FROM Cheque")).toInt(), 15000);
-    QSqlQuery q = exec(QStringLiteral("SELECT cod_cli, Banco, Agencia, Conta, Cheque FROM Cheque WHERE id % 30 = 0 ORDER BY id"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT cod_cli, Banco, Agencia, Conta, Cheque FROM Cheque WHERE id % 30 = 0 ORDER BY id"));
     while (q.next())
         m_cheques.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                           q.value(4).toString()});

@@ -77,8 +77,8 @@ int main(int argc, char **argv)
             }
         }
         const double a = median(ler), b = median(bare);
-        std::printf("  %-28s %6d rows in %d reads: read %.3f ms, bare %.3f ms, ratio %.2f (goal 1.5)\n", l.nome,
-                    linhas, l.casos, a, b, a / b);
+        std::printf("  %-28s %6d rows in %d reads: read %.3f ms, bare %.3f ms, ratio %.2f (goal 1.5)\n", l.nome, linhas,
+                    l.casos, a, b, a / b);
     }
 
     // "Excel" of the e-mail list of every customer: the list read into the grid, then the

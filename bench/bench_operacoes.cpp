@@ -48,7 +48,8 @@ void BenchOperacoes::initTestCase()
     platform::Clock::setFixed(QDateTime(QDate(2026, 8, 15), QTime(10, 0)));
     platform::Transaction t;
     for (int i = 1; i <= kClientes; ++i) {
-        exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (?, ?)"), {i, QStringLiteral("Cliente %1").arg(i)});
+        exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (?, ?)"),
+             {i, QStringLiteral("Cliente %1").arg(i)});
         // Three credits each: one expired, two valid.
         for (const char *d : {"2026-01-10", "2026-07-01", "2026-08-01"})
             exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc)"
@@ -59,7 +60,8 @@ void BenchOperacoes::initTestCase()
         exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, estoque, cod_tpr) VALUES (?, 1000, ?)"), {p, 1 + p % 2});
     for (int v = 1; v <= kClientes; ++v)
         for (int l = 1; l <= 3; ++l)
-            exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (?, ?, 1, 500000, '2026-08-01')"),
+            exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (?, ?, 1, 500000, "
+                                "'2026-08-01')"),
                  {v, (v * 3 + l) % kProdutos + 1});
     t.commit();
 }
@@ -109,7 +111,8 @@ void BenchOperacoes::gravarQuorvaCash()
 {
     platform::Transaction t;
     QBENCHMARK {
-        DMQ->GravaQuorvaCash({cliente(), QStringLiteral("0"), Currency::fromUnits(10), QStringLiteral("Venda: 15/08/2026")});
+        DMQ->GravaQuorvaCash(
+            {cliente(), QStringLiteral("0"), Currency::fromUnits(10), QStringLiteral("Venda: 15/08/2026")});
     }
 }
 

@@ -113,11 +113,13 @@ void BenchPesquisa::contraOComandoNu()
             if (s.find(" ORDER BY ") != std::string::npos)
                 sql = s;
         QVERIFY(!sql.empty());
-        const bareSql::Pair ler = bareSql::alternating(15, [&] { m_form->Atualizar(true); }, [&] { bareSql::run(sql); });
+        const bareSql::Pair ler = bareSql::alternating(
+            15, [&] { m_form->Atualizar(true); }, [&] { bareSql::run(sql); });
         const QByteArray nome = "search_open_" + QByteArray::number(clientes / 1000) + "k";
         bareSql::ratio(nome.constData(), ler, "rows read and ordered", "bare statement");
         if (clientes == 20000) {
-            const bareSql::Pair outra = bareSql::alternating(15, [&] { m_form->Atualizar(); }, [&] { bareSql::run(sql); });
+            const bareSql::Pair outra = bareSql::alternating(
+                15, [&] { m_form->Atualizar(); }, [&] { bareSql::run(sql); });
             bareSql::ratio("search_reopen_20k", outra, "opened again, nothing changed", "bare statement");
         }
         QCOMPARE(m_form->linhas(), clientes);

@@ -44,7 +44,8 @@ int main(int argc, char **argv)
     // Deliveries planned a week after the sale; one sale in a hundred still to deliver.
     platform::exec(QStringLiteral("UPDATE DVENDA SET DtPrevisao = (SELECT date(data, '+7 days') FROM Venda "
                                   "WHERE Venda.id_ven = DVENDA.ID_VEN)"));
-    platform::exec(QStringLiteral("UPDATE DVENDA SET DtEntrega = CASE WHEN ID_VEN % 100 = 0 THEN NULL ELSE DtPrevisao END"));
+    platform::exec(
+        QStringLiteral("UPDATE DVENDA SET DtEntrega = CASE WHEN ID_VEN % 100 = 0 THEN NULL ELSE DtPrevisao END"));
     platform::exec(QStringLiteral("ANALYZE"));
     platform::ScriptedDialogs dialogs;
 
@@ -86,8 +87,9 @@ int main(int argc, char **argv)
     }
     delete FrRelVendaMes;
 
-    const QVariant busiest = platform::scalar(QStringLiteral("SELECT cod_cli FROM Venda JOIN DVENDA ON DVENDA.ID_VEN = Venda.id_ven "
-                                                             "GROUP BY cod_cli ORDER BY count(*) DESC LIMIT 1"));
+    const QVariant busiest = platform::scalar(
+        QStringLiteral("SELECT cod_cli FROM Venda JOIN DVENDA ON DVENDA.ID_VEN = Venda.id_ven "
+                       "GROUP BY cod_cli ORDER BY count(*) DESC LIMIT 1"));
     const QDate hoje = platform::Clock::today();
     const struct {
         const char *nome;

@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,10 +37,12 @@ Report salesLayout()
     r.title.add(doubleRule(0, 9, 197));
     ReportGroup &day = r.addGroup(QStringLiteral("data"));
     day.header.height = 6;
-    day.header.add(fieldText(QStringLiteral("data"), 0, 0, 197, 5, Align::Left, QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy")));
+    day.header.add(
+        fieldText(QStringLiteral("data"), 0, 0, 197, 5, Align::Left, QStringLiteral("dddd', 'dd' de 'mmmm' de 'yyyy")));
     day.footer.height = 6;
     day.footer.add(label(QStringLiteral("Total do Dia"), 0, 0, 100, 5));
-    day.footer.add(sumOf(QStringLiteral("pontos"), 0, 100, 0, 30, 5, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Number));
+    day.footer.add(
+        sumOf(QStringLiteral("pontos"), 0, 100, 0, 30, 5, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Number));
     day.footer.add(sumOf(QStringLiteral("venda"), 0, 130, 0, 30, 5, money, ValueKind::Currency));
     ReportGroup &customer = r.addGroup(QStringLiteral("nome"));
     customer.keepTogether = true;
@@ -63,14 +65,16 @@ Report salesLayout()
 
 ReportData rows(int count)
 {
-    ReportData data({QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("CodQuorv"), QStringLiteral("Produto"),
-                     QStringLiteral("Qtd"), QStringLiteral("Pontos"), QStringLiteral("Venda"), QStringLiteral("Lucro")});
+    ReportData data({QStringLiteral("Data"), QStringLiteral("Nome"), QStringLiteral("CodQuorv"),
+                     QStringLiteral("Produto"), QStringLiteral("Qtd"), QStringLiteral("Pontos"),
+                     QStringLiteral("Venda"), QStringLiteral("Lucro")});
     const QDate start(2016, 1, 1);
     for (int i = 0; i < count; ++i) {
         const QDate d = start.addDays(i / 40);
         data.addRow({d.toString(Qt::ISODate), QStringLiteral("Cliente %1").arg(i / 5 % 400, 4, 10, QLatin1Char('0')),
-                     QString::number(1000 + i % 300), QStringLiteral("Produto de número %1").arg(i % 300), qlonglong(1 + i % 4),
-                     12.5 * (1 + i % 4), qlonglong(1234500 + i * 100), qlonglong(234500 + i * 10)});
+                     QString::number(1000 + i % 300), QStringLiteral("Produto de número %1").arg(i % 300),
+                     qlonglong(1 + i % 4), 12.5 * (1 + i % 4), qlonglong(1234500 + i * 100),
+                     qlonglong(234500 + i * 10)});
     }
     return data;
 }
@@ -83,8 +87,10 @@ void readingRows(QTextStream &out, const ReportData &source)
     const QString path = dir.filePath(QStringLiteral("bench.qvd"));
     sqlite3 *raw = nullptr;
     sqlite3_open(path.toUtf8().constData(), &raw);
-    sqlite3_exec(raw, "CREATE TABLE t (Data TEXT, Nome TEXT, CodQuorv TEXT, Produto TEXT, Qtd INTEGER, "
-                      "Pontos REAL, Venda INTEGER, Lucro INTEGER); BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw,
+                 "CREATE TABLE t (Data TEXT, Nome TEXT, CodQuorv TEXT, Produto TEXT, Qtd INTEGER, "
+                 "Pontos REAL, Venda INTEGER, Lucro INTEGER); BEGIN",
+                 nullptr, nullptr, nullptr);
     sqlite3_stmt *ins = nullptr;
     sqlite3_prepare_v2(raw, "INSERT INTO t VALUES (?,?,?,?,?,?,?,?)", -1, &ins, nullptr);
     for (int r = 0; r < source.rowCount(); ++r) {
@@ -112,8 +118,7 @@ void readingRows(QTextStream &out, const ReportData &source)
     qint64 bytes = 0;
     int rows = 0;
     const bareSql::Pair p = bareSql::alternating(
-        7,
-        [&] { rows = ReportData::read(sql).rowCount(); },
+        7, [&] { rows = ReportData::read(sql).rowCount(); },
         [&] {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(Database::handle(), sql.toUtf8().constData(), -1, &st, nullptr);
@@ -149,8 +154,8 @@ void pdfFloor(const ReportDocument &doc, const QString &path)
                 const double w = it.lineWidth * px;
                 painter.fillRect(r.adjusted(0, 0, r.width() > 0 ? 0 : w, r.height() > 0 ? 0 : w), Qt::black);
             } else if (it.kind == PageItem::Text) {
-                const QString key = it.font.family + QString::number(it.font.pointSize) + QChar(it.font.bold ? 'b' : 'r')
-                                    + QChar(it.font.italic ? 'i' : 'r');
+                const QString key = it.font.family + QString::number(it.font.pointSize)
+                                    + QChar(it.font.bold ? 'b' : 'r') + QChar(it.font.italic ? 'i' : 'r');
                 if (key != current) {
                     auto f = fonts.find(key);
                     if (f == fonts.end())

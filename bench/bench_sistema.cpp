@@ -45,7 +45,8 @@ Fonte catalogo(int n)
         ufs << q.value(0).toString();
     for (int i = 0; i < n; ++i) {
         const QString cod = QStringLiteral("Q%1").arg(i, 4, 10, QLatin1Char('0'));
-        f.produtos.linhas << QVariantList{cod, QStringLiteral("Produto do catálogo %1").arg(i), 12.5, qlonglong(1), qlonglong(1)};
+        f.produtos.linhas << QVariantList{cod, QStringLiteral("Produto do catálogo %1").arg(i), 12.5, qlonglong(1),
+                                          qlonglong(1)};
         for (const QString &uf : std::as_const(ufs)) {
             QVariantList r{cod, uf, qlonglong(1)};
             for (int c = 0; c < 11; ++c)
@@ -83,10 +84,7 @@ void BenchSistema::initTestCase()
     qInfo("database: %.1f MB", QFileInfo(m_folder.databasePath()).size() / 1048576.0);
 }
 
-void BenchSistema::cleanupTestCase()
-{
-    delete DMQ;
-}
+void BenchSistema::cleanupTestCase() { delete DMQ; }
 
 void BenchSistema::backup()
 {
@@ -135,8 +133,9 @@ void BenchSistema::proportionalSave()
 {
     platform::MemTable previa;
     PrepararPrevia(previa);
-    QSqlQuery q = platform::exec(QStringLiteral("SELECT Cod_pro AS cod_pro, DESC_PRO AS desc_pro, Venda AS final, V25 AS v25, "
-                                                "V42 AS v42, V50 AS v50 FROM Produtos ORDER BY Cod_pro LIMIT 300"));
+    QSqlQuery q = platform::exec(
+        QStringLiteral("SELECT Cod_pro AS cod_pro, DESC_PRO AS desc_pro, Venda AS final, V25 AS v25, "
+                       "V42 AS v42, V50 AS v50 FROM Produtos ORDER BY Cod_pro LIMIT 300"));
     previa.load(q);
     qInfo("%d products", previa.rowCount());
     QBENCHMARK {

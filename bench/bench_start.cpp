@@ -38,11 +38,13 @@ void report(const char *what, double ms) { std::printf("%-58s %9.3f ms\n", what,
 // A settings file holding every key the program writes.
 QByteArray fullSettings(const QString &folder)
 {
-    return ("[Arquivos]\r\nPrecoLocal=" + folder.toUtf8() + "Precos.qvd\r\nPrecoInternet=https://x/AtualizaPreco.mdb\r\n\r\n"
-            "[Atualizacao]\r\nPreco=15/08/2012 10:35:12\r\n\r\n[Aparencia]\r\nCorMenu=Azul\r\nCodCorMenu=2\r\n\r\n"
-            "[Config]\r\nOrdem=12\r\n\r\n[Figura]\r\nOpcao=1\r\nLocal=C:\\Fotos\\fundo.jpg\r\n\r\n[Traducao]\r\nLingua=0\r\n\r\n"
-            "[backup]\r\ndestino=D:\\Backup\r\n\r\n[Etiquetas]\r\nMDireita=6\r\nMEsquerda=63\r\nMSuperior=14\r\n"
-            "MInferior=7\r\nMColunas=3\r\nMAltColunas=25,4\r\nFAltura=279\r\nFLargura=216\r\n");
+    return ("[Arquivos]\r\nPrecoLocal=" + folder.toUtf8()
+            + "Precos.qvd\r\nPrecoInternet=https://x/AtualizaPreco.mdb\r\n\r\n"
+              "[Atualizacao]\r\nPreco=15/08/2012 10:35:12\r\n\r\n[Aparencia]\r\nCorMenu=Azul\r\nCodCorMenu=2\r\n\r\n"
+              "[Config]\r\nOrdem=12\r\n\r\n[Figura]\r\nOpcao=1\r\nLocal=C:\\Fotos\\fundo.jpg\r\n\r\n[Traducao]"
+              "\r\nLingua=0\r\n\r\n"
+              "[backup]\r\ndestino=D:\\Backup\r\n\r\n[Etiquetas]\r\nMDireita=6\r\nMEsquerda=63\r\nMSuperior=14\r\n"
+              "MInferior=7\r\nMColunas=3\r\nMAltColunas=25,4\r\nFAltura=279\r\nFLargura=216\r\n");
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -79,14 +81,16 @@ int main(int argc, char *argv[])
                 static_cast<long long>(QFile(ini).size()), runs);
 
     const double open = medianMs(
-        runs, [] {}, [&] {
+        runs, [] {},
+        [&] {
             platform::Database::open(folder.databasePath());
             platform::Database::close();
         });
     report("Database::open + close", open);
 
     const double create = medianMs(
-        runs, [] {}, [&] {
+        runs, [] {},
+        [&] {
             TDMQ dmq;
             DMQ = &dmq;
             dmq.DataModuleCreate();
@@ -102,7 +106,8 @@ int main(int argc, char *argv[])
     report("settings: read and parse the file (first read)", parse);
 
     const double cached = medianMs(
-        runs, [] {}, [&] {
+        runs, [] {},
+        [&] {
             for (int i = 0; i < 1000; ++i)
                 store.readFloat(QStringLiteral("etiquetas"), QStringLiteral("maltcolunas"), 0);
         });

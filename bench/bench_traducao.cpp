@@ -38,7 +38,8 @@ void BenchTraducao::initTestCase()
     platform::Transaction t;
     for (int lingua = 1; lingua <= 3; ++lingua)
         for (int i = 0; i < kTextos; ++i)
-            GravarTraducao(lingua, QStringLiteral("Texto número %1").arg(i), QStringLiteral("Text %1/%2").arg(i).arg(lingua));
+            GravarTraducao(lingua, QStringLiteral("Texto número %1").arg(i),
+                           QStringLiteral("Text %1/%2").arg(i).arg(lingua));
     t.commit();
     DMQ->Lingua = 2;
 }
@@ -67,7 +68,8 @@ void BenchTraducao::janelaDeCemTextos()
         QWidget form;
         for (int i = 0; i < 50; ++i) {
             new QLabel(QStringLiteral("Texto número %1").arg(i * 97 % kTextos), &form);
-            (new QPushButton(QStringLiteral("Sem linha %1").arg(i), &form))->setToolTip(QStringLiteral("Dica %1").arg(i));
+            (new QPushButton(QStringLiteral("Sem linha %1").arg(i), &form))
+                ->setToolTip(QStringLiteral("Dica %1").arg(i));
         }
         TraduzirForm(&form);
     }

@@ -69,7 +69,8 @@ void BenchVendas::initTestCase()
         platform::Transaction t;
         const int existentes = scalar(QStringLiteral("SELECT MAX(Cod_pro) FROM Produtos")).toInt();
         for (int p = existentes + 1; p <= kProdutos; ++p)
-            exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Venda, v25, estoque, cod_tpr) VALUES (?, ?, 100000, 60000, 50, 2)"),
+            exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Venda, v25, estoque, cod_tpr) VALUES (?, ?, "
+                                "100000, 60000, 50, 2)"),
                  {p, QStringLiteral("Produto extra %1").arg(p, 5, 10, QLatin1Char('0'))});
         exec(QStringLiteral("UPDATE CONFIG SET Usar_QC = 1"));
         t.commit();
@@ -77,8 +78,7 @@ void BenchVendas::initTestCase()
     DMQ->QrConfig.open();
     QSqlQuery q = exec(QStringLiteral("SELECT cod_cli, data FROM Venda WHERE id_ven % 997 = 0"));
     while (q.next())
-        m_vendas.append({q.value(0).toString(),
-                         platform::formatDate(platform::dateFromIso(q.value(1).toString()))});
+        m_vendas.append({q.value(0).toString(), platform::formatDate(platform::dateFromIso(q.value(1).toString()))});
     QVERIFY(m_vendas.size() > 100);
 }
 
@@ -174,12 +174,13 @@ void BenchVendas::ligacoesDoDiaPelaDiferenca()
 {
     int linhas = 0;
     QBENCHMARK_ONCE {
-        QSqlQuery q = exec(QStringLiteral(
-                               "SELECT d.COD_PRO FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
-                               " JOIN Cliente c ON c.cod_cli = v.cod_cli JOIN TipoVenda tv ON tv.cod_tip = v.tipo"
-                               " JOIN Produtos p ON p.Cod_pro = d.COD_PRO JOIN TipoProduto tp ON tp.cod_tpr = p.cod_tpr"
-                               " JOIN DiaLigacao dl ON dl.COD_TPR = p.cod_tpr AND dl.dia = julianday(?) - julianday(v.data)"),
-                           {QStringLiteral("2024-06-14")});
+        QSqlQuery q =
+            exec(QStringLiteral(
+                     "SELECT d.COD_PRO FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
+                     " JOIN Cliente c ON c.cod_cli = v.cod_cli JOIN TipoVenda tv ON tv.cod_tip = v.tipo"
+                     " JOIN Produtos p ON p.Cod_pro = d.COD_PRO JOIN TipoProduto tp ON tp.cod_tpr = p.cod_tpr"
+                     " JOIN DiaLigacao dl ON dl.COD_TPR = p.cod_tpr AND dl.dia = julianday(?) - julianday(v.data)"),
+                 {QStringLiteral("2024-06-14")});
         while (q.next())
             ++linhas;
     }

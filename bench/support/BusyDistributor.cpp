@@ -61,8 +61,7 @@ public:
     }
     ~Insert() { sqlite3_finalize(m_stmt); }
 
-    template <typename... T>
-    void row(const T &...values)
+    template <typename... T> void row(const T &...values)
     {
         int i = 0;
         (bind(++i, values), ...);
@@ -97,8 +96,7 @@ public:
     explicit Random(unsigned seed) : m_gen(seed) {}
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_gen); }
     bool chance(int percent) { return between(1, 100) <= percent; }
-    template <typename T, size_t N>
-    const T &pick(const T (&list)[N]) { return list[between(0, int(N) - 1)]; }
+    template <typename T, size_t N> const T &pick(const T (&list)[N]) { return list[between(0, int(N) - 1)]; }
     QString date(const QDate &from, int days) { return from.addDays(between(0, days - 1)).toString(Qt::ISODate); }
     QString digits(int n)
     {
@@ -112,20 +110,21 @@ private:
     std::mt19937 m_gen;
 };
 
-const char *const kNomes[] = {"Ana", "Maria", "João", "José", "Antônio", "Francisca", "Carlos", "Paulo", "Lúcia",
-                              "Luiz", "Márcia", "Pedro", "Fernanda", "Juliana", "Rafael", "Patrícia", "Gabriel",
-                              "Letícia", "Sérgio", "Cláudia", "André", "Débora", "Rodrigo", "Vânia"};
-const char *const kSobrenomes[] = {"Silva", "Santos", "Oliveira", "Souza", "Rodrigues", "Ferreira", "Alves",
-                                   "Pereira", "Lima", "Gomes", "Ribeiro", "Carvalho", "Araújo", "Conceição",
-                                   "Müller", "Schmitt", "Azevedo", "Brandão", "Gonçalves", "Magalhães"};
-const char *const kCidades[] = {"Porto Alegre", "Canoas", "Caxias do Sul", "Pelotas", "Santa Maria", "Gravataí",
-                                "Novo Hamburgo", "São Leopoldo", "Viamão", "Passo Fundo"};
-const char *const kBairros[] = {"Centro", "Moinhos de Vento", "Petrópolis", "Menino Deus", "Cidade Baixa",
-                                "Partenon", "Sarandi", "Cavalhada"};
-const char *const kProfissoes[] = {"Professora", "Comerciante", "Enfermeiro", "Advogada", "Motorista",
-                                   "Aposentado", "Estudante", "Vendedora"};
-const char *const kProdutos[] = {"Shake Baunilha", "Shake Chocolate", "Chá Termogênico", "Fibras", "Proteína",
-                                 "Aloe Vera", "Multivitamínico", "Creme Facial", "Loção Hidratante", "Barra de Proteína"};
+const char *const kNomes[] = {"Ana",     "Maria",   "João",   "José",    "Antônio",  "Francisca", "Carlos",  "Paulo",
+                              "Lúcia",   "Luiz",    "Márcia", "Pedro",   "Fernanda", "Juliana",   "Rafael",  "Patrícia",
+                              "Gabriel", "Letícia", "Sérgio", "Cláudia", "André",    "Débora",    "Rodrigo", "Vânia"};
+const char *const kSobrenomes[] = {"Silva",   "Santos",  "Oliveira", "Souza",   "Rodrigues", "Ferreira", "Alves",
+                                   "Pereira", "Lima",    "Gomes",    "Ribeiro", "Carvalho",  "Araújo",   "Conceição",
+                                   "Müller",  "Schmitt", "Azevedo",  "Brandão", "Gonçalves", "Magalhães"};
+const char *const kCidades[] = {"Porto Alegre", "Canoas",        "Caxias do Sul", "Pelotas", "Santa Maria",
+                                "Gravataí",     "Novo Hamburgo", "São Leopoldo",  "Viamão",  "Passo Fundo"};
+const char *const kBairros[] = {"Centro",       "Moinhos de Vento", "Petrópolis", "Menino Deus",
+                                "Cidade Baixa", "Partenon",         "Sarandi",    "Cavalhada"};
+const char *const kProfissoes[] = {"Professora", "Comerciante", "Enfermeiro", "Advogada",
+                                   "Motorista",  "Aposentado",  "Estudante",  "Vendedora"};
+const char *const kProdutos[] = {"Shake Baunilha",   "Shake Chocolate",  "Chá Termogênico", "Fibras",
+                                 "Proteína",         "Aloe Vera",        "Multivitamínico", "Creme Facial",
+                                 "Loção Hidratante", "Barra de Proteína"};
 
 // Prices of one product in ten-thousandths: final price and the three levels of the base form.
 struct Product {
@@ -144,8 +143,8 @@ std::vector<Product> products(const Scale &s)
     std::vector<Product> out;
     for (int p = 0; p < s.products; ++p) {
         const double preco = r.between(3000, 30000) / 100.0;
-        out.push_back({cents(preco), cents(preco * 0.75), cents(preco * 0.58), cents(preco * 0.5),
-                       r.chance(70) ? 1 : 2});
+        out.push_back(
+            {cents(preco), cents(preco * 0.75), cents(preco * 0.58), cents(preco * 0.5), r.chance(70) ? 1 : 2});
     }
     return out;
 }
@@ -180,27 +179,32 @@ void fill(const QString &databasePath, const Scale &s)
         Insert cli(db, "INSERT INTO Cliente (cod_cli, nome, aniver, endereco, cidade, telefone, obs, dataapre, "
                        "profissao, fonepro, celular, email, conjuge, anivercasamento, Filhos, indicadapor) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Insert ind(db, "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, OBS, COD_SIT) VALUES (?, ?, ?, ?, ?, ?)");
+        Insert ind(db,
+                   "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, OBS, COD_SIT) VALUES (?, ?, ?, ?, ?, ?)");
         for (int c = 1; c <= s.customers; ++c) {
-            const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(r.pick(kNomes)),
-                                                                QString::fromUtf8(r.pick(kSobrenomes)),
-                                                                QString::fromUtf8(r.pick(kSobrenomes)));
+            const QString nome = QStringLiteral("%1 %2 %3")
+                                     .arg(QString::fromUtf8(r.pick(kNomes)), QString::fromUtf8(r.pick(kSobrenomes)),
+                                          QString::fromUtf8(r.pick(kSobrenomes)));
             const bool casado = r.chance(50);
             cli.row(c, nome, r.date(QDate(1945, 1, 1), 20000),
                     QStringLiteral("Rua %1, %2").arg(QString::fromUtf8(r.pick(kSobrenomes))).arg(r.between(1, 3000)),
                     r.pick(kCidades), QStringLiteral("(51) 3%1-%2").arg(r.digits(3), r.digits(4)),
                     r.chance(20) ? QStringLiteral("Prefere contato à tarde") : QString(), r.date(from, days),
-                    r.pick(kProfissoes), r.chance(30) ? QStringLiteral("(51) 3%1-%2").arg(r.digits(3), r.digits(4)) : QString(),
+                    r.pick(kProfissoes),
+                    r.chance(30) ? QStringLiteral("(51) 3%1-%2").arg(r.digits(3), r.digits(4)) : QString(),
                     QStringLiteral("(51) 9%1-%2").arg(r.digits(4), r.digits(4)),
                     r.chance(70) ? QStringLiteral("cliente%1@exemplo.com.br").arg(c) : QString(),
                     casado ? QString::fromUtf8(r.pick(kNomes)) : QString(),
                     casado ? r.date(QDate(1970, 1, 1), 15000) : QString(),
-                    r.chance(40) ? QStringLiteral("%1 e %2").arg(QString::fromUtf8(r.pick(kNomes)), QString::fromUtf8(r.pick(kNomes)))
+                    r.chance(40) ? QStringLiteral("%1 e %2").arg(QString::fromUtf8(r.pick(kNomes)),
+                                                                 QString::fromUtf8(r.pick(kNomes)))
                                  : QString(),
                     r.chance(30) ? QString::fromUtf8(r.pick(kNomes)) : QString());
             const int referrals = r.between(0, 3);
             for (int o = 1; o <= referrals; ++o)
-                ind.row(c, o, QStringLiteral("%1 %2").arg(QString::fromUtf8(r.pick(kNomes)), QString::fromUtf8(r.pick(kSobrenomes))),
+                ind.row(c, o,
+                        QStringLiteral("%1 %2").arg(QString::fromUtf8(r.pick(kNomes)),
+                                                    QString::fromUtf8(r.pick(kSobrenomes))),
                         QStringLiteral("(51) 9%1-%2").arg(r.digits(4), r.digits(4)), QString(), r.between(1, 4));
         }
     }
@@ -219,7 +223,9 @@ void fill(const QString &databasePath, const Scale &s)
             // organisation tree reaches every member.
             if (ids.size() < 5)
                 sponsor = QString::fromLatin1(kDistribuidorTraco);
-            eq.row(id, QStringLiteral("%1 %2").arg(QString::fromUtf8(r.pick(kNomes)), QString::fromUtf8(r.pick(kSobrenomes))),
+            eq.row(id,
+                   QStringLiteral("%1 %2").arg(QString::fromUtf8(r.pick(kNomes)),
+                                               QString::fromUtf8(r.pick(kSobrenomes))),
                    r.date(QDate(1950, 1, 1), 18000), r.pick(kCidades),
                    QStringLiteral("(51) 3%1-%2").arg(r.digits(3), r.digits(4)), r.date(from, days),
                    QStringLiteral("equipe%1@exemplo.com.br").arg(m), sponsor, QString(), sponsor, QString());
@@ -236,9 +242,8 @@ void fill(const QString &databasePath, const Scale &s)
                      "codquorv, cod_tpr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int i = 0; i < s.products; ++i)
             p.row(i + 1, QStringLiteral("%1 %2").arg(QString::fromUtf8(kProdutos[i % std::size(kProdutos)])).arg(i + 1),
-                  r.between(100, 9000) / 100.0, prod[i].venda, prod[i].v25, prod[i].v42, prod[i].v50,
-                  r.between(0, 60), r.between(2, 10), QStringLiteral("%1").arg(1000 + i, 4, 10, QLatin1Char('0')),
-                  prod[i].tipo);
+                  r.between(100, 9000) / 100.0, prod[i].venda, prod[i].v25, prod[i].v42, prod[i].v50, r.between(0, 60),
+                  r.between(2, 10), QStringLiteral("%1").arg(1000 + i, 4, 10, QLatin1Char('0')), prod[i].tipo);
     }
 
     {
@@ -284,13 +289,15 @@ void fill(const QString &databasePath, const Scale &s)
             for (int l = 0; l < 20 && l < s.products; ++l)
                 dcompra.row(c, (c * 7 + l * 13) % s.products + 1, r.between(1, 30));
         }
-        Insert cheque(db, "INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor, Nome) "
-                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        Insert cheque(db,
+                      "INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Emissao, Vencimento, Valor, Nome) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
         for (int c = 0; c < s.customers * 3 / 4; ++c) {
             const QDate emissao = from.addDays(r.between(0, days - 1));
             cheque.row(r.between(1, s.customers), r.pick({"001", "104", "237", "341"}), r.digits(4), r.digits(6),
-                       r.digits(6), emissao.toString(Qt::ISODate), emissao.addDays(r.between(0, 90)).toString(Qt::ISODate),
-                       cents(r.between(5000, 90000) / 100.0), QString::fromUtf8(r.pick(kSobrenomes)));
+                       r.digits(6), emissao.toString(Qt::ISODate),
+                       emissao.addDays(r.between(0, 90)).toString(Qt::ISODate), cents(r.between(5000, 90000) / 100.0),
+                       QString::fromUtf8(r.pick(kSobrenomes)));
         }
         Insert mov(db, "INSERT INTO Movimento (cod_con, data, mes, Ano, Valor, Pontos) VALUES (?, ?, ?, ?, ?, ?)");
         for (int conta = 1; conta <= 3; ++conta)
@@ -311,10 +318,12 @@ void fillCurrent(const QString &databasePath, const Scale &s)
     {
         Insert acomp(db, "INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        Insert foto(db, "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq, arquivo) VALUES (?, ?, ?, ?, ?, ?)");
+        Insert foto(db,
+                    "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq, arquivo) VALUES (?, ?, ?, ?, ?, ?)");
         sqlite3_stmt *corpo = nullptr;
-        sqlite3_prepare_v2(db.handle(), "UPDATE Cliente SET PesoAtual = ?, PesoDesejado = ?, Altura = ?, Sexo = ?, "
-                                        "TipoCorpo = ?, cep = ?, bairro = ?, uf = 'RS' WHERE cod_cli = ?",
+        sqlite3_prepare_v2(db.handle(),
+                           "UPDATE Cliente SET PesoAtual = ?, PesoDesejado = ?, Altura = ?, Sexo = ?, "
+                           "TipoCorpo = ?, cep = ?, bairro = ?, uf = 'RS' WHERE cod_cli = ?",
                            -1, &corpo, nullptr);
         for (int c = 1; c <= s.customers; ++c) {
             const int peso = r.between(55, 120);
@@ -347,28 +356,31 @@ void fillCurrent(const QString &databasePath, const Scale &s)
     // sale day: the deliveries window, its reminder and the order planner find them.
     {
         const QByteArray pendentes =
-            QStringLiteral("UPDATE DVENDA SET DtEntrega = NULL, DtPrevisao = date('%1', '+' || ((ID_VEN / 100) % 181) || ' days') "
-                           "WHERE ID_VEN % 100 = 0")
+            QStringLiteral(
+                "UPDATE DVENDA SET DtEntrega = NULL, DtPrevisao = date('%1', '+' || ((ID_VEN / 100) % 181) || ' days') "
+                "WHERE ID_VEN % 100 = 0")
                 .arg(from.addDays(days).toString(Qt::ISODate))
                 .toUtf8();
         db.exec(pendentes.constData());
     }
-    db.exec("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
-            "SELECT v.cod_cli, 0, CASE WHEN sum(d.Venda) >= 3000000 THEN 400000 WHEN sum(d.Venda) >= 2000000 "
-            "THEN 250000 ELSE 100000 END, v.data, 0, 'Venda: ' || v.data FROM Venda v JOIN DVENDA d ON d.ID_VEN = v.id_ven "
-            "WHERE v.tipo = 1 GROUP BY v.id_ven HAVING sum(d.Venda) >= 1000000");
+    db.exec(
+        "INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
+        "SELECT v.cod_cli, 0, CASE WHEN sum(d.Venda) >= 3000000 THEN 400000 WHEN sum(d.Venda) >= 2000000 "
+        "THEN 250000 ELSE 100000 END, v.data, 0, 'Venda: ' || v.data FROM Venda v JOIN DVENDA d ON d.ID_VEN = v.id_ven "
+        "WHERE v.tipo = 1 GROUP BY v.id_ven HAVING sum(d.Venda) >= 1000000");
     {
-        Insert doc(db, "INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, DTPAG_DOC, "
-                       "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, PARCELA_DOC, "
-                       "PARCELAS_DOC) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1)");
+        Insert doc(
+            db, "INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, DTPAG_DOC, "
+                "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, PARCELA_DOC, "
+                "PARCELAS_DOC) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1, 1)");
         for (int i = 1; i <= s.customers; ++i) {
             const QDate e = from.addDays(r.between(0, days - 1));
             const long long valor = cents(r.between(5000, 50000) / 100.0);
             const bool pago = r.chance(80);
             doc.row(i, QStringLiteral("Parcela 1/1"), r.between(1, s.customers), pago ? "P" : "A",
                     e.toString(Qt::ISODate), e.addDays(30).toString(Qt::ISODate),
-                    pago ? e.addDays(28).toString(Qt::ISODate) : QString(), valor + 30000,
-                    pago ? valor + 30000 : 0LL, 30000LL, i, r.digits(1));
+                    pago ? e.addDays(28).toString(Qt::ISODate) : QString(), valor + 30000, pago ? valor + 30000 : 0LL,
+                    30000LL, i, r.digits(1));
         }
         Insert adm(db, "INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) VALUES (?, ?, ?, ?)");
         for (int i = 0; i < s.years * 12 * 40; ++i)

@@ -22,8 +22,8 @@ struct Scale {
     int sales = 200000;
     int linesPerSale = 3; // distinct products per sale: 600,000 lines
     int products = 300;
-    int years = 10;       // sales from 1 January of (2025 - years) to 31 December 2024
-    int team = 150;       // team members; the first five are the distributor's own recruits
+    int years = 10; // sales from 1 January of (2025 - years) to 31 December 2024
+    int team = 150; // team members; the first five are the distributor's own recruits
     unsigned seed = 20240101;
 };
 

@@ -35,7 +35,8 @@ void LigarAtalhosCliente(TFrCliente &cliente)
     };
     const auto nome = [](const QString &codCli) { return platform::trimBlanks(DMQ->getNomeCliente(codCli)); };
     cliente.AbrirVenda = [nome](const QString &codCli) {
-        TFrAuxVenda::AbrirVendaExterno(codCli, Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ") + nome(codCli),
+        TFrAuxVenda::AbrirVendaExterno(codCli,
+                                       Traduzir(QStringLiteral("Venda")) + QStringLiteral(" para ") + nome(codCli),
                                        FrCliente->DataVendaPadrao());
     };
     cliente.AbrirCheque = [](const QString &codCli) {
@@ -52,7 +53,8 @@ void LigarAtalhosCliente(TFrCliente &cliente)
     };
     cliente.AbrirVendaGOLD = [nome](const QString &codCli) {
         TFrAuxVenda::AbrirVendaGOLD(codCli,
-                                    Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ") + nome(codCli),
+                                    Traduzir(QStringLiteral("Venda Cliente GOLD")) + QStringLiteral(" - ")
+                                        + nome(codCli),
                                     FrCliente->DataVendaPadrao());
     };
     cliente.AbrirBoletos = [](const QString &codCli) {

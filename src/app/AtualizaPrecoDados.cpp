@@ -17,8 +17,9 @@ const char *const kColunas[kNumPrecosProporcionais] = {"Venda", "V25", "V42", "V
 
 std::optional<ProdutoReferencia> LerProdutoReferencia(int codigo)
 {
-    QSqlQuery q = platform::exec(QStringLiteral("SELECT DESC_PRO, Venda, V25, V42, V50 FROM Produtos WHERE Cod_pro = ?"),
-                                 {codigo});
+    QSqlQuery q =
+        platform::exec(QStringLiteral("SELECT DESC_PRO, Venda, V25, V42, V50 FROM Produtos WHERE Cod_pro = ?"),
+                       {codigo});
     if (!q.next())
         return std::nullopt;
     ProdutoReferencia p;
@@ -38,8 +39,8 @@ void PrepararPrevia(platform::MemTable &previa)
     };
     const char *const titulos[kNumPrecosProporcionais] = {"$ Final", "25%", "42%", "50%"};
     for (int i = 0; i < kNumPrecosProporcionais; ++i)
-        campos << platform::MemTable::Field{QLatin1String(kCampos[i]), QString::fromUtf8(titulos[i]), FieldType::Currency,
-                                            0, {}, true, 80, {}};
+        campos << platform::MemTable::Field{
+            QLatin1String(kCampos[i]), QString::fromUtf8(titulos[i]), FieldType::Currency, 0, {}, true, 80, {}};
     previa.setFields(campos);
 }
 

@@ -27,7 +27,8 @@ QByteArray g_chave;
 
 QByteArray chavePublica()
 {
-    return g_chave.isEmpty() ? platform::Signature::keyFromHex(QByteArrayLiteral(QUORVANTA_UPDATE_PUBLIC_KEY)) : g_chave;
+    return g_chave.isEmpty() ? platform::Signature::keyFromHex(QByteArrayLiteral(QUORVANTA_UPDATE_PUBLIC_KEY))
+                             : g_chave;
 }
 
 bool iniciar(const QString &programa, const QString &pasta)
@@ -67,14 +68,15 @@ bool AtualizarSistema()
     }
 
     // The dictionary comes with the update, and its failure does not stop it.
-    TFrAuxTraducao::instance(nullptr)->setNomeArquivo(platform::AppPaths::programFolder() + QStringLiteral("AuxTra.txt"));
+    TFrAuxTraducao::instance(nullptr)->setNomeArquivo(platform::AppPaths::programFolder()
+                                                      + QStringLiteral("AuxTra.txt"));
     FrAuxTraducao->ImportarDicionario();
 
     // Read once: the bytes verified are the bytes written and started, whatever happens to
     // the downloaded file meanwhile.
     const QByteArray programa = lerTudo(baixado);
     const bool assinado = platform::downloadToFile(QUrl(base + QStringLiteral("Atualiza.exe.sig")), assinatura).ok
-        && platform::Signature::verifyEd25519(programa, lerTudo(assinatura), chavePublica());
+                          && platform::Signature::verifyEd25519(programa, lerTudo(assinatura), chavePublica());
     if (!assinado || programa.isEmpty()) {
         falhou();
         return false;
@@ -104,8 +106,5 @@ void setIniciador(std::function<bool(const QString &, const QString &)> iniciarP
 {
     g_iniciar = std::move(iniciarPrograma);
 }
-void setChavePublica(const QByteArray &chave)
-{
-    g_chave = chave;
-}
+void setChavePublica(const QByteArray &chave) { g_chave = chave; }
 } // namespace AtualizacaoTesting

@@ -19,10 +19,7 @@
 
 namespace {
 
-QString mostrado(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
+QString mostrado(const QString &path) { return QDir::toNativeSeparators(path); }
 
 const QString kNaoEBackup = QStringLiteral("O arquivo escolhido não é um backup deste sistema.");
 
@@ -49,10 +46,8 @@ void conferirBackup(const QString &copia)
 
 QString NomeBackup(const QString &pasta, const QDate &dia)
 {
-    return QDir(pasta).filePath(QStringLiteral("Backup Sistema Quorvanta %1_%2_%3.bak")
-                                    .arg(dia.year())
-                                    .arg(dia.month())
-                                    .arg(dia.day()));
+    return QDir(pasta).filePath(
+        QStringLiteral("Backup Sistema Quorvanta %1_%2_%3.bak").arg(dia.year()).arg(dia.month()).arg(dia.day()));
 }
 
 QString SalvarBackup(const QString &pasta)
@@ -126,8 +121,9 @@ void RestaurarBackup(const QString &arquivo)
 {
     const QString banco = DMQ->NomeArquivoBd;
     if (platform::Transaction::active() || QFileInfo::exists(banco + QStringLiteral("-journal")))
-        throw ErroBackup(QStringLiteral("Não foi possível restaurar: o banco de dados \"%1\" tem uma gravação pendente.")
-                             .arg(mostrado(banco)));
+        throw ErroBackup(
+            QStringLiteral("Não foi possível restaurar: o banco de dados \"%1\" tem uma gravação pendente.")
+                .arg(mostrado(banco)));
     LimparSobras(banco, DMQ->ArqIni.readString(QStringLiteral("backup"), QStringLiteral("destino"), QString()));
     conferirCabecalho(arquivo);
 
@@ -162,8 +158,7 @@ void RestaurarBackup(const QString &arquivo)
         QFile::remove(anterior);
         QFile::remove(copia);
         DMQ->AbrirBanco();
-        throw ErroBackup(QStringLiteral("Não foi possível restaurar \"%1\": %2.")
-                             .arg(mostrado(banco), motivo));
+        throw ErroBackup(QStringLiteral("Não foi possível restaurar \"%1\": %2.").arg(mostrado(banco), motivo));
     }
     passo(PassoRestauracao::Substituido);
     try {

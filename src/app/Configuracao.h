@@ -9,7 +9,7 @@
 // The business configuration (the one CONFIG row) as the configuration dialog edits it, with the
 // lists it offers. No widgets here; the dialog gathers its fields into DadosConfiguracao.
 struct DadosConfiguracao {
-    QString id;       // the distributor's id: nine digits, without the dash the mask shows
+    QString id; // the distributor's id: nine digits, without the dash the mask shows
     QString nome;
     QString endereco;
     QString cidade;

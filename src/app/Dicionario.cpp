@@ -16,9 +16,7 @@ const int kTamanhoTexto = columnLength(QStringLiteral("Traducao"), QStringLitera
 
 bool cabeNoArquivo(const QString &ori, const QString &tra)
 {
-    const auto quebra = [](const QString &s) {
-        return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
-    };
+    const auto quebra = [](const QString &s) { return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r')); };
     return !ori.contains(QLatin1String("@@")) && !quebra(ori) && !quebra(tra);
 }
 
@@ -96,7 +94,8 @@ int GerarArquivoDicionario(const QString &arquivo, QString *erro)
         const QString tra = q.value(2).toString();
         if (q.value(0).isNull() || !cabeNoArquivo(ori, tra))
             continue;
-        bytes += (q.value(0).toString() + QStringLiteral("##") + ori + QStringLiteral("@@") + tra + QStringLiteral("\r\n"))
+        bytes += (q.value(0).toString() + QStringLiteral("##") + ori + QStringLiteral("@@") + tra
+                  + QStringLiteral("\r\n"))
                      .toUtf8();
         ++linhas;
     }

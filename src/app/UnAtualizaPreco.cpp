@@ -37,10 +37,7 @@ QLineEdit *campoDinheiro(QWidget *parent, const QString &nome)
     return e;
 }
 
-QString mostrar(const std::optional<Currency> &v)
-{
-    return v ? v->toGroupedString(2) : QString();
-}
+QString mostrar(const std::optional<Currency> &v) { return v ? v->toGroupedString(2) : QString(); }
 
 } // namespace
 
@@ -130,10 +127,7 @@ void TFrAtualizaPreco::FormShow()
     CeNovoFinal->setFocus();
 }
 
-void TFrAtualizaPreco::ListarProdutos()
-{
-    ::ListarProdutos(*CdPro);
-}
+void TFrAtualizaPreco::ListarProdutos() { ::ListarProdutos(*CdPro); }
 
 void TFrAtualizaPreco::BuVisualizarClick()
 {
@@ -167,7 +161,8 @@ void TFrAtualizaPreco::VisualizarAtualizacao()
     }
     const QString grandeDemais = ::VisualizarAtualizacao(*CdPro, f);
     if (!grandeDemais.isEmpty()) {
-        Mensagem(QStringLiteral("O novo preço de %1 fica grande demais. Confira os valores informados.").arg(grandeDemais));
+        Mensagem(
+            QStringLiteral("O novo preço de %1 fica grande demais. Confira os valores informados.").arg(grandeDemais));
         return;
     }
     BuSalvar->setEnabled(true);

@@ -26,8 +26,8 @@ const QString kDestino = QStringLiteral("destino");
 
 } // namespace
 
-void montarDialogoArquivo(QDialog *d, const QString &rotulo, QLineEdit *&edit, const char *editName, QPushButton *&abrir,
-            QPushButton *&acao, const QString &acaoTexto, QPushButton *&fechar)
+void montarDialogoArquivo(QDialog *d, const QString &rotulo, QLineEdit *&edit, const char *editName,
+                          QPushButton *&abrir, QPushButton *&acao, const QString &acaoTexto, QPushButton *&fechar)
 {
     d->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto *column = new QVBoxLayout(d);
@@ -58,7 +58,7 @@ TFrBackup::TFrBackup(QWidget *parent) : GlobalWindow(parent)
     setObjectName(QStringLiteral("FrBackup"));
     setWindowTitle(QStringLiteral("Backup dos Dados"));
     montarDialogoArquivo(this, QStringLiteral("Diretório de Destino:"), EdDestino, "EdDestino", RzBuAbrir, RzBuSalvar,
-           QStringLiteral("Salvar"), RzBitBtn3);
+                         QStringLiteral("Salvar"), RzBitBtn3);
     connect(RzBuAbrir, &QPushButton::clicked, this, &TFrBackup::RzBuAbrirClick);
     connect(RzBuSalvar, &QPushButton::clicked, this, &TFrBackup::RzBuSalvarClick);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrBackup::RzBitBtn3Click);

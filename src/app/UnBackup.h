@@ -25,7 +25,6 @@ public:
     QPushButton *RzBuAbrir = nullptr;
     QPushButton *RzBuSalvar = nullptr;
     QPushButton *RzBitBtn3 = nullptr;
-
 };
 
 class QDialog;

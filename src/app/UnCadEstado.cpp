@@ -221,9 +221,9 @@ void TFrCadEstado::Localizarestado1Click()
 
 void TFrCadEstado::BuPaisClick()
 {
-    const QString retorno =
-        TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de País")), QStringLiteral("PAIS"),
-                                QStringLiteral("COD_PAI"), QStringLiteral("NOME_PAI"), QStringLiteral("CadEstado"));
+    const QString retorno = TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de País")),
+                                                    QStringLiteral("PAIS"), QStringLiteral("COD_PAI"),
+                                                    QStringLiteral("NOME_PAI"), QStringLiteral("CadEstado"));
     ListaPais();
     if (m_reg->state() == RegisterController::State::New) {
         platform::FieldBinding *pais = m_reg->binder().binding(QStringLiteral("COD_PAI"));

@@ -69,10 +69,7 @@ void selecionar(QComboBox *combo, const QVariant &codigo)
     combo->setCurrentIndex(found);
 }
 
-QVariant escolhido(const QComboBox *combo)
-{
-    return combo->currentIndex() < 0 ? QVariant() : combo->currentData();
-}
+QVariant escolhido(const QComboBox *combo) { return combo->currentIndex() < 0 ? QVariant() : combo->currentData(); }
 
 } // namespace
 
@@ -239,9 +236,11 @@ void TFrConfig::mostrar(const DadosConfiguracao &d)
 bool TFrConfig::coletar(DadosConfiguracao &d)
 {
     const QString valorDigitado = platform::trimBlanks(DBEdit2->text());
-    const std::optional<platform::Currency> valor = DBEdit2->text() == m_valorMostrado ? std::optional(m_mostrado.valorIndiQC)
-                                                    : valorDigitado.isEmpty()          ? std::optional(platform::Currency())
-                                                                                       : platform::Currency::parse(valorDigitado);
+    const std::optional<platform::Currency> valor = DBEdit2->text() == m_valorMostrado
+                                                        ? std::optional(m_mostrado.valorIndiQC)
+                                                    : valorDigitado.isEmpty()
+                                                        ? std::optional(platform::Currency())
+                                                        : platform::Currency::parse(valorDigitado);
     if (!valor) {
         Mensagem(QStringLiteral("O Valor Quorvacash Indicação não é um valor válido."));
         DBEdit2->setFocus();

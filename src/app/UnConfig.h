@@ -37,10 +37,10 @@ public:
     QLineEdit *DBEdit10 = nullptr;          // telephone
     QComboBox *DoUF_EST = nullptr;          // state
     QToolButton *BuEstado = nullptr;
-    QLineEdit *DBEdit11 = nullptr;          // site
-    QLineEdit *DBEdit12 = nullptr;          // e-mail
-    QLineEdit *DBEdit2 = nullptr;           // credit of a referral
-    QLineEdit *DBEdit3 = nullptr;           // days a credit is valid
+    QLineEdit *DBEdit11 = nullptr; // site
+    QLineEdit *DBEdit12 = nullptr; // e-mail
+    QLineEdit *DBEdit2 = nullptr;  // credit of a referral
+    QLineEdit *DBEdit3 = nullptr;  // days a credit is valid
     QCheckBox *CbQuorvaCash = nullptr;
     QPushButton *BuSalvar = nullptr;
     QPushButton *BuFechar = nullptr;

@@ -4,21 +4,14 @@
 #include "app/UnConfig.h"
 #include "app/UnOpcaoes.h"
 #include "app/UnSobre.h"
-#include "customers/UnCadDias.h"
 #include "customers/UnAcompanhamento.h"
+#include "customers/UnCadDias.h"
 #include "customers/UnCadKVZ.h"
 #include "customers/UnCliente.h"
 #include "customers/UnEquipe.h"
 #include "customers/UnFotos.h"
 #include "customers/UnTreeOrganizacao.h"
 #include "customers/Unindicacao.h"
-#include "sales/UnAuxVenda.h"
-#include "sales/UnCadProduto.h"
-#include "sales/UnCheque.h"
-#include "sales/UnDespesas.h"
-#include "sales/UnGerarDOC.h"
-#include "sales/UnMovimento.h"
-#include "sales/UnVendaExterno.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -27,16 +20,21 @@
 #include "platform/Ribbon.h"
 #include "platform/Text.h"
 #include "platform/TrimBlanks.h"
+#include "sales/UnAuxVenda.h"
+#include "sales/UnCadProduto.h"
+#include "sales/UnCheque.h"
+#include "sales/UnDespesas.h"
+#include "sales/UnGerarDOC.h"
+#include "sales/UnMovimento.h"
+#include "sales/UnVendaExterno.h"
 
 #include <QAction>
 #include <QDateEdit>
-#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLineEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -138,7 +136,9 @@ private:
 // The ribbon colours of colour style 0, 1 or 2.
 platform::RibbonColors coresDoEstilo(int estilo)
 {
-    return estilo == 0 ? platform::Ribbon::blueColors() : estilo == 1 ? platform::Ribbon::blackColors() : platform::Ribbon::silverColors();
+    return estilo == 0   ? platform::Ribbon::blueColors()
+           : estilo == 1 ? platform::Ribbon::blackColors()
+                         : platform::Ribbon::silverColors();
 }
 
 QIcon iconNamed(const char *name) { return platform::lazyIcon(QStringLiteral(":/icons/%1.png").arg(u(name))); }
@@ -147,10 +147,7 @@ QIcon iconNamed(const char *name) { return platform::lazyIcon(QStringLiteral(":/
 
 const QList<MenuAction> &menuActions() { return kMenuActions; }
 
-QStringList nomesEstilos()
-{
-    return {QStringLiteral("Azul"), QStringLiteral("Preto"), QStringLiteral("Prateado")};
-}
+QStringList nomesEstilos() { return {QStringLiteral("Azul"), QStringLiteral("Preto"), QStringLiteral("Prateado")}; }
 
 QString perguntaBaixarPrecos(const QDateTime &ultimaAtualizacao)
 {
@@ -213,10 +210,7 @@ TFrMenu2::TFrMenu2(QWidget *parent) : GlobalWindow(parent)
     setStatusBar(bar);
 }
 
-TFrMenu2::~TFrMenu2()
-{
-    TFrVendaExterno::AbrirExtratoQuorvaCash = nullptr;
-}
+TFrMenu2::~TFrMenu2() { TFrVendaExterno::AbrirExtratoQuorvaCash = nullptr; }
 
 void TFrMenu2::criarRibbon()
 {
@@ -268,10 +262,10 @@ QWidget *TFrMenu2::criarLembretes()
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("PnLembretes"));
     panel->setFixedWidth(220);
-    panel->setStyleSheet(QStringLiteral(
-        "#PnLembretes { background: #f3f5f8; border-right: 1px solid #d0d6de; }"
-        "#PnLembretes QLabel[header=\"true\"] { background: #e3e8ef; color: #2b3440; font-weight: 600;"
-        " padding: 5px 8px; border-bottom: 1px solid #d0d6de; }"));
+    panel->setStyleSheet(
+        QStringLiteral("#PnLembretes { background: #f3f5f8; border-right: 1px solid #d0d6de; }"
+                       "#PnLembretes QLabel[header=\"true\"] { background: #e3e8ef; color: #2b3440; font-weight: 600;"
+                       " padding: 5px 8px; border-bottom: 1px solid #d0d6de; }"));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
@@ -288,10 +282,14 @@ QWidget *TFrMenu2::criarLembretes()
     items->setContentsMargins(6, 6, 6, 6);
     items->setSpacing(2);
     // The items get their captions and counts from the reminder refresh.
-    const QStringList captions = {QStringLiteral("Aniversários"), QStringLiteral("Ligações"),
-                                  QStringLiteral("Acompanhamento"), QStringLiteral("Cheques"),
-                                  QStringLiteral("Entrega de Produto"), QStringLiteral("Contatos Agendados"),
-                                  QStringLiteral("Aniversário de Contrato"), QStringLiteral("Fazer Pedido"),
+    const QStringList captions = {QStringLiteral("Aniversários"),
+                                  QStringLiteral("Ligações"),
+                                  QStringLiteral("Acompanhamento"),
+                                  QStringLiteral("Cheques"),
+                                  QStringLiteral("Entrega de Produto"),
+                                  QStringLiteral("Contatos Agendados"),
+                                  QStringLiteral("Aniversário de Contrato"),
+                                  QStringLiteral("Fazer Pedido"),
                                   QStringLiteral("Postais")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *item = new QToolButton(RzGpLembretes);
@@ -304,10 +302,14 @@ QWidget *TFrMenu2::criarLembretes()
         item->setVisible(false);
         items->addWidget(item);
     }
-    const QList<void (TFrMenu2::*)()> clicks = {&TFrMenu2::RzGpLembretesItems0Click, &TFrMenu2::RzGpLembretesItems1Click,
-                                                nullptr, &TFrMenu2::RzGpLembretesItems3Click,
-                                                &TFrMenu2::RzGpLembretesItems4Click, nullptr,
-                                                &TFrMenu2::RzGpLembretesItems6Click, nullptr,
+    const QList<void (TFrMenu2::*)()> clicks = {&TFrMenu2::RzGpLembretesItems0Click,
+                                                &TFrMenu2::RzGpLembretesItems1Click,
+                                                nullptr,
+                                                &TFrMenu2::RzGpLembretesItems3Click,
+                                                &TFrMenu2::RzGpLembretesItems4Click,
+                                                nullptr,
+                                                &TFrMenu2::RzGpLembretesItems6Click,
+                                                nullptr,
                                                 &TFrMenu2::RzGpLembretesItems8Click};
     for (int i = 0; i < clicks.size(); ++i)
         if (clicks.at(i))
@@ -360,7 +362,8 @@ void TFrMenu2::FormCreate()
     }
     // The saved colour style's ribbon colours in place before the window is first painted, so
     // that the ribbon's style sheet is applied once; showing the window applies the style itself.
-    if (const int estilo = DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0); estilo >= 0 && estilo <= 2)
+    if (const int estilo = DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0);
+        estilo >= 0 && estilo <= 2)
         m_ribbon->setColors(coresDoEstilo(estilo));
 }
 
@@ -432,7 +435,8 @@ void TFrMenu2::CarregarFigura()
     }
     if (opcao != 2)
         return;
-    const QString local = DMQ->ArqIni.readString(QStringLiteral("Figura"), QStringLiteral("Local"), QString()).trimmed();
+    const QString local =
+        DMQ->ArqIni.readString(QStringLiteral("Figura"), QStringLiteral("Local"), QString()).trimmed();
     if (local.isEmpty() || !QFileInfo(local).isFile())
         return;
     QImageReader reader(local);
@@ -515,6 +519,5 @@ void TFrMenu2::AcOpcoesExecute()
     if (FrOpcoes->Tag == 1)
         CarregarFigura();
 }
-
 
 void TFrMenu2::AcConfiguracaoExecute() { TFrConfig::instance(this)->exec(); }

@@ -25,13 +25,13 @@ class TFrMenu2;
 // One button of the ribbon. A row without `action` is the colour-style drop-down. An action that
 // stands on several pages ("Sair") has one row per page and is one QAction.
 struct MenuAction {
-    const char *action;  // QAction object name
+    const char *action; // QAction object name
     const char *page;
-    const char *group;   // empty: a group without caption
+    const char *group; // empty: a group without caption
     const char *caption;
-    const char *hint;    // empty: the caption
-    const char *icon;    // resource name under :/icons/
-    const char *button;  // button object name; empty: "Bu" + action
+    const char *hint;            // empty: the caption
+    const char *icon;            // resource name under :/icons/
+    const char *button;          // button object name; empty: "Bu" + action
     void (TFrMenu2::*execute)(); // null while its window is not part of the program yet
 };
 

@@ -74,10 +74,7 @@ bool TFrMenu2::LembreteCheques()
     return lembrete(Cheques, QStringLiteral("Cheques Vencendo"), &ContarChequesVencendo);
 }
 
-bool TFrMenu2::LembreteLigacoes()
-{
-    return lembrete(Ligacoes, Traduzir(QStringLiteral("Ligações")), &ContarLigacoes);
-}
+bool TFrMenu2::LembreteLigacoes() { return lembrete(Ligacoes, Traduzir(QStringLiteral("Ligações")), &ContarLigacoes); }
 
 bool TFrMenu2::LembreteEntrega()
 {
@@ -90,10 +87,7 @@ bool TFrMenu2::LembreteAniverContrato()
 }
 
 // Counted from the postal list's own rows, so the item offers exactly the postcards it opens.
-bool TFrMenu2::LembretePostais()
-{
-    return lembrete(Postais, Traduzir(QStringLiteral("Postais")), &ContarPostais);
-}
+bool TFrMenu2::LembretePostais() { return lembrete(Postais, Traduzir(QStringLiteral("Postais")), &ContarPostais); }
 
 void TFrMenu2::DtLembretesChange()
 {

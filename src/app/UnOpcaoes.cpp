@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -133,7 +133,8 @@ void TFrOpcoes::BuAbrirClick()
 void TFrOpcoes::BuSalvarClick()
 {
     const bool lidaNaLista = m_opcaoLida >= 0 && m_opcaoLida <= 2;
-    DMQ->ArqIni.writeInteger(kFigura, QStringLiteral("Opcao"), m_escolheu || lidaNaLista ? opcaoEscolhida() : m_opcaoLida);
+    DMQ->ArqIni.writeInteger(kFigura, QStringLiteral("Opcao"),
+                             m_escolheu || lidaNaLista ? opcaoEscolhida() : m_opcaoLida);
     DMQ->ArqIni.writeString(kFigura, QStringLiteral("Local"), MMOrigem->text());
     Tag = 1;
     accept();

@@ -37,6 +37,6 @@ protected:
 
 private:
     QButtonGroup *m_opcoes = nullptr;
-    int m_opcaoLida = 0;       // as the settings hold it, possibly outside the three items
-    bool m_escolheu = false;   // the user chose an item since
+    int m_opcaoLida = 0;     // as the settings hold it, possibly outside the three items
+    bool m_escolheu = false; // the user chose an item since
 };

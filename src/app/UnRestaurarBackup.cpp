@@ -21,7 +21,7 @@ TFrRestaurarBackup::TFrRestaurarBackup(QWidget *parent) : GlobalWindow(parent)
     setObjectName(QStringLiteral("FrRestaurarBackup"));
     setWindowTitle(QStringLiteral("Restaurar Backup dos Dados"));
     montarDialogoArquivo(this, QStringLiteral("Arquivo de Origem:"), EdOrigem, "EdOrigem", RzBuAbrir, RzBuSalvar,
-           QStringLiteral("Restaurar"), RzBitBtn3);
+                         QStringLiteral("Restaurar"), RzBitBtn3);
     connect(RzBuAbrir, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBuAbrirClick);
     connect(RzBuSalvar, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBuSalvarClick);
     connect(RzBitBtn3, &QPushButton::clicked, this, &TFrRestaurarBackup::RzBitBtn3Click);

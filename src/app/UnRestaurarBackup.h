@@ -11,7 +11,8 @@ class TFrRestaurarBackup;
 extern TFrRestaurarBackup *FrRestaurarBackup;
 
 // "Restaurar Backup dos Dados": puts a checked backup in place of the database.
-class TFrRestaurarBackup : public platform::GlobalWindow<TFrRestaurarBackup, FrRestaurarBackup, platform::ShowStep<QDialog>> {
+class TFrRestaurarBackup
+    : public platform::GlobalWindow<TFrRestaurarBackup, FrRestaurarBackup, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRestaurarBackup(QWidget *parent = nullptr);

@@ -102,7 +102,7 @@ QString TextoIMC(std::optional<Currency> pesoAtual, std::optional<Currency> altu
     if (!q.next())
         return {};
     return platform::formatNumber(QStringLiteral("0.##"), *imc) + QStringLiteral(" - ")
-        + platform::trimBlanks(q.value(0).toString());
+           + platform::trimBlanks(q.value(0).toString());
 }
 
 QList<QVariantList> ListaAcompanhamento(const QString &codCli)
@@ -110,8 +110,9 @@ QList<QVariantList> ListaAcompanhamento(const QString &codCli)
     const auto cod = platform::codeNumber(codCli);
     if (!cod)
         return {};
-    return platform::rowsOf(QStringLiteral("SELECT Data, Peso, Braco, Busto, Cintura, Coxa, Quadril, obs FROM Acompanhamento"
-                                           " WHERE cod_cli = ? ORDER BY Data"),
+    return platform::rowsOf(QStringLiteral(
+                                "SELECT Data, Peso, Braco, Busto, Cintura, Coxa, Quadril, obs FROM Acompanhamento"
+                                " WHERE cod_cli = ? ORDER BY Data"),
                             {*cod});
 }
 
@@ -150,7 +151,8 @@ platform::Report LayoutAcompanhamento()
     r.title.add(fieldText(QStringLiteral("cod_cli"), 22, 10, 15, 5, Align::Left, {}, ValueKind::Integer));
     r.title.add(fieldText(QStringLiteral("nome"), 38, 10, 110, 5));
     r.title.add(label(QStringLiteral("Altura"), 0, 16, 22, 5));
-    r.title.add(fieldText(QStringLiteral("Altura"), 22, 16, 20, 5, Align::Left, QStringLiteral("0.00"), ValueKind::Currency));
+    r.title.add(
+        fieldText(QStringLiteral("Altura"), 22, 16, 20, 5, Align::Left, QStringLiteral("0.00"), ValueKind::Currency));
     r.title.add(label(QStringLiteral("Meses p/ Perder"), 50, 16, 30, 5));
     r.title.add(fieldText(QStringLiteral("MesesEliminar"), 80, 16, 15, 5, Align::Left, {}, ValueKind::Integer));
     r.title.add(label(QStringLiteral("Meses p/ Manter"), 100, 16, 30, 5));
@@ -163,13 +165,16 @@ platform::Report LayoutAcompanhamento()
     // The column heads on every page, so that a long follow-up reads on its later pages too.
     r.pageHeader.name = QStringLiteral("Colunas");
     r.pageHeader.height = 7;
-    const QList<QPair<QString, QString>> colunas{
-        {QStringLiteral("Peso"), QStringLiteral("Peso")},       {QStringLiteral("Cintura"), QStringLiteral("Cintura")},
-        {QStringLiteral("Coxa"), QStringLiteral("Coxa")},       {QStringLiteral("Braco"), QStringLiteral("Braco")},
-        {QStringLiteral("Quadril"), QStringLiteral("Quadril")}, {QStringLiteral("Busto"), QStringLiteral("Busto")}};
+    const QList<QPair<QString, QString>> colunas{{QStringLiteral("Peso"), QStringLiteral("Peso")},
+                                                 {QStringLiteral("Cintura"), QStringLiteral("Cintura")},
+                                                 {QStringLiteral("Coxa"), QStringLiteral("Coxa")},
+                                                 {QStringLiteral("Braco"), QStringLiteral("Braco")},
+                                                 {QStringLiteral("Quadril"), QStringLiteral("Quadril")},
+                                                 {QStringLiteral("Busto"), QStringLiteral("Busto")}};
     r.pageHeader.add(label(QStringLiteral("Data"), 0, 0, 25, 5));
     r.detail.height = 5;
-    r.detail.add(fieldText(QStringLiteral("Data"), 0, 0, 25, 5, Align::Left, QStringLiteral("dd/mm/yyyy"), ValueKind::Date));
+    r.detail.add(
+        fieldText(QStringLiteral("Data"), 0, 0, 25, 5, Align::Left, QStringLiteral("dd/mm/yyyy"), ValueKind::Date));
     double x = 28;
     for (int i = 0; i < colunas.size(); ++i, x += 25) {
         r.pageHeader.add(label(colunas[i].first, x, 0, 22, 5, Align::Right));

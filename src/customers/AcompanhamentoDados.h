@@ -17,7 +17,7 @@
 
 // The customer's body data as they stand on screen; a field left blank (or not a number) is empty.
 struct DadosCorporais {
-    QString sexo;     // "H" or "M"
+    QString sexo;      // "H" or "M"
     QString tipoCorpo; // "P", "M" or "G"
     std::optional<platform::Currency> altura;
     std::optional<platform::Currency> pesoAtual;
@@ -40,7 +40,8 @@ struct MesesPdoUso {
     qint64 perder = 0;
     qint64 manter = 0;
 };
-std::optional<MesesPdoUso> MesesSugeridos(std::optional<platform::Currency> pesoAtual, std::optional<qint64> pesoDesejado);
+std::optional<MesesPdoUso> MesesSugeridos(std::optional<platform::Currency> pesoAtual,
+                                          std::optional<qint64> pesoDesejado);
 
 // What the ideal range and months show for the values on screen: the labels' texts (empty when
 // nothing matches) and the month fields to fill, only those below 1 (empty, 0 or negative).

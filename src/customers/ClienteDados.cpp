@@ -54,8 +54,9 @@ void ExcluiVendasCliente(const QString &codCli)
         return;
     platform::Transaction t;
     // Stock first, from the delivered lines; then the lines and the sales in two statements.
-    QSqlQuery entregues = exec(QStringLiteral("SELECT d.COD_PRO, d.QTD FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
-                                              " WHERE v.cod_cli = ? AND d.DtEntrega IS NOT NULL AND TRIM(d.DtEntrega) <> ''"),
+    QSqlQuery entregues = exec(QStringLiteral(
+                                   "SELECT d.COD_PRO, d.QTD FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN"
+                                   " WHERE v.cod_cli = ? AND d.DtEntrega IS NOT NULL AND TRIM(d.DtEntrega) <> ''"),
                                {*cod});
     QList<QPair<QString, QString>> devolver;
     while (entregues.next())
@@ -132,7 +133,8 @@ NovoClienteIndicacao PrepararClienteIndicacao(const QString &codIndicador, const
             novo.valores.insert(QStringLiteral("telefone"), q.value(2));
             novo.valores.insert(QStringLiteral("endereco"), q.value(3));
             const QVariant cidade = q.value(4);
-            novo.valores.insert(QStringLiteral("cidade"), blank(cidade) ? QString() : DMQ->getNomeCidade(cidade.toString()));
+            novo.valores.insert(QStringLiteral("cidade"),
+                                blank(cidade) ? QString() : DMQ->getNomeCidade(cidade.toString()));
         }
     }
     // The credit is asked now, while no transaction is open, and written with the customer.

@@ -40,8 +40,8 @@ QList<NoOrganizacao> LerOrganizacao(const QString &idDistribuidor)
     };
     QList<Membro> membros;
     QHash<QString, QList<int>> recrutas; // sponsor's digits -> members, in name order
-    QSqlQuery q = platform::exec(QStringLiteral(
-        "SELECT id, nome, \"1PatrocinadorID\" FROM Equipe ORDER BY nome COLLATE PTBR, id"));
+    QSqlQuery q = platform::exec(
+        QStringLiteral("SELECT id, nome, \"1PatrocinadorID\" FROM Equipe ORDER BY nome COLLATE PTBR, id"));
     while (q.next()) {
         const int i = static_cast<int>(membros.size());
         membros.append({q.value(0).toString(), q.value(1).toString(), DigitosId(q.value(0).toString())});

@@ -28,7 +28,7 @@ bool NomeArquivoFotoValido(const QString &nomeArq)
 {
     const QString nome = platform::trimBlanks(nomeArq);
     return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")
-        && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'));
+           && !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && !nome.contains(QLatin1Char(':'));
 }
 
 QString CaminhoArquivoFoto(const QString &nomeArq)
@@ -53,7 +53,8 @@ QList<FotoCliente> ListaFotos(const QString &codCli)
         f.data = platform::dateFromIso(q.value(1).toString());
         f.descricao = q.value(2).toString();
         f.nomeArq = q.value(3).toString();
-        f.texto = platform::formatDate(f.data) + QLatin1Char(' ') + QString::number(f.ordem) + QLatin1Char(' ') + f.descricao;
+        f.texto = platform::formatDate(f.data) + QLatin1Char(' ') + QString::number(f.ordem) + QLatin1Char(' ')
+                  + f.descricao;
         fotos.append(f);
     }
     return fotos;
@@ -64,7 +65,8 @@ int ProximaOrdemFoto(const QString &codCli)
     const auto cod = platform::codeNumber(codCli);
     if (!cod)
         return 1;
-    return platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod}).toInt();
+    return platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod})
+        .toInt();
 }
 
 namespace {
@@ -111,10 +113,12 @@ FotoSalva SalvarFoto(const QString &codCli, const QDate &data, const QString &de
     QString copiado;
     try {
         platform::Transaction t;
-        r.ordem = platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"), {*cod})
+        r.ordem = platform::scalar(QStringLiteral("SELECT COALESCE(MAX(ORDEM), 0) + 1 FROM Fotos WHERE COD_CLI = ?"),
+                                   {*cod})
                       .toInt();
         const QString sufixo = QFileInfo(arquivo).suffix();
-        r.nomeArq = QStringLiteral("%1_%2").arg(*cod).arg(r.ordem) + (sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo);
+        r.nomeArq = QStringLiteral("%1_%2").arg(*cod).arg(r.ordem)
+                    + (sufixo.isEmpty() ? QString() : QLatin1Char('.') + sufixo);
         if (!NomeArquivoFotoValido(r.nomeArq)) {
             r.erro = QStringLiteral("O nome do arquivo %1 não serve para uma foto.").arg(QFileInfo(arquivo).fileName());
             return r;
@@ -125,7 +129,8 @@ FotoSalva SalvarFoto(const QString &codCli, const QDate &data, const QString &de
             return r;
         }
         copiado = destino;
-        exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq, arquivo) VALUES (?, ?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq, arquivo) VALUES (?, ?, ?, ?, ?, ?)"),
              {*cod, r.ordem, platform::isoDate(data), descricao, r.nomeArq, QDir::toNativeSeparators(arquivo)});
         t.commit();
     } catch (const platform::DbError &e) {
@@ -144,7 +149,8 @@ QString ExcluirFoto(const QString &codCli, int ordem)
     QString nome;
     {
         platform::Transaction t;
-        nome = platform::scalar(QStringLiteral("SELECT NomeArq FROM Fotos WHERE COD_CLI = ? AND ORDEM = ?"), {*cod, ordem})
+        nome = platform::scalar(QStringLiteral("SELECT NomeArq FROM Fotos WHERE COD_CLI = ? AND ORDEM = ?"),
+                                {*cod, ordem})
                    .toString();
         exec(QStringLiteral("DELETE FROM Fotos WHERE COD_CLI = ? AND ORDEM = ?"), {*cod, ordem});
         t.commit();

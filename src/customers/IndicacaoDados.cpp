@@ -28,13 +28,12 @@ QList<QPair<QVariant, QString>> lista(const QString &sql)
 
 QString ConfereTelefoneSql()
 {
-    return QStringLiteral(
-        "SELECT c.nome AS NomeCli, i.NOME AS NomeIndicacao, i.OBS AS OBS"
-        " FROM INDICACAO i LEFT JOIN Cliente c ON c.cod_cli = i.COD_CLI"
-        " WHERE rtrim(i.TELEFONE) = ? AND NOT (i.COD_CLI IS ? AND i.ORDEM IS ?)"
-        " UNION"
-        " SELECT nome, indicadapor, 'Já é cliente' FROM Cliente WHERE rtrim(telefone) = ?"
-        " ORDER BY NomeCli COLLATE PTBR, NomeIndicacao COLLATE PTBR");
+    return QStringLiteral("SELECT c.nome AS NomeCli, i.NOME AS NomeIndicacao, i.OBS AS OBS"
+                          " FROM INDICACAO i LEFT JOIN Cliente c ON c.cod_cli = i.COD_CLI"
+                          " WHERE rtrim(i.TELEFONE) = ? AND NOT (i.COD_CLI IS ? AND i.ORDEM IS ?)"
+                          " UNION"
+                          " SELECT nome, indicadapor, 'Já é cliente' FROM Cliente WHERE rtrim(telefone) = ?"
+                          " ORDER BY NomeCli COLLATE PTBR, NomeIndicacao COLLATE PTBR");
 }
 
 QList<OutraIndicacao> ConfereTelefone(const QString &telefone, const QString &codCli, const QString &ordem)
@@ -61,6 +60,7 @@ QList<QVariantList> ListaIndicacoes(const QString &codCli)
     const auto cod = platform::codeNumber(codCli);
     if (!cod)
         return {};
-    return platform::rowsOf(
-        QStringLiteral("SELECT ORDEM, NOME, TELEFONE, OBS FROM INDICACAO WHERE COD_CLI = ? ORDER BY ORDEM"), {*cod});
+    return platform::rowsOf(QStringLiteral(
+                                "SELECT ORDEM, NOME, TELEFONE, OBS FROM INDICACAO WHERE COD_CLI = ? ORDER BY ORDEM"),
+                            {*cod});
 }

@@ -28,8 +28,7 @@ const char *const Pontos = "0.##";
 
 void DefinirListaKVZ(MemTable &lista)
 {
-    lista.setFields({campo("COD_KVZ", "Cod", FieldType::Integer, 45),
-                     campo("LOCAL_KVZ", "Local", FieldType::Text, 180),
+    lista.setFields({campo("COD_KVZ", "Cod", FieldType::Integer, 45), campo("LOCAL_KVZ", "Local", FieldType::Text, 180),
                      campo("DATA_KVZ", "Data", FieldType::Date, 75),
                      campo("CONVIDADOS_KVZ", "Convidados", FieldType::Integer, 70),
                      campo("CLIENTES_KVZ", "Clientes", FieldType::Integer, 60),
@@ -49,10 +48,10 @@ void DefinirListaKVZ(MemTable &lista)
 
 void LerListaKVZ(MemTable &lista)
 {
-    QSqlQuery q = platform::exec(QStringLiteral(
-        "SELECT COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
-        "NUTRI_PONTOS_FECHADO, NUTRI_LUCRO_ACESSO, NUTRI_PONTOS_ACESSO, DATACAD_KVZ "
-        "FROM KVZ ORDER BY DATA_KVZ DESC, COD_KVZ DESC"));
+    QSqlQuery q = platform::exec(
+        QStringLiteral("SELECT COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
+                       "NUTRI_PONTOS_FECHADO, NUTRI_LUCRO_ACESSO, NUTRI_PONTOS_ACESSO, DATACAD_KVZ "
+                       "FROM KVZ ORDER BY DATA_KVZ DESC, COD_KVZ DESC"));
     lista.load(q);
 }
 
@@ -63,11 +62,21 @@ platform::ExcelResult ExportarListaKVZ(const MemTable &lista, const QString &pat
     for (const MemTable::Field &f : lista.fields()) {
         ExcelKind kind = ExcelKind::Text;
         switch (f.type) {
-        case FieldType::Integer: kind = ExcelKind::Integer; break;
-        case FieldType::Date: kind = ExcelKind::Date; break;
-        case FieldType::Currency: kind = f.format == QLatin1String(Dinheiro) ? ExcelKind::Money : ExcelKind::Number; break;
-        case FieldType::Real: kind = ExcelKind::Number; break;
-        case FieldType::Text: kind = ExcelKind::Text; break;
+        case FieldType::Integer:
+            kind = ExcelKind::Integer;
+            break;
+        case FieldType::Date:
+            kind = ExcelKind::Date;
+            break;
+        case FieldType::Currency:
+            kind = f.format == QLatin1String(Dinheiro) ? ExcelKind::Money : ExcelKind::Number;
+            break;
+        case FieldType::Real:
+            kind = ExcelKind::Number;
+            break;
+        case FieldType::Text:
+            kind = ExcelKind::Text;
+            break;
         }
         colunas.append({f.title, kind});
     }

@@ -110,9 +110,12 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
     EdCodCli->setMaximumWidth(80);
     DBEdit6 = platform::namedEdit(dados, "DBEdit6");
     platform::setShowOnly(DBEdit6);
-    CbSexo = combo(dados, "CbSexo", {{QStringLiteral("Masculino"), QStringLiteral("H")}, {QStringLiteral("Feminino"), QStringLiteral("M")}});
+    CbSexo = combo(dados, "CbSexo",
+                   {{QStringLiteral("Masculino"), QStringLiteral("H")},
+                    {QStringLiteral("Feminino"), QStringLiteral("M")}});
     CbPorte = combo(dados, "CbPorte",
-                    {{QStringLiteral("Pequeno"), QStringLiteral("P")}, {QStringLiteral("Médio"), QStringLiteral("M")},
+                    {{QStringLiteral("Pequeno"), QStringLiteral("P")},
+                     {QStringLiteral("Médio"), QStringLiteral("M")},
                      {QStringLiteral("Grande"), QStringLiteral("G")}});
     DBEdit1 = platform::namedEdit(dados, "DBEdit1");
     DBEdit2 = platform::namedEdit(dados, "DBEdit2");
@@ -166,8 +169,8 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
     DBEdit13 = platform::namedEdit(medidas, "DBEdit13", 100);
     auto *gm = new QGridLayout;
     const QList<QPair<QString, QWidget *>> campos{
-        {QStringLiteral("Data"), DtAcomp},      {QStringLiteral("Peso"), DBEdit7},  {QStringLiteral("Braço"), DBEdit8},
-        {QStringLiteral("Busto"), DBEdit9},     {QStringLiteral("Cintura"), DBEdit10}, {QStringLiteral("Coxa"), DBEdit11},
+        {QStringLiteral("Data"), DtAcomp},    {QStringLiteral("Peso"), DBEdit7},     {QStringLiteral("Braço"), DBEdit8},
+        {QStringLiteral("Busto"), DBEdit9},   {QStringLiteral("Cintura"), DBEdit10}, {QStringLiteral("Coxa"), DBEdit11},
         {QStringLiteral("Quadril"), DBEdit12}};
     for (int i = 0; i < campos.size(); ++i) {
         auto *l = new QLabel(campos[i].first, medidas);
@@ -190,12 +193,13 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
         c.format = std::move(formato);
         return c;
     };
-    m_lista->setColumns({col(QStringLiteral("Data"), 80,
-                             [](const QVariant &v) { return platform::formatDate(platform::dateFromIso(v.toString())); }),
-                         col(QStringLiteral("Peso"), 60, textoMedida), col(QStringLiteral("Braço"), 60, textoMedida),
-                         col(QStringLiteral("Busto"), 60, textoMedida), col(QStringLiteral("Cintura"), 60, textoMedida),
-                         col(QStringLiteral("Coxa"), 60, textoMedida), col(QStringLiteral("Quadril"), 60, textoMedida),
-                         col(QStringLiteral("Obs"), 200, {})});
+    m_lista->setColumns(
+        {col(QStringLiteral("Data"), 80,
+             [](const QVariant &v) { return platform::formatDate(platform::dateFromIso(v.toString())); }),
+         col(QStringLiteral("Peso"), 60, textoMedida), col(QStringLiteral("Braço"), 60, textoMedida),
+         col(QStringLiteral("Busto"), 60, textoMedida), col(QStringLiteral("Cintura"), 60, textoMedida),
+         col(QStringLiteral("Coxa"), 60, textoMedida), col(QStringLiteral("Quadril"), 60, textoMedida),
+         col(QStringLiteral("Obs"), 200, {})});
     m_lista->setEvenRowColour(DMQ ? DMQ->clCorGridPar : QColor());
     m_lista->setUpView(DBGrid1);
     DBGrid1->setFocusPolicy(Qt::NoFocus);
@@ -222,9 +226,9 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(fim);
     resize(720, 620);
 
-    QWidget *ordem[] = {EdCodCli, CbSexo, CbPorte, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, BuIncluir,
-                        DtAcomp, DBEdit7, DBEdit8, DBEdit9, DBEdit10, DBEdit11, DBEdit12, DBEdit13,
-                        BuIncluirAcomp, BuExcluir, BuCancelar, BuImprimir, BuFechar};
+    QWidget *ordem[] = {EdCodCli,  CbSexo,         CbPorte,   DBEdit1,    DBEdit2,    DBEdit3,  DBEdit4,  DBEdit5,
+                        BuIncluir, DtAcomp,        DBEdit7,   DBEdit8,    DBEdit9,    DBEdit10, DBEdit11, DBEdit12,
+                        DBEdit13,  BuIncluirAcomp, BuExcluir, BuCancelar, BuImprimir, BuFechar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -265,7 +269,8 @@ TFrAcompanhamento::TFrAcompanhamento(QWidget *parent) : GlobalWindow(parent)
 
     m_focus->onEnter(EdCodCli, [this] { EdCodCliEnter(); });
     m_focus->onExitCheck(EdCodCli, [this] { return EdCodCliExit(); });
-    for (QWidget *w : {static_cast<QWidget *>(CbSexo), static_cast<QWidget *>(CbPorte), static_cast<QWidget *>(DBEdit3)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(CbSexo), static_cast<QWidget *>(CbPorte), static_cast<QWidget *>(DBEdit3)})
         m_focus->onExit(w, [this] { AtualizarValoresPadrao(); });
     for (QLineEdit *e : {DBEdit1, DBEdit2})
         m_focus->onExit(e, [this] {
@@ -373,9 +378,8 @@ void TFrAcompanhamento::AtualizaIMC()
     if (!m_cli->hasRow())
         return;
     QString texto;
-    platform::runOrShowError([&] {
-        texto = TextoIMC(valor(m_cli->binder(), "PesoAtual"), valor(m_cli->binder(), "Altura"));
-    });
+    platform::runOrShowError(
+        [&] { texto = TextoIMC(valor(m_cli->binder(), "PesoAtual"), valor(m_cli->binder(), "Altura")); });
     LbIMC->setText(texto);
 }
 
@@ -395,10 +399,7 @@ void TFrAcompanhamento::BuIncluirClick()
     m_focus->moveFocus(DtAcomp, true);
 }
 
-void TFrAcompanhamento::DtAcompEnter()
-{
-    m_acomp->closeRow();
-}
+void TFrAcompanhamento::DtAcompEnter() { m_acomp->closeRow(); }
 
 void TFrAcompanhamento::DtAcompExit()
 {

@@ -23,7 +23,8 @@ extern TFrAcompanhamento *FrAcompanhamento;
 
 // The weight follow-up of one customer: body data with the ideal weight range, the months
 // suggested and the body-mass index, dated measurements (one per day) and their printout.
-class TFrAcompanhamento : public platform::GlobalWindow<TFrAcompanhamento, FrAcompanhamento, platform::ShowStep<QDialog>> {
+class TFrAcompanhamento
+    : public platform::GlobalWindow<TFrAcompanhamento, FrAcompanhamento, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrAcompanhamento(QWidget *parent = nullptr);

@@ -55,7 +55,9 @@ TFrCadastroDias::TFrCadastroDias(QWidget *parent) : GlobalWindow(parent)
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setMaxLength(columnLength(QStringLiteral("DiaLigacao"), QStringLiteral("NomePostal")));
 
-    const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
+    const auto botao = [this](const char *name, const QString &caption) {
+        return platform::namedButton(this, name, caption);
+    };
     BuIncluir = botao("BuIncluir", QStringLiteral("&Ok"));
     BuExcluir = botao("BuExcluir", QStringLiteral("&Excluir"));
     BuCancelar = botao("BuCancelar", QStringLiteral("&Cancelar"));

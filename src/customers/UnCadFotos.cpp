@@ -104,10 +104,7 @@ void TFrCadFotos::BuabrirClick()
     BuSalvar->setEnabled(true);
 }
 
-bool TFrCadFotos::DtFotoExit()
-{
-    return DtFoto->isBlank() || ValidaData(DtFoto->maskedText());
-}
+bool TFrCadFotos::DtFotoExit() { return DtFoto->isBlank() || ValidaData(DtFoto->maskedText()); }
 
 void TFrCadFotos::BuSalvarClick()
 {

@@ -172,8 +172,8 @@ TFrCadKVZ::TFrCadKVZ(QWidget *parent) : GlobalWindow(parent)
     layout->addWidget(totais);
     resize(860, 600);
 
-    QWidget *ordem[] = {EdCod, DBEdit1, DBEdit8, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBEdit9, DBEdit10, DBMemo1,
-                        BuIncluir, BuExcluir, BuExcel, BuCancelar, BuFechar};
+    QWidget *ordem[] = {EdCod,    DBEdit1, DBEdit8,   DBEdit2,   DBEdit3, DBEdit4,    DBEdit5, DBEdit9,
+                        DBEdit10, DBMemo1, BuIncluir, BuExcluir, BuExcel, BuCancelar, BuFechar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -336,9 +336,9 @@ void TFrCadKVZ::BuExcelClick()
     if (CdListaKVZ->rowCount() == 0)
         return;
     const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString nome = platform::withXlsxSuffix(platform::dialogs().saveFileName(
-        QStringLiteral("Excel"), QDir(pasta).filePath(QStringLiteral("KVZ.xlsx")),
-        QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")));
+    const QString nome = platform::withXlsxSuffix(
+        platform::dialogs().saveFileName(QStringLiteral("Excel"), QDir(pasta).filePath(QStringLiteral("KVZ.xlsx")),
+                                         QStringLiteral("Pasta de trabalho do Excel (*.xlsx)")));
     if (nome.isEmpty())
         return;
     platform::ExcelResult r;

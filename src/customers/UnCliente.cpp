@@ -24,11 +24,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
@@ -40,14 +40,12 @@ using platform::RegisterController;
 
 namespace {
 
-
 void bold(QWidget *w)
 {
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
 }
-
 
 } // namespace
 
@@ -212,9 +210,9 @@ TFrCliente::TFrCliente(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(buttons);
     resize(720, 520);
 
-    QWidget *ordem[] = {EdCod, DBEdit2, DtAp, DBEdit1, DtAniver, DBEdit6, DBEdit7, DBEdit4, DBEdit15, DBEdit3,
-                        DBEdit8, DBEdit10, DBEdit5, DBEdit11, DBEdit12, DBEdit13, DtCasamento, DBEdit14, DBEdit9,
-                        BuIncluir, BuAtalhos, BuExcluir, Bucancelar, BuFechar};
+    QWidget *ordem[] = {EdCod,       DBEdit2,  DtAp,    DBEdit1,   DtAniver,  DBEdit6,   DBEdit7,    DBEdit4,
+                        DBEdit15,    DBEdit3,  DBEdit8, DBEdit10,  DBEdit5,   DBEdit11,  DBEdit12,   DBEdit13,
+                        DtCasamento, DBEdit14, DBEdit9, BuIncluir, BuAtalhos, BuExcluir, Bucancelar, BuFechar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -295,10 +293,16 @@ TFrCliente::TFrCliente(QWidget *parent) : GlobalWindow(parent)
 void TFrCliente::atualizarAtalhos()
 {
     BuAtalhos->setEnabled(m_reg->hasRow());
-    const QList<QPair<QAction *, const std::function<void(const QString &)> *>> alvos = {
-        {Indicacoes1, &AbrirIndicacao}, {Vendas1, &AbrirVenda},       {VendasCLP1, &AbrirVendaCLP},
-        {VendasGOLD1, &AbrirVendaGOLD}, {Acompanhamento1, &AbrirAcompanhamento}, {Cheques1, &AbrirCheque},
-        {BoletosBancrios1, &AbrirBoletos}, {Fotos1, &AbrirFotos}};
+    const QList<QPair<QAction *, const std::function<void(const QString &)> *>> alvos = {{Indicacoes1, &AbrirIndicacao},
+                                                                                         {Vendas1, &AbrirVenda},
+                                                                                         {VendasCLP1, &AbrirVendaCLP},
+                                                                                         {VendasGOLD1, &AbrirVendaGOLD},
+                                                                                         {Acompanhamento1,
+                                                                                          &AbrirAcompanhamento},
+                                                                                         {Cheques1, &AbrirCheque},
+                                                                                         {BoletosBancrios1,
+                                                                                          &AbrirBoletos},
+                                                                                         {Fotos1, &AbrirFotos}};
     for (const auto &[acao, abrir] : alvos)
         acao->setEnabled(bool(*abrir));
 }
@@ -327,10 +331,7 @@ void TFrCliente::EdCodExit()
 }
 
 // A date field: blank is an empty date; anything else must be a valid date.
-bool TFrCliente::sairData(platform::DateMaskEdit *edit)
-{
-    return edit->isBlank() || ValidaData(edit->maskedText());
-}
+bool TFrCliente::sairData(platform::DateMaskEdit *edit) { return edit->isBlank() || ValidaData(edit->maskedText()); }
 
 bool TFrCliente::DtApExit() { return sairData(DtAp); }
 bool TFrCliente::DtAniverExit() { return sairData(DtAniver); }
@@ -410,10 +411,7 @@ void TFrCliente::Label16Click()
     platform::dialogs().openWithAssociatedProgram(url.toString(QUrl::FullyEncoded));
 }
 
-QString TFrCliente::DataVendaPadrao() const
-{
-    return ::DataVendaPadrao(DtAp->maskedText(), platform::Clock::today());
-}
+QString TFrCliente::DataVendaPadrao() const { return ::DataVendaPadrao(DtAp->maskedText(), platform::Clock::today()); }
 
 // After a shortcut's window the customer is read again: that window may have changed it.
 void TFrCliente::recarregar()

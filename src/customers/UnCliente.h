@@ -88,35 +88,34 @@ public:
     QLineEdit *EdCod;
     QToolButton *BuLocalizar;
     QAction *Localizar1;
-    QLineEdit *DBEdit2;   // indicadapor
-    platform::DateMaskEdit *DtAp;      // dataapre
-    QLineEdit *DBEdit1;   // nome
-    platform::DateMaskEdit *DtAniver;  // aniver
+    QLineEdit *DBEdit2;               // indicadapor
+    platform::DateMaskEdit *DtAp;     // dataapre
+    QLineEdit *DBEdit1;               // nome
+    platform::DateMaskEdit *DtAniver; // aniver
     QTabWidget *PageControl1;
     QWidget *TsInformacoes;
     QWidget *TsFotos;
-    QLineEdit *DBEdit6;   // endereco
-    QLineEdit *DBEdit7;   // bairro
-    QLineEdit *DBEdit4;   // cep
-    QLineEdit *DBEdit15;  // cidade
-    QLineEdit *DBEdit3;   // uf
-    QLineEdit *DBEdit8;   // profissao
-    QLineEdit *DBEdit10;  // telefone
-    QLineEdit *DBEdit5;   // fonepro
-    QLineEdit *DBEdit11;  // celular
-    QLineEdit *DBEdit12;  // email
-    QLabel *Label16;      // "E-mail", a link
-    QLineEdit *DBEdit13;  // conjuge
+    QLineEdit *DBEdit6;                  // endereco
+    QLineEdit *DBEdit7;                  // bairro
+    QLineEdit *DBEdit4;                  // cep
+    QLineEdit *DBEdit15;                 // cidade
+    QLineEdit *DBEdit3;                  // uf
+    QLineEdit *DBEdit8;                  // profissao
+    QLineEdit *DBEdit10;                 // telefone
+    QLineEdit *DBEdit5;                  // fonepro
+    QLineEdit *DBEdit11;                 // celular
+    QLineEdit *DBEdit12;                 // email
+    QLabel *Label16;                     // "E-mail", a link
+    QLineEdit *DBEdit13;                 // conjuge
     platform::DateMaskEdit *DtCasamento; // anivercasamento
-    QLineEdit *DBEdit14;  // Filhos
-    QLineEdit *DBEdit9;   // obs
-    platform::PictureBox *DBImage1; // IMAGEM_ANTES_PRO
-    platform::PictureBox *DBImage2; // IMAGEM_DEPOIS_PRO
+    QLineEdit *DBEdit14;                 // Filhos
+    QLineEdit *DBEdit9;                  // obs
+    platform::PictureBox *DBImage1;      // IMAGEM_ANTES_PRO
+    platform::PictureBox *DBImage2;      // IMAGEM_DEPOIS_PRO
     QPushButton *BuIncluir;
     QToolButton *BuAtalhos;
     QMenu *PMAtalhos;
-    QAction *Indicacoes1, *Vendas1, *VendasCLP1, *VendasGOLD1, *Acompanhamento1, *Cheques1, *BoletosBancrios1,
-        *Fotos1;
+    QAction *Indicacoes1, *Vendas1, *VendasCLP1, *VendasGOLD1, *Acompanhamento1, *Cheques1, *BoletosBancrios1, *Fotos1;
     QPushButton *BuExcluir;
     QPushButton *Bucancelar;
     QPushButton *BuFechar;

@@ -43,7 +43,6 @@ platform::DateMaskEdit *dateEdit(QWidget *parent, const char *name)
     return d;
 }
 
-
 } // namespace
 
 TFrEquipe::TFrEquipe(QWidget *parent) : GlobalWindow(parent)
@@ -150,9 +149,9 @@ TFrEquipe::TFrEquipe(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(botoes);
     resize(700, minimumSizeHint().height());
 
-    QWidget *ordem[] = {EdCod, DtAp, DBEdit1, DtAniver, DBEdit6, DBEdit18, DBEdit7, DBEdit8, DBEdit10, DBEdit5,
-                        DBEdit11, DBEdit12, DBEdit13, DtCasamento, DBEdit14, DBEdit9, DBEdit2, DBEdit3, DBEdit15,
-                        DBEdit4, DBEdit17, DBEdit16, BuIncluir, BuExcluir, BuFechar};
+    QWidget *ordem[] = {EdCod,    DtAp,     DBEdit1,  DtAniver, DBEdit6,     DBEdit18,  DBEdit7, DBEdit8, DBEdit10,
+                        DBEdit5,  DBEdit11, DBEdit12, DBEdit13, DtCasamento, DBEdit14,  DBEdit9, DBEdit2, DBEdit3,
+                        DBEdit15, DBEdit4,  DBEdit17, DBEdit16, BuIncluir,   BuExcluir, BuFechar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -170,7 +169,8 @@ TFrEquipe::TFrEquipe(QWidget *parent) : GlobalWindow(parent)
     b.bindText(QStringLiteral("nome"), DBEdit1);
     b.bind<platform::DateBinding>(QStringLiteral("aniver"), DtAniver);
     b.bindText(QStringLiteral("endereco"), DBEdit6);
-    b.bindMasked(QStringLiteral("CEP"), DBEdit18, platform::inputMaskFromEditMask(QStringLiteral("00000\\-999;1;_")), true);
+    b.bindMasked(QStringLiteral("CEP"), DBEdit18, platform::inputMaskFromEditMask(QStringLiteral("00000\\-999;1;_")),
+                 true);
     b.bindText(QStringLiteral("cidade"), DBEdit7);
     b.bindText(QStringLiteral("profissao"), DBEdit8);
     b.bindText(QStringLiteral("telefone"), DBEdit10);

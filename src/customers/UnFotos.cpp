@@ -59,8 +59,8 @@ TFrFotos::TFrFotos(QWidget *parent) : GlobalWindow(parent)
     setObjectName(QStringLiteral("FrFotos"));
     setWindowTitle(QStringLiteral("Fotos"));
 
-    const auto lado = [this](const char *lista, const char *imagem, const char *excluir, QComboBox *&cb, TFotoImagem *&img,
-                             QPushButton *&bu) {
+    const auto lado = [this](const char *lista, const char *imagem, const char *excluir, QComboBox *&cb,
+                             TFotoImagem *&img, QPushButton *&bu) {
         cb = new QComboBox(this);
         cb->setObjectName(QString::fromLatin1(lista));
         cb->setEditable(false);
@@ -123,7 +123,9 @@ void TFrFotos::ListarCombo()
         QPushButton *excluir;
         int escolhida;
     };
-    const auto escolhida = [](QComboBox *lista) { return lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0; };
+    const auto escolhida = [](QComboBox *lista) {
+        return lista->currentIndex() >= 0 ? lista->currentData().toInt() : 0;
+    };
     const Lado lados[] = {{CbFoto1, Image1, BuExcluir1, escolhida(CbFoto1)},
                           {CbFoto2, Image2, BuExcluir2, escolhida(CbFoto2)}};
     m_fotos.clear();

@@ -17,7 +17,8 @@ TFrOutrasIndicacoes::TFrOutrasIndicacoes(QWidget *parent) : GlobalWindow(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new platform::ListModel(this);
-    m_lista->setColumns({{QStringLiteral("Cliente"), 200, {}}, {QStringLiteral("Indicação"), 200, {}},
+    m_lista->setColumns({{QStringLiteral("Cliente"), 200, {}},
+                         {QStringLiteral("Indicação"), 200, {}},
                          {QStringLiteral("Observação"), 220, {}}});
     m_lista->setEvenRowColour(DMQ ? DMQ->clCorGridPar : QColor());
     m_lista->setUpView(DBGrid1);

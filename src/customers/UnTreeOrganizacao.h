@@ -15,7 +15,8 @@ extern TFrListaTreeEquipe *FrListaTreeEquipe;
 
 // The organisation as a tree: the distributor at the root and, under each member, the members
 // whose first sponsor that member is.
-class TFrListaTreeEquipe : public platform::GlobalWindow<TFrListaTreeEquipe, FrListaTreeEquipe, platform::ShowStep<QDialog>> {
+class TFrListaTreeEquipe
+    : public platform::GlobalWindow<TFrListaTreeEquipe, FrListaTreeEquipe, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrListaTreeEquipe(QWidget *parent = nullptr);
@@ -37,5 +38,4 @@ public:
 
     // The role of a node's data holding its member's ID (the root: the distributor's, dashed).
     static constexpr int IdRole = Qt::UserRole;
-
 };

@@ -88,8 +88,10 @@ TFrIndicacao::TFrIndicacao(QWidget *parent) : GlobalWindow(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new platform::ListModel(this);
-    m_lista->setColumns({{QStringLiteral("Ordem"), 60, {}}, {QStringLiteral("Nome"), 200, {}},
-                         {QStringLiteral("Telefone"), 110, {}}, {QStringLiteral("Observação"), 220, {}}});
+    m_lista->setColumns({{QStringLiteral("Ordem"), 60, {}},
+                         {QStringLiteral("Nome"), 200, {}},
+                         {QStringLiteral("Telefone"), 110, {}},
+                         {QStringLiteral("Observação"), 220, {}}});
     m_lista->setEvenRowColour(DMQ ? DMQ->clCorGridPar : QColor());
     m_lista->setUpView(DBGrid1);
     DBGrid1->setFocusPolicy(Qt::ClickFocus);
@@ -109,8 +111,19 @@ TFrIndicacao::TFrIndicacao(QWidget *parent) : GlobalWindow(parent)
     layout->addWidget(DBGrid1, 1);
     resize(680, 460);
 
-    QWidget *ordem[] = {EdOrdem, EdNome, DBEdit2, DBEdit1, DBEdit3, DBEdit4, DBLookupComboBoxCidades,
-                        DBLookupComboBoxSituacao, BuIncluir, BuExcluir, BuCliente, BuCancelar, BuFechar};
+    QWidget *ordem[] = {EdOrdem,
+                        EdNome,
+                        DBEdit2,
+                        DBEdit1,
+                        DBEdit3,
+                        DBEdit4,
+                        DBLookupComboBoxCidades,
+                        DBLookupComboBoxSituacao,
+                        BuIncluir,
+                        BuExcluir,
+                        BuCliente,
+                        BuCancelar,
+                        BuFechar};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -222,7 +235,8 @@ void TFrIndicacao::DBEdit2Exit()
         return;
     if (achados.isEmpty() || !ConfirmaVerIndicacoes())
         return;
-    TFrOutrasIndicacoes::instance(this)->setWindowTitle(Traduzir(QStringLiteral("Indicações do Telefone")) + QStringLiteral(": ") + telefone);
+    TFrOutrasIndicacoes::instance(this)->setWindowTitle(Traduzir(QStringLiteral("Indicações do Telefone"))
+                                                        + QStringLiteral(": ") + telefone);
     FrOutrasIndicacoes->Mostrar(achados);
     FrOutrasIndicacoes->exec();
 }
@@ -276,9 +290,9 @@ void TFrIndicacao::BuClienteClick()
 
 void TFrIndicacao::BuNovoClick()
 {
-    const QString retorno =
-        TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Cidades")), QStringLiteral("CIDADE"),
-                                QStringLiteral("COD_CID"), QStringLiteral("NOME_CID"), QStringLiteral("CadIndicacoes"));
+    const QString retorno = TFrCadastroGeral::Abrir(Traduzir(QStringLiteral("Cadastro de Cidades")),
+                                                    QStringLiteral("CIDADE"), QStringLiteral("COD_CID"),
+                                                    QStringLiteral("NOME_CID"), QStringLiteral("CadIndicacoes"));
     ListaCidades();
     // Only a city that was saved is taken; a cancelled register keeps the referral's city.
     if (m_reg->state() == RegisterController::State::New && !retorno.isEmpty()) {

@@ -80,7 +80,7 @@ bool BancoInteiro(const QString &path)
     if (c.primeiro("PRAGMA quick_check", &ok) != QLatin1String("ok") || !ok)
         return false;
     return c.primeiro("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'CONFIG' COLLATE NOCASE")
-        == QLatin1String("1");
+           == QLatin1String("1");
 }
 
 QString RecuperarBanco(const QString &banco)
@@ -121,7 +121,8 @@ void LimparSobras(const QString &banco, const QString &pastaBackup)
         return;
     // The names of the backup's temporary file (QTemporaryFile's six characters) and of the
     // journal SQLite keeps beside it.
-    static const QRegularExpression nossos(QStringLiteral("^Backup Sistema Quorvanta [A-Za-z0-9]{6}\\.tmp(-journal)?$"));
+    static const QRegularExpression nossos(
+        QStringLiteral("^Backup Sistema Quorvanta [A-Za-z0-9]{6}\\.tmp(-journal)?$"));
     const QDir pasta(pastaBackup);
     const QStringList nomes = pasta.entryList({QStringLiteral("Backup Sistema Quorvanta *")},
                                               QDir::Files | QDir::Hidden | QDir::System);

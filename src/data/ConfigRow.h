@@ -10,7 +10,7 @@
 // block the upgrade's table rebuilds). Columns are found without regard to case.
 class ConfigRow {
 public:
-    void open();  // reads the row; throws platform::DbError
+    void open(); // reads the row; throws platform::DbError
     void close();
     bool isOpen() const { return m_open; }
 

@@ -38,10 +38,7 @@ LimitesLeitorJet g_limites;
 
 const QString kPrograma = QStringLiteral("quorvanta-leitorjet");
 
-QString mostrado(const QString &arquivo)
-{
-    return QDir::toNativeSeparators(arquivo);
-}
+QString mostrado(const QString &arquivo) { return QDir::toNativeSeparators(arquivo); }
 
 // Beside the executable; tests and benches run from their own folders of the build.
 QString programaLeitor()
@@ -65,7 +62,7 @@ struct Leitura {
     QStringList tabelas;
     QList<TabelaJet> lidas;
     QStringList ausentes;
-    QString erro;      // the reader's own reason ("abrir", "catalogo", "tabela")
+    QString erro; // the reader's own reason ("abrir", "catalogo", "tabela")
     bool completa = false;
 };
 
@@ -194,8 +191,9 @@ Leitura executar(const QString &arquivo, const QStringList &nomes)
     const auto ler = [&] {
         saida += p.readAllStandardOutput();
         if (saida.size() > limites.saidaBytes)
-            parar(danificado(QStringLiteral("passou de %1")
-                                 .arg(ptBr.formattedDataSize(limites.saidaBytes, 0, QLocale::DataSizeTraditionalFormat))));
+            parar(danificado(
+                QStringLiteral("passou de %1")
+                    .arg(ptBr.formattedDataSize(limites.saidaBytes, 0, QLocale::DataSizeTraditionalFormat))));
     };
     QObject::connect(&p, &QProcess::readyReadStandardOutput, &loop, ler);
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
@@ -231,9 +229,11 @@ Leitura executar(const QString &arquivo, const QStringList &nomes)
         throw ErroJet(QStringLiteral("o arquivo \"%1\" não pôde ser lido").arg(mostrado(arquivo)));
     const qsizetype vistas = l.lidas.size() + l.ausentes.size();
     if (l.erro == QLatin1String("tabela") && vistas < nomes.size())
-        throw ErroJet(QStringLiteral("a tabela %1 de \"%2\" não pôde ser lida").arg(nomes.at(vistas), mostrado(arquivo)));
+        throw ErroJet(
+            QStringLiteral("a tabela %1 de \"%2\" não pôde ser lida").arg(nomes.at(vistas), mostrado(arquivo)));
     // Killed by the memory limit, a crash, or a format that does not hold: the same answer.
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !entendida || !l.completa || vistas != nomes.size())
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !entendida || !l.completa
+        || vistas != nomes.size())
         throw ErroJet(danificado(QStringLiteral("falhou")));
     return l;
 }
@@ -251,7 +251,8 @@ LeitorJet::LeitorJet(const QString &arquivo) : m_arquivo(arquivo)
     // refused without starting the reader.
     const QByteArray inicio = f.open(QIODevice::ReadOnly) ? f.read(0x15) : QByteArray();
     if (inicio.size() < 0x15 || !inicio.startsWith(QByteArray::fromRawData("\0\1\0\0", 4))
-        || (inicio.mid(4, 16) != QByteArray("Standard Jet DB\0", 16) && inicio.mid(4, 16) != QByteArray("Standard ACE DB\0", 16)))
+        || (inicio.mid(4, 16) != QByteArray("Standard Jet DB\0", 16)
+            && inicio.mid(4, 16) != QByteArray("Standard ACE DB\0", 16)))
         throw ErroJet(QStringLiteral("o arquivo \"%1\" não é um banco de dados Jet").arg(mostrado(arquivo)));
     // A Jet file is whole pages (2 KB in Jet 3, 4 KB from Jet 4 on): anything else was cut, by a
     // download too (Qt stops a body at its Content-Length, whatever followed).
@@ -260,15 +261,9 @@ LeitorJet::LeitorJet(const QString &arquivo) : m_arquivo(arquivo)
         throw ErroJet(QStringLiteral("o arquivo \"%1\" está incompleto").arg(mostrado(arquivo)));
 }
 
-QStringList LeitorJet::tabelas()
-{
-    return executar(m_arquivo, {}).tabelas;
-}
+QStringList LeitorJet::tabelas() { return executar(m_arquivo, {}).tabelas; }
 
-TabelaJet LeitorJet::tabela(const QString &nome)
-{
-    return lerTabelas({nome}).constFirst();
-}
+TabelaJet LeitorJet::tabela(const QString &nome) { return lerTabelas({nome}).constFirst(); }
 
 QList<TabelaJet> LeitorJet::lerTabelas(const QStringList &nomes)
 {
@@ -288,12 +283,6 @@ QList<TabelaJet> LeitorJet::lerTabelas(const QStringList &nomes)
 }
 
 namespace LeitorJetTesting {
-void setLimites(const LimitesLeitorJet &limites)
-{
-    g_limites = limites;
-}
-void reset()
-{
-    g_limites = {};
-}
+void setLimites(const LimitesLeitorJet &limites) { g_limites = limites; }
+void reset() { g_limites = {}; }
 } // namespace LeitorJetTesting

@@ -44,8 +44,8 @@ public:
 
 // What the reader process may use before the file is refused.
 struct LimitesLeitorJet {
-    int tempoMs = 20 * 1000;                   // a price list reads in well under a second
-    qint64 saidaBytes = 256LL * 1024 * 1024;   // a price list gives about 1 MB
+    int tempoMs = 20 * 1000;                    // a price list reads in well under a second
+    qint64 saidaBytes = 256LL * 1024 * 1024;    // a price list gives about 1 MB
     qint64 memoriaBytes = 1024LL * 1024 * 1024; // address space, where the system can limit it
 };
 

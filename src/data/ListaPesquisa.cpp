@@ -148,7 +148,8 @@ void ListaPesquisa::ler(const Consulta &c)
         QString sql = QStringLiteral("SELECT %1, %2 FROM %3")
                           .arg(platform::quoted(chave), platform::quoted(nome), platform::quoted(tabela));
         if (c.tipo)
-            sql += QStringLiteral(" WHERE %1 = ?").arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
+            sql += QStringLiteral(" WHERE %1 = ?")
+                       .arg(platform::quoted(platform::checkedColumn(tabela, QStringLiteral("COD_TPR"))));
         sql += QStringLiteral(" ORDER BY %1").arg(platform::quoted(chave));
         m_comando = Comando{c, stamp.open, stamp.schema, sql};
     }
@@ -235,7 +236,9 @@ void ListaPesquisa::ler(const Consulta &c)
         }
     }
     const char *b = bases.data();
-    const auto mesmaCabeca = [](const Item &x, const Item &y) { return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1]; };
+    const auto mesmaCabeca = [](const Item &x, const Item &y) {
+        return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1];
+    };
     // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
     const auto resto = [&](const Item &x, const Item &y) {
         const quint32 m = std::min(x.tamanho, y.tamanho);

@@ -64,7 +64,7 @@ private:
     QString m_textos; // its first m_usados units hold the rows' texts
     size_t m_usados = 0;
     const Linha &linha(int row) const { return m_linhas[m_ordem[size_t(row)]]; }
-    std::vector<Linha> m_linhas; // in the order read
+    std::vector<Linha> m_linhas;  // in the order read
     std::vector<quint32> m_ordem; // the list's order: indexes into m_linhas
     size_t m_ultimaLeitura = 0;
     std::optional<Consulta> m_consulta; // what m_linhas hold

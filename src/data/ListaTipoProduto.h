@@ -5,8 +5,8 @@
 
 // A product type as the type lists show it.
 struct TipoProduto {
-    int codigo = 0;      // cod_tpr
-    QString descricao;   // desc_tpr
+    int codigo = 0;    // cod_tpr
+    QString descricao; // desc_tpr
 };
 
 // Every product type ordered by description. Needs no form: the product register and the

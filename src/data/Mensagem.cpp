@@ -20,10 +20,7 @@ bool ask(const QString &text, bool translate = true,
 } // namespace
 
 bool ConfirmaAlteracao() { return ask(QStringLiteral("Confirma a alteração?")); }
-bool ConfirmaRestauracao()
-{
-    return ask(QStringLiteral("Confirma a alteração?"), true, platform::DefaultAnswer::No);
-}
+bool ConfirmaRestauracao() { return ask(QStringLiteral("Confirma a alteração?"), true, platform::DefaultAnswer::No); }
 bool ConfirmaExclusao()
 {
     return ask(QStringLiteral("Confirma a exclusão do registro?"), true, platform::DefaultAnswer::No);

@@ -1,9 +1,9 @@
 #include "data/PrecosWeb.h"
 
+#include "data/ColumnLengths.h"
 #include "data/UnDMQ.h"
 #include "data/UnDmWeb.h"
 #include "platform/Clock.h"
-#include "data/ColumnLengths.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Download.h"
@@ -27,7 +27,8 @@ const QString kSemConexao = QStringLiteral("Não foi possível conectar na Base 
 std::function<std::unique_ptr<FontePrecos>(const QString &)> g_abrirFonte;
 
 // The eleven prices of the list, in the local table's column names.
-const char *const kColunasPreco[] = {"Venda", "V25", "V30", "V35", "V38", "V40", "V41", "V42", "V50", "PBASE", "PPONTO"};
+const char *const kColunasPreco[] = {"Venda", "V25", "V30", "V35",   "V38",   "V40",
+                                     "V41",   "V42", "V50", "PBASE", "PPONTO"};
 
 int exigeColuna(const TabelaJet &t, const QString &tabela, const QString &coluna)
 {
@@ -55,7 +56,9 @@ QString codigo(const QVariant &v, const QString &tabela)
     if (c.isEmpty())
         throw ErroJet(QStringLiteral("um produto da tabela %1 não tem código").arg(tabela));
     if (c.size() > kTamanhoCodigo)
-        throw ErroJet(QStringLiteral("o código \"%1\" da tabela %2 tem mais de %3 caracteres").arg(c, tabela).arg(kTamanhoCodigo));
+        throw ErroJet(QStringLiteral("o código \"%1\" da tabela %2 tem mais de %3 caracteres")
+                          .arg(c, tabela)
+                          .arg(kTamanhoCodigo));
     return c;
 }
 
@@ -229,10 +232,7 @@ int ProximoCodigoProduto()
     return platform::scalar(QStringLiteral("SELECT COALESCE(MAX(Cod_pro), 0) + 1 FROM Produtos")).toInt();
 }
 
-void ImportarProdutos(const TabelaJet &produtos)
-{
-    gravarProdutos(lerProdutos(produtos));
-}
+void ImportarProdutos(const TabelaJet &produtos) { gravarProdutos(lerProdutos(produtos)); }
 
 TabelasPreco LerTabelasPreco(FontePrecos &fonte)
 {
@@ -252,15 +252,12 @@ void ImportarPrecos(const TabelasPreco &tabelas)
     t.commit();
 }
 
-QString ArquivoPrecosBaixado()
-{
-    return DMQ->NomeArquivoBdPreco + QStringLiteral(".novo");
-}
+QString ArquivoPrecosBaixado() { return DMQ->NomeArquivoBdPreco + QStringLiteral(".novo"); }
 
 bool BaixarArquivoPrecos()
 {
-    const platform::DownloadResult r =
-        platform::downloadToFile(QUrl(DMQ->NomeArquivoBdPrecoInternet), ArquivoPrecosBaixado());
+    const platform::DownloadResult r = platform::downloadToFile(QUrl(DMQ->NomeArquivoBdPrecoInternet),
+                                                                ArquivoPrecosBaixado());
     if (!r.ok)
         platform::dialogs().message(platform::MessageKind::Warning, platform::applicationTitle(),
                                     QStringLiteral("Não foi possível fazer o download dos preços.\n") + r.error);
@@ -283,8 +280,8 @@ void BaixarPrecos()
     try {
         // The file is read whole and closed before anything is written: left open, it would
         // block the next download's replace on Windows.
-        std::unique_ptr<FontePrecos> fonte =
-            g_abrirFonte ? g_abrirFonte(baixado) : std::make_unique<LeitorJet>(baixado);
+        std::unique_ptr<FontePrecos> fonte = g_abrirFonte ? g_abrirFonte(baixado)
+                                                          : std::make_unique<LeitorJet>(baixado);
         tabelas = LerTabelasPreco(*fonte);
     } catch (const ErroJet &e) {
         recusa(e.motivo()); // the last good local file stays
@@ -314,8 +311,5 @@ void BaixarPrecos()
 }
 
 namespace PrecosTesting {
-void setFonte(std::function<std::unique_ptr<FontePrecos>(const QString &)> abrir)
-{
-    g_abrirFonte = std::move(abrir);
-}
+void setFonte(std::function<std::unique_ptr<FontePrecos>(const QString &)> abrir) { g_abrirFonte = std::move(abrir); }
 } // namespace PrecosTesting

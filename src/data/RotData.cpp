@@ -21,10 +21,7 @@ QDate clampedDate(int year, int month, int day)
 
 } // namespace
 
-QDateTime DataSemHora(const QDateTime &value)
-{
-    return QDateTime(value.date(), QTime(0, 0), value.timeSpec());
-}
+QDateTime DataSemHora(const QDateTime &value) { return QDateTime(value.date(), QTime(0, 0), value.timeSpec()); }
 
 QDate DataSemHora(const QDate &value) { return value; }
 

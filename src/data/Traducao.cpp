@@ -72,8 +72,7 @@ void traduzirPropriedade(QObject *c, const QString &name)
 bool gradeSimples(const QObject *c)
 {
     const std::type_info &t = typeid(*c);
-    return t == typeid(QTableView) || t == typeid(QTableWidget) || t == typeid(QTreeView)
-        || t == typeid(QTreeWidget);
+    return t == typeid(QTableView) || t == typeid(QTableWidget) || t == typeid(QTreeView) || t == typeid(QTreeWidget);
 }
 
 void traduzirTitulos(QAbstractItemView *grid)
@@ -103,9 +102,8 @@ void traduzirAbas(QTabWidget *tabs)
 
 [[noreturn]] void erroConversao(const QString &value, const char *kind)
 {
-    throw std::invalid_argument(QStringLiteral("\"%1\" não é um valor %2 válido.")
-                                    .arg(value, QString::fromUtf8(kind))
-                                    .toStdString());
+    throw std::invalid_argument(
+        QStringLiteral("\"%1\" não é um valor %2 válido.").arg(value, QString::fromUtf8(kind)).toStdString());
 }
 
 } // namespace
@@ -114,7 +112,8 @@ QString ChaveTraducao(const QString &original) { return platform::trimBlanks(ori
 
 void GravarTraducao(qint64 lingua, const QString &original, const QString &traducao)
 {
-    platform::exec(QStringLiteral("INSERT INTO Traducao (cod_lin, TextoOri, TextoOriChave, TextoTra) VALUES (?, ?, ?, ?)"),
+    platform::exec(QStringLiteral(
+                       "INSERT INTO Traducao (cod_lin, TextoOri, TextoOriChave, TextoTra) VALUES (?, ?, ?, ?)"),
                    {lingua, original, ChaveTraducao(original), traducao});
 }
 
@@ -130,8 +129,10 @@ QString Traduzir(const QString &text)
         // A query of its own: callers may be in the middle of reading one of theirs.
         // By the stored key, which a plain index serves (Traducao.TextoOriChave).
         tr = platform::trimBlanks(
-            platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOriChave = ? ORDER BY id_Tra LIMIT 1"),
-                             {DMQ->Lingua, ChaveTraducao(t)})
+            platform::scalar(
+                QStringLiteral(
+                    "SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOriChave = ? ORDER BY id_Tra LIMIT 1"),
+                {DMQ->Lingua, ChaveTraducao(t)})
                 .toString());
     });
     return tr.isEmpty() ? t : tr;

@@ -121,10 +121,7 @@ void TFrCadastroGeral::EdCodEnter()
 }
 
 // Leaving the code: the row of that code for change, or a new row with it.
-void TFrCadastroGeral::EdCodExit()
-{
-    m_reg->loadCode(EdCod->text());
-}
+void TFrCadastroGeral::EdCodExit() { m_reg->loadCode(EdCod->text()); }
 
 void TFrCadastroGeral::voltarAoCodigo() { m_focus->moveFocus(EdCod, true); }
 
@@ -189,7 +186,8 @@ void TFrCadastroGeral::FormShow()
     m_reg->binder().bindText(Descricao, EdNome, true);
     m_reg->setRequired({Descricao});
     m_reg->closeRow();
-    platform::showWithCallerTag(*m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
+    platform::showWithCallerTag(
+        *m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
 }
 
 void TFrCadastroGeral::done(int r)

@@ -72,7 +72,8 @@ void TDMQ::AbrirBanco()
         == 0) {
         platform::Database::close();
         throw platform::DbError(
-            QStringLiteral("O arquivo \"%1\" não é um banco de dados do Quorvanta (não tem a tabela CONFIG).").arg(shown));
+            QStringLiteral("O arquivo \"%1\" não é um banco de dados do Quorvanta (não tem a tabela CONFIG).")
+                .arg(shown));
     }
     try {
         atualizacao::atualizarBanco(AmbienteAtualizacao(DMQ));
@@ -80,8 +81,7 @@ void TDMQ::AbrirBanco()
     } catch (const platform::DbError &e) {
         if (e.message().contains(shown))
             throw;
-        platform::DbError named(
-            QStringLiteral("Erro no banco de dados \"%1\": %2").arg(shown, e.message()), e.sql());
+        platform::DbError named(QStringLiteral("Erro no banco de dados \"%1\": %2").arg(shown, e.message()), e.sql());
         named.code = e.code;
         throw named;
     }
@@ -98,8 +98,7 @@ QString TDMQ::getUFEstado(const QString &codEst)
     const std::optional<qint64> code = platform::codeNumber(codEst);
     if (!code)
         return QStringLiteral("NO");
-    const QString uf = platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {*code})
-                           .toString()
-                           .trimmed();
+    const QString uf =
+        platform::scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = ?"), {*code}).toString().trimmed();
     return uf.isEmpty() ? QStringLiteral("NO") : uf;
 }

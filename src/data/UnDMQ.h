@@ -13,9 +13,9 @@
 // A customer credit that the rules allow, before the user confirmed it (see CriarQuorvaCash).
 struct PropostaQuorvaCash {
     QString codCli;
-    QString codIndicacao;        // "0" for a purchase credit
-    platform::Currency valor;    // proposed, then the value the user confirmed
-    QString obs;                 // how it was earned, stored in ObsOrigem
+    QString codIndicacao;     // "0" for a purchase credit
+    platform::Currency valor; // proposed, then the value the user confirmed
+    QString obs;              // how it was earned, stored in ObsOrigem
 };
 
 // The central data module: the one connection, the settings store, the configuration row and

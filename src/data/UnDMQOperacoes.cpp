@@ -1,7 +1,7 @@
 // The data module's shared operations on stock, names and customer credit.
 
-#include "data/UnDMQ.h"
 #include "data/TextoMoeda.h"
+#include "data/UnDMQ.h"
 
 #include "platform/Clock.h"
 #include "platform/Database.h"
@@ -133,9 +133,9 @@ bool TDMQ::PerguntaQuorvaCash(PropostaQuorvaCash &proposta)
 {
     if (Transaction::active())
         throw std::logic_error("PerguntaQuorvaCash: input box asked inside a transaction");
-    const QString resposta = platform::dialogs().inputBox(
-        QStringLiteral("QuorvaCash"), QStringLiteral("Valor: ") + proposta.obs + QLatin1Char('?'),
-        textoMoeda(proposta.valor));
+    const QString resposta = platform::dialogs().inputBox(QStringLiteral("QuorvaCash"),
+                                                          QStringLiteral("Valor: ") + proposta.obs + QLatin1Char('?'),
+                                                          textoMoeda(proposta.valor));
     const Currency valor = Currency::parse(resposta).value_or(Currency());
     if (valor <= Currency())
         return false;

@@ -36,12 +36,12 @@ struct TipoVenda {
     const char *desc, *campo;
 };
 
-extern const std::span<const PesoIdeal> pesoMulher;       // 'M'
-extern const std::span<const PesoIdeal> pesoHomem;        // 'H', as first shipped
-extern const std::span<const int[2]> pesoHomemGNovo;      // 'H' frame G that replaced it, row by row
+extern const std::span<const PesoIdeal> pesoMulher;  // 'M'
+extern const std::span<const PesoIdeal> pesoHomem;   // 'H', as first shipped
+extern const std::span<const int[2]> pesoHomemGNovo; // 'H' frame G that replaced it, row by row
 extern const std::span<const char *const> gruposHistorico;
 extern const std::span<const Historico> historicos;
-extern const std::span<const int[4]> pdoUso;              // Kgi, Kgf, MesesPerder, MesesManter
+extern const std::span<const int[4]> pdoUso; // Kgi, Kgf, MesesPerder, MesesManter
 extern const std::span<const Imc> imc;
 extern const std::span<const Dia> diasNutricaoExterna;    // cod_tpr 2
 extern const std::span<const Dia> postaisNutricaoInterna; // cod_tpr 1: postcards of the existing days

@@ -110,16 +110,17 @@ void Step::dropIndex(const QString &index, const QString &table)
     // Jet drops an index of the named table only.
     if (value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
                              "COLLATE NOCASE AND tbl_name = ? COLLATE NOCASE"),
-              {index, table}).toInt() == 0)
+              {index, table})
+            .toInt()
+        == 0)
         throw schemaFailure(QStringLiteral("no such index: %1 ON %2").arg(index, table));
     run(QStringLiteral("DROP INDEX \"%1\"").arg(index));
 }
 
 void Step::rebuild(const QString &table, QString newSql, const std::function<QString(const QString &)> &copy)
 {
-    static const QRegularExpression head(
-        QStringLiteral(R"(^\s*CREATE\s+TABLE\s+("[^"]+"|\[[^\]]+\]|\w+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression head(QStringLiteral(R"(^\s*CREATE\s+TABLE\s+("[^"]+"|\[[^\]]+\]|\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
     const QString temp = QStringLiteral("new_") + table;
     newSql.replace(head, QStringLiteral("CREATE TABLE \"%1\"").arg(temp));
 
@@ -129,7 +130,7 @@ void Step::rebuild(const QString &table, QString newSql, const std::function<QSt
         while (q.next()) {
             const QString c = q.value(0).toString();
             columns << QStringLiteral("\"%1\"").arg(c);
-            exprs << (copy ? copy(c) : QString()) ;
+            exprs << (copy ? copy(c) : QString());
             if (exprs.last().isEmpty())
                 exprs.last() = columns.last();
         }
@@ -171,10 +172,9 @@ void Step::rebuild(const QString &table, QString newSql, const std::function<QSt
 void Step::alterColumnToCurrency(const QString &table, const QString &column)
 {
     QString sql = tableSql(table);
-    const QRegularExpression def(
-        QStringLiteral(R"((?<![\w"])(%1|"%1")\s+INTEGER\b(\s*/\*\s*Currency\s*\*/)?)")
-            .arg(QRegularExpression::escape(column)),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression def(QStringLiteral(R"((?<![\w"])(%1|"%1")\s+INTEGER\b(\s*/\*\s*Currency\s*\*/)?)")
+                                     .arg(QRegularExpression::escape(column)),
+                                 QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = def.match(sql);
     if (!m.hasMatch())
         throw schemaFailure(QStringLiteral("no such column: %1.%2").arg(table, column));
@@ -182,9 +182,8 @@ void Step::alterColumnToCurrency(const QString &table, const QString &column)
         return;
     sql.replace(m.capturedStart(0), m.capturedLength(0), m.captured(1) + QStringLiteral(" INTEGER") + kCurrency);
     rebuild(table, sql, [&](const QString &c) {
-        return c.compare(column, Qt::CaseInsensitive) == 0
-            ? QStringLiteral("\"%1\" * %2").arg(c).arg(Currency::Scale)
-            : QString();
+        return c.compare(column, Qt::CaseInsensitive) == 0 ? QStringLiteral("\"%1\" * %2").arg(c).arg(Currency::Scale)
+                                                           : QString();
     });
 }
 
@@ -192,7 +191,8 @@ void Step::dropConstraint(const QString &table, const QString &name)
 {
     QString sql = tableSql(table);
     const QRegularExpression constraint(
-        QStringLiteral(R"(,(?:\s|--[^\n]*\n|/\*.*?\*/)*CONSTRAINT\s+("?)%1\1\s+(?:PRIMARY\s+KEY|UNIQUE|CHECK|FOREIGN\s+KEY)\s*\((?:[^()]|\([^()]*\))*\)(?:\s*REFERENCES\s+\S+\s*\([^)]*\)(?:\s+ON\s+\w+\s+\w+)*)?)")
+        QStringLiteral(
+            R"(,(?:\s|--[^\n]*\n|/\*.*?\*/)*CONSTRAINT\s+("?)%1\1\s+(?:PRIMARY\s+KEY|UNIQUE|CHECK|FOREIGN\s+KEY)\s*\((?:[^()]|\([^()]*\))*\)(?:\s*REFERENCES\s+\S+\s*\([^)]*\)(?:\s+ON\s+\w+\s+\w+)*)?)")
             .arg(QRegularExpression::escape(name)),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = constraint.match(sql);

@@ -20,9 +20,9 @@ namespace atualizacao {
 
 // What the steps need of the running program.
 struct Ambiente {
-    ConfigRow *config = nullptr;                              // the data module's row; nullptr: none
-    std::function<void()> atualizarPrecos;                    // prices of the configured state into Produtos
-    std::function<QString(const QString &)> chaveTraducao;   // the dictionary's key of an original text
+    ConfigRow *config = nullptr;                           // the data module's row; nullptr: none
+    std::function<void()> atualizarPrecos;                 // prices of the configured state into Produtos
+    std::function<QString(const QString &)> chaveTraducao; // the dictionary's key of an original text
 };
 
 // The marker of a Currency column in a stored table definition: a rebuilt column that became
@@ -74,9 +74,9 @@ private:
 
 // How a step treats a failure of its main statement with plain SQLITE_ERROR ("already there").
 enum class Guard {
-    WholeStep,   // the whole step rolls back, silently, and its version is not written
-    MainOnly,    // only the main statement's work is dropped; the rest and the version still run
-    None,        // no guard: every failure stops the start
+    WholeStep, // the whole step rolls back, silently, and its version is not written
+    MainOnly,  // only the main statement's work is dropped; the rest and the version still run
+    None,      // no guard: every failure stops the start
 };
 
 using Body = void (*)(Step &);
@@ -85,8 +85,8 @@ using Body = void (*)(Step &);
 struct StepRow {
     int number;
     Body main;
-    Body rest = nullptr;          // after the main statement, unguarded
-    bool foreignKeysOff = false;  // the step rebuilds a table: no cascade may fire
+    Body rest = nullptr;         // after the main statement, unguarded
+    bool foreignKeysOff = false; // the step rebuilds a table: no cascade may fire
     Guard guard = Guard::WholeStep;
 };
 

@@ -45,8 +45,9 @@ public:
         if (role == Qt::BackgroundRole && m_even.isValid() && row % 2 == 1)
             return QBrush(m_even);
         if (role == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment((index.column() == 0 && m_dados.chaveNumerica(row) ? Qt::AlignRight : Qt::AlignLeft)
-                                                     | Qt::AlignVCenter));
+            return QVariant::fromValue(
+                Qt::Alignment((index.column() == 0 && m_dados.chaveNumerica(row) ? Qt::AlignRight : Qt::AlignLeft)
+                              | Qt::AlignVCenter));
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
@@ -57,11 +58,11 @@ public:
             return QString();
         return section == 0 ? QStringLiteral("Código") : section == 1 ? QStringLiteral("Nome") : QVariant();
     }
+
 private:
     const ListaPesquisa &m_dados;
     QColor m_even;
 };
-
 
 TFrPesquisa::TFrPesquisa(QWidget *parent) : GlobalWindow(parent)
 {

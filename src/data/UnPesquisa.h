@@ -81,5 +81,5 @@ private:
     ListaPesquisa m_dados;
     ListaPesquisaModel *m_lista;
     platform::FocusHandlers *m_focus;
-    QString m_textoAceito;  // the name box's text as last accepted
+    QString m_textoAceito; // the name box's text as last accepted
 };

@@ -147,15 +147,9 @@ std::optional<Currency> Currency::fromVariant(const QVariant &v)
     return Currency(raw);
 }
 
-Currency Currency::roundedToCents() const
-{
-    return Currency(roundToDecimals(m_raw, 2) * 100);
-}
+Currency Currency::roundedToCents() const { return Currency(roundToDecimals(m_raw, 2) * 100); }
 
-Currency Currency::roundedToUnits() const
-{
-    return Currency(roundToDecimals(m_raw, 0) * Scale);
-}
+Currency Currency::roundedToUnits() const { return Currency(roundToDecimals(m_raw, 0) * Scale); }
 
 QString Currency::toString(int decimals) const
 {
@@ -169,10 +163,7 @@ QString Currency::toGroupedString(int decimals) const
     return formatScaled(roundToDecimals(m_raw, decimals), decimals, true);
 }
 
-QString Currency::toMoneyString() const
-{
-    return QStringLiteral("R$ ") + toGroupedString(2);
-}
+QString Currency::toMoneyString() const { return QStringLiteral("R$ ") + toGroupedString(2); }
 
 Currency Currency::multipliedBy(Currency factor) const
 {

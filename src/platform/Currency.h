@@ -53,8 +53,16 @@ public:
     constexpr Currency operator-(Currency o) const { return Currency(m_raw - o.m_raw); }
     constexpr Currency operator-() const { return Currency(-m_raw); }
     constexpr Currency operator*(qint64 n) const { return Currency(m_raw * n); }
-    Currency &operator+=(Currency o) { m_raw += o.m_raw; return *this; }
-    Currency &operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    Currency &operator+=(Currency o)
+    {
+        m_raw += o.m_raw;
+        return *this;
+    }
+    Currency &operator-=(Currency o)
+    {
+        m_raw -= o.m_raw;
+        return *this;
+    }
     // Product of two Currency values (a quantity held as Currency times a price), rounded half
     // away from zero to four decimals.
     Currency multipliedBy(Currency factor) const;

@@ -4,11 +4,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <QUrl>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTemporaryFile>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -59,8 +59,8 @@ DbError errorOf(const QSqlError &e, const QString &sql = {})
     if (const QString reason = portugueseReason(text); !reason.isEmpty()) {
         logOriginal(QStringLiteral("%1: %2 [%3]").arg(g_path, text, sql));
         const QString verb = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
-            ? QStringLiteral("ler o banco de dados")
-            : QStringLiteral("gravar no banco de dados");
+                                 ? QStringLiteral("ler o banco de dados")
+                                 : QStringLiteral("gravar no banco de dados");
         text = QStringLiteral("Não foi possível %1 \"%2\": %3.").arg(verb, QDir::toNativeSeparators(g_path), reason);
     }
     DbError err(text, sql);
@@ -87,8 +87,7 @@ QString sqliteUri(const QString &absolutePath)
 }
 
 // Settings of every open, and the checks that the file can be used; throws what `fail` makes.
-template<typename Fail>
-void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
+template <typename Fail> void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
 {
     sqlite3 *h = Database::handle();
     Database::registerFunctions(h);
@@ -106,8 +105,10 @@ void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
     // The first statement that reads the file: a file that is not a database, is damaged or is
     // locked by another program fails here, before anything could write to it. DELETE (not WAL)
     // keeps the whole database in the one file, so a byte copy of the closed file is a backup.
-    if (run(QStringLiteral("PRAGMA journal_mode=DELETE")).toString().compare(QLatin1String("delete"),
-                                                                             Qt::CaseInsensitive) != 0)
+    if (run(QStringLiteral("PRAGMA journal_mode=DELETE"))
+            .toString()
+            .compare(QLatin1String("delete"), Qt::CaseInsensitive)
+        != 0)
         throw fail(QStringLiteral("o arquivo está em uso por outro programa"), QString(), SQLITE_BUSY);
     run(QStringLiteral("PRAGMA synchronous=FULL"));
     run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -119,9 +120,9 @@ void configure(const QSqlDatabase &db, const QFileInfo &info, const Fail &fail)
     // safely, so a folder that refuses new files is reported now rather than at the first save.
     QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.quorvanta-XXXXXX"));
     if (!probe.open())
-        throw fail(QStringLiteral("a pasta \"%1\" não permite gravação")
-                       .arg(QDir::toNativeSeparators(info.absolutePath())),
-                   QString(), SQLITE_READONLY);
+        throw fail(
+            QStringLiteral("a pasta \"%1\" não permite gravação").arg(QDir::toNativeSeparators(info.absolutePath())),
+            QString(), SQLITE_READONLY);
 }
 
 } // namespace
@@ -296,7 +297,8 @@ RowReader::RowReader(const QString &sql, const QVariantList &params) : m_sql(sql
         }
         default: {
             const QByteArray b = p.toString().toUtf8();
-            rc = sqlite3_bind_text64(m_stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(m_stmt, i + 1, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
+                                     SQLITE_UTF8);
         }
         }
         if (rc != SQLITE_OK) {

@@ -42,10 +42,7 @@ QString formatDate(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString isoDate(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
+QString isoDate(const QDate &date) { return date.isValid() ? date.toString(QStringLiteral("yyyy-MM-dd")) : QString(); }
 
 QDate dateFromIso(const QString &text) { return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")); }
 

@@ -90,8 +90,7 @@ bool isZero(const Decimal &d)
 }
 
 // Calls `f(c, literal)` for each character of `pattern`; `literal` for quoted text and its quotes.
-template <typename F>
-void scanPattern(const QString &pattern, F &&f)
+template <typename F> void scanPattern(const QString &pattern, F &&f)
 {
     QChar quote;
     for (QChar c : pattern) {
@@ -252,13 +251,12 @@ QString formatDecimal(const QString &pattern, const Decimal &d)
     return applySection(pos, d, false);
 }
 
-const char *const kLongMonths[] = {"janeiro", "fevereiro", "março", "abril", "maio", "junho",
-                                   "julho", "agosto", "setembro", "outubro", "novembro", "dezembro"};
-const char *const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
-                                    "jul", "ago", "set", "out", "nov", "dez"};
+const char *const kLongMonths[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
+                                   "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+const char *const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun", "jul", "ago", "set", "out", "nov", "dez"};
 // Qt's day of week: 1 = Monday.
 const char *const kLongDays[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
-                                 "sexta-feira", "sábado", "domingo"};
+                                 "sexta-feira",   "sábado",      "domingo"};
 const char *const kShortDays[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
@@ -324,22 +322,32 @@ QString formatDateTime(const QString &pattern, const QDateTime &value)
         }
         if (lc == QLatin1Char('d')) {
             const int n = countRun(p, i, lc);
-            if (n == 1) out += QString::number(date.day());
-            else if (n == 2) out += two(date.day());
-            else if (n == 3) out += shortDayName(date.dayOfWeek());
-            else if (n == 4) out += longDayName(date.dayOfWeek());
-            else if (n == 5) out += formatDateTime(QStringLiteral("dd/mm/yyyy"), value);
-            else out += formatDateTime(QStringLiteral("dddd', 'd' de 'mmmm' de 'yyyy"), value);
+            if (n == 1)
+                out += QString::number(date.day());
+            else if (n == 2)
+                out += two(date.day());
+            else if (n == 3)
+                out += shortDayName(date.dayOfWeek());
+            else if (n == 4)
+                out += longDayName(date.dayOfWeek());
+            else if (n == 5)
+                out += formatDateTime(QStringLiteral("dd/mm/yyyy"), value);
+            else
+                out += formatDateTime(QStringLiteral("dddd', 'd' de 'mmmm' de 'yyyy"), value);
             i += n;
             afterHour = false;
         } else if (lc == QLatin1Char('m')) {
             const int n = countRun(p, i, lc);
             if (afterHour && n <= 2) {
                 out += n == 1 ? QString::number(time.minute()) : two(time.minute());
-            } else if (n == 1) out += QString::number(date.month());
-            else if (n == 2) out += two(date.month());
-            else if (n == 3) out += shortMonthName(date.month());
-            else out += longMonthName(date.month());
+            } else if (n == 1)
+                out += QString::number(date.month());
+            else if (n == 2)
+                out += two(date.month());
+            else if (n == 3)
+                out += shortMonthName(date.month());
+            else
+                out += longMonthName(date.month());
             i += n;
             afterHour = false;
         } else if (lc == QLatin1Char('y')) {
@@ -360,7 +368,8 @@ QString formatDateTime(const QString &pattern, const QDateTime &value)
             afterHour = false;
         } else if (lc == QLatin1Char('z')) {
             const int n = countRun(p, i, lc);
-            out += n < 3 ? QString::number(time.msec()) : QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
+            out += n < 3 ? QString::number(time.msec())
+                         : QStringLiteral("%1").arg(time.msec(), 3, 10, QLatin1Char('0'));
             i += n;
         } else if (lc == QLatin1Char('c')) {
             out += formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), value);

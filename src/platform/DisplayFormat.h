@@ -41,9 +41,9 @@ QString formatValue(const QString &pattern, const QVariant &value, ValueKind kin
 // A value read as a date or date-time: QDate/QDateTime, or ISO text. Invalid when it is neither.
 QDateTime dateTimeOf(const QVariant &value);
 
-QString longMonthName(int month);   // 1..12: "janeiro"
-QString shortMonthName(int month);  // "jan"
-QString longDayName(int dayOfWeek); // Qt's 1 (Monday) .. 7 (Sunday): "segunda-feira"
-QString shortDayName(int dayOfWeek);// "seg"
+QString longMonthName(int month);    // 1..12: "janeiro"
+QString shortMonthName(int month);   // "jan"
+QString longDayName(int dayOfWeek);  // Qt's 1 (Monday) .. 7 (Sunday): "segunda-feira"
+QString shortDayName(int dayOfWeek); // "seg"
 
 } // namespace platform

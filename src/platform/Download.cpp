@@ -50,7 +50,8 @@ QString refusedHeaders(const QNetworkReply &reply)
                 if (length.isNull())
                     length = t;
                 else if (t != length)
-                    return QStringLiteral("O servidor informou tamanhos diferentes para o arquivo; não há como saber se chegou inteiro.");
+                    return QStringLiteral(
+                        "O servidor informou tamanhos diferentes para o arquivo; não há como saber se chegou inteiro.");
             }
         } else if (name.compare("Content-Encoding", Qt::CaseInsensitive) == 0) {
             for (const QByteArray &v : value.split(',')) {
@@ -155,7 +156,8 @@ DownloadResult downloadToFile(const QUrl &url, const QString &path, const Downlo
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         const bool http2 = reply->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
         if (length.isValid() && length.toLongLong() != received)
-            why = QStringLiteral("O arquivo chegou incompleto (%1 de %2 bytes).").arg(received).arg(length.toLongLong());
+            why =
+                QStringLiteral("O arquivo chegou incompleto (%1 de %2 bytes).").arg(received).arg(length.toLongLong());
         else if (!length.isValid() && !http2)
             why = QStringLiteral("O servidor não informou o tamanho do arquivo; não há como saber se chegou inteiro.");
     }

@@ -18,8 +18,8 @@ struct DownloadOptions {
 
 struct DownloadResult {
     bool ok = false;
-    int httpStatus = 0;   // 0 when no answer came
-    QString error;        // why it failed, in Portuguese; empty on success
+    int httpStatus = 0; // 0 when no answer came
+    QString error;      // why it failed, in Portuguese; empty on success
 };
 
 // Fetches an http(s) address into `path` on the calling (GUI) thread, with the user's input held

@@ -28,7 +28,8 @@ const QList<Traducao> &tabela()
             {re("disk I/O error"), QStringLiteral("houve um erro de leitura ou gravação no disco")},
             {re("database disk image is malformed"), QStringLiteral("o banco de dados está danificado")},
             // Qt's file errors and the system's own words under them.
-            {re("Existing file (.+) is not writable"), QStringLiteral("o arquivo \"%1\" está protegido contra gravação")},
+            {re("Existing file (.+) is not writable"),
+             QStringLiteral("o arquivo \"%1\" está protegido contra gravação")},
             {re("Permission denied"), QStringLiteral("não há permissão para gravar ou ler o arquivo")},
             {re("file to open is a directory"), QStringLiteral("o caminho indicado é uma pasta, não um arquivo")},
             {re("No space left on device"), QStringLiteral("o disco está cheio")},

@@ -50,25 +50,24 @@ const Xlsx &xl()
     static const Xlsx x = [] {
         LazyLibrary lib{{"xlsxwriter", "4"}, {"xlsxwriter", ""}, {"libxlsxwriter", ""}};
         Xlsx x;
-        x.usable = lib.resolve(x.workbook_new, "workbook_new") &&
-                   lib.resolve(x.workbook_close, "workbook_close") &&
-                   lib.resolve(x.workbook_add_worksheet, "workbook_add_worksheet") &&
-                   lib.resolve(x.workbook_add_format, "workbook_add_format") &&
-                   lib.resolve(x.format_set_font_name, "format_set_font_name") &&
-                   lib.resolve(x.format_set_font_size, "format_set_font_size") &&
-                   lib.resolve(x.format_set_bold, "format_set_bold") &&
-                   lib.resolve(x.format_set_border, "format_set_border") &&
-                   lib.resolve(x.format_set_num_format, "format_set_num_format") &&
-                   lib.resolve(x.worksheet_set_margins, "worksheet_set_margins") &&
-                   lib.resolve(x.worksheet_set_header, "worksheet_set_header") &&
-                   lib.resolve(x.worksheet_set_footer, "worksheet_set_footer") &&
-                   lib.resolve(x.worksheet_set_column, "worksheet_set_column") &&
-                   lib.resolve(x.worksheet_protect, "worksheet_protect") &&
-                   lib.resolve(x.worksheet_write_string, "worksheet_write_string") &&
-                   lib.resolve(x.worksheet_write_datetime, "worksheet_write_datetime") &&
-                   lib.resolve(x.worksheet_write_blank, "worksheet_write_blank") &&
-                   lib.resolve(x.worksheet_write_number, "worksheet_write_number") &&
-                   lib.resolve(x.lxw_strerror, "lxw_strerror");
+        x.usable = lib.resolve(x.workbook_new, "workbook_new") && lib.resolve(x.workbook_close, "workbook_close")
+                   && lib.resolve(x.workbook_add_worksheet, "workbook_add_worksheet")
+                   && lib.resolve(x.workbook_add_format, "workbook_add_format")
+                   && lib.resolve(x.format_set_font_name, "format_set_font_name")
+                   && lib.resolve(x.format_set_font_size, "format_set_font_size")
+                   && lib.resolve(x.format_set_bold, "format_set_bold")
+                   && lib.resolve(x.format_set_border, "format_set_border")
+                   && lib.resolve(x.format_set_num_format, "format_set_num_format")
+                   && lib.resolve(x.worksheet_set_margins, "worksheet_set_margins")
+                   && lib.resolve(x.worksheet_set_header, "worksheet_set_header")
+                   && lib.resolve(x.worksheet_set_footer, "worksheet_set_footer")
+                   && lib.resolve(x.worksheet_set_column, "worksheet_set_column")
+                   && lib.resolve(x.worksheet_protect, "worksheet_protect")
+                   && lib.resolve(x.worksheet_write_string, "worksheet_write_string")
+                   && lib.resolve(x.worksheet_write_datetime, "worksheet_write_datetime")
+                   && lib.resolve(x.worksheet_write_blank, "worksheet_write_blank")
+                   && lib.resolve(x.worksheet_write_number, "worksheet_write_number")
+                   && lib.resolve(x.lxw_strerror, "lxw_strerror");
         return x;
     }();
     return x;
@@ -139,8 +138,7 @@ std::optional<double> cellNumber(const QVariant &v)
 
 QString failure(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-        .arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(path), reason);
 }
 
 QString libraryReason(lxw_error e)
@@ -194,8 +192,8 @@ QString withXlsxSuffix(const QString &fileName)
     return fileName + QStringLiteral(".xlsx");
 }
 
-ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
-                       const QList<QVariantList> &rows, const ExcelOptions &options)
+ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns, const QList<QVariantList> &rows,
+                       const ExcelOptions &options)
 {
     const QString target = QFileInfo(path).absoluteFilePath();
     if (rows.size() + 2 > MaxRows)
@@ -219,7 +217,8 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
         if (!wb.get())
             return {false, failure(target, libraryReason(LXW_ERROR_CREATING_XLSX_FILE))};
         const QByteArray sheetName = options.sheetName.toUtf8();
-        lxw_worksheet *ws = xl().workbook_add_worksheet(wb.get(), sheetName.isEmpty() ? nullptr : sheetName.constData());
+        lxw_worksheet *ws = xl().workbook_add_worksheet(wb.get(),
+                                                        sheetName.isEmpty() ? nullptr : sheetName.constData());
         if (!ws)
             return {false, failure(target, QStringLiteral("o nome da folha não é válido"))};
 
@@ -290,20 +289,22 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
                     const QDateTime dt = cellDateTime(v);
                     if (dt.isValid()) {
                         lxw_datetime d = lxwDateTime(dt);
-                        check(xl().worksheet_write_datetime(ws, cr, cc, &d, kind == ExcelKind::Date ? dateFormat : dateTimeFormat));
+                        check(xl().worksheet_write_datetime(ws, cr, cc, &d,
+                                                            kind == ExcelKind::Date ? dateFormat : dateTimeFormat));
                         continue;
                     }
                 } else if (kind != ExcelKind::Text) {
                     if (const std::optional<double> n = cellNumber(v)) {
-                        lxw_format *f = kind == ExcelKind::Money ? moneyFormat
-                                      : kind == ExcelKind::Integer ? integerFormat : numberFormat;
+                        lxw_format *f = kind == ExcelKind::Money     ? moneyFormat
+                                        : kind == ExcelKind::Integer ? integerFormat
+                                                                     : numberFormat;
                         check(xl().worksheet_write_number(ws, cr, cc, *n, f));
                         continue;
                     }
                 }
                 // Text, and what a number or date column holds that is none: kept as its text.
                 const QString s = v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().toString(2)
-                                                                                   : v.toString();
+                                                                                  : v.toString();
                 writeText(cr, cc, s, textFormat);
             }
         }
@@ -319,7 +320,8 @@ ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
     std::filesystem::rename(std::filesystem::path(tempName.toStdU16String()),
                             std::filesystem::path(target.toStdU16String()), ec);
     if (ec)
-        return {false, failure(target, QStringLiteral("o arquivo está aberto em outro programa ou não pode ser substituído (%1)")
+        return {false, failure(target, QStringLiteral(
+                                           "o arquivo está aberto em outro programa ou não pode ser substituído (%1)")
                                            .arg(QString::fromStdString(ec.message())))};
     temp.setAutoRemove(false); // it is the target now
     return {true, {}};

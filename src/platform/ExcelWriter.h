@@ -19,9 +19,9 @@ struct ExcelColumn {
 
 // The workbook's settings; the defaults are the ones of the system's grid exports.
 struct ExcelOptions {
-    double margin = 0.3;          // inches, every side
-    double columnWidth = 20;      // characters
-    bool borders = true;          // thin borders on every written cell
+    double margin = 0.3;     // inches, every side
+    double columnWidth = 20; // characters
+    bool borders = true;     // thin borders on every written cell
     bool protect = false;
     QString pageHeader = QStringLiteral("Balancete Plano de Contas"); // the spreadsheet's header codes
     QString pageFooter = QStringLiteral("&P");                        // the page number
@@ -31,8 +31,8 @@ struct ExcelOptions {
     QString dateFormat = QStringLiteral("dd/mm/yyyy");
     QString timeFormat = QStringLiteral("hh:mm");
     QString dateTimeFormat = QStringLiteral("hh:mm dd/mm/yyyy");
-    QString sheetName;            // empty: the spreadsheet's default
-    QDateTime exportedAt;         // invalid: now (platform::Clock)
+    QString sheetName;    // empty: the spreadsheet's default
+    QDateTime exportedAt; // invalid: now (platform::Clock)
 };
 
 struct ExcelResult {
@@ -45,8 +45,8 @@ struct ExcelResult {
 // `rows` (one value per column, in order; NULL is an empty cell). Date columns take QDate,
 // QDateTime or ISO text. The workbook is written to a temporary file beside `path` and renamed
 // over it only when it was written whole, so a failed export leaves an existing file as it was.
-ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns,
-                       const QList<QVariantList> &rows, const ExcelOptions &options = {});
+ExcelResult writeExcel(const QString &path, const QList<ExcelColumn> &columns, const QList<QVariantList> &rows,
+                       const ExcelOptions &options = {});
 
 // A save-dialog answer as a workbook name: ".xlsx" added when the name has no such ending.
 QString withXlsxSuffix(const QString &fileName);

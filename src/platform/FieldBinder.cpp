@@ -12,10 +12,7 @@ namespace platform {
 
 namespace {
 
-QVariant textOrNull(const QString &s)
-{
-    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
-}
+QVariant textOrNull(const QString &s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
 
 // Which display positions of a Qt input mask take input (the rest are literal separators).
 QList<bool> maskInputs(const QString &mask)
@@ -126,10 +123,7 @@ QVariant MaskedBinding::typedValue() const
     return m_keepLiterals ? QVariant(edit()->text()) : QVariant(typed);
 }
 
-void MaskedBinding::show(const QVariant &v)
-{
-    edit()->setText(v.isNull() ? QString() : v.toString());
-}
+void MaskedBinding::show(const QVariant &v) { edit()->setText(v.isNull() ? QString() : v.toString()); }
 
 void MaskedBinding::showBlank() { edit()->setText(QString()); }
 
@@ -178,9 +172,15 @@ void CurrencyBinding::show(const QVariant &v)
         return;
     }
     switch (m_format) {
-    case Format::Plain: edit()->setText(c->toString(m_decimals)); break;
-    case Format::Grouped: edit()->setText(c->toGroupedString(m_decimals)); break;
-    case Format::Money: edit()->setText(c->toMoneyString()); break;
+    case Format::Plain:
+        edit()->setText(c->toString(m_decimals));
+        break;
+    case Format::Grouped:
+        edit()->setText(c->toGroupedString(m_decimals));
+        break;
+    case Format::Money:
+        edit()->setText(c->toMoneyString());
+        break;
     }
 }
 
@@ -284,8 +284,7 @@ TextBinding &FieldBinder::bindText(const QString &column, QLineEdit *edit, bool 
     return bind<TextBinding>(column, edit, trimOnLoad);
 }
 
-MaskedBinding &FieldBinder::bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask,
-                                       bool keepLiterals)
+MaskedBinding &FieldBinder::bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals)
 {
     return bind<MaskedBinding>(column, edit, qtMask, keepLiterals);
 }
@@ -295,8 +294,8 @@ IntegerBinding &FieldBinder::bindInteger(const QString &column, QLineEdit *edit)
     return bind<IntegerBinding>(column, edit);
 }
 
-CurrencyBinding &FieldBinder::bindCurrency(const QString &column, QLineEdit *edit,
-                                           CurrencyBinding::Format format, int decimals)
+CurrencyBinding &FieldBinder::bindCurrency(const QString &column, QLineEdit *edit, CurrencyBinding::Format format,
+                                           int decimals)
 {
     return bind<CurrencyBinding>(column, edit, format, decimals);
 }

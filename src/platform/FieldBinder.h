@@ -170,17 +170,14 @@ public:
     ~FieldBinder();
 
     TextBinding &bindText(const QString &column, QLineEdit *edit, bool trimOnLoad = false);
-    MaskedBinding &bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask,
-                              bool keepLiterals = false);
+    MaskedBinding &bindMasked(const QString &column, QLineEdit *edit, const QString &qtMask, bool keepLiterals = false);
     IntegerBinding &bindInteger(const QString &column, QLineEdit *edit);
     CurrencyBinding &bindCurrency(const QString &column, QLineEdit *edit,
-                                  CurrencyBinding::Format format = CurrencyBinding::Format::Grouped,
-                                  int decimals = 2);
+                                  CurrencyBinding::Format format = CurrencyBinding::Format::Grouped, int decimals = 2);
     ComboBinding &bindCombo(const QString &column, QComboBox *combo,
                             ComboBinding::Mode mode = ComboBinding::Mode::StoresCode);
     // Other widget kinds: any FieldBinding.
-    template <class B, class... Args>
-    B &bind(Args &&...args)
+    template <class B, class... Args> B &bind(Args &&...args)
     {
         auto b = std::make_unique<B>(std::forward<Args>(args)...);
         B &ref = *b;
@@ -199,7 +196,7 @@ public:
 
     // Column names as declared (checked against the table by the register controller).
     QStringList columns() const;
-    FieldBinding *binding(const QString &column) const; // column without regard to case
+    FieldBinding *binding(const QString &column) const;   // column without regard to case
     FieldBinding *bindingOf(const QWidget *widget) const; // nullptr when not bound
     const std::vector<std::unique_ptr<FieldBinding>> &bindings() const { return m_bindings; }
 

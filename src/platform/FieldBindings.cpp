@@ -72,7 +72,8 @@ void RealBinding::show(const QVariant &v)
         showBlank();
         return;
     }
-    edit()->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', m_decimals).remove(QLatin1Char('.')));
+    edit()->setText(
+        QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', m_decimals).remove(QLatin1Char('.')));
 }
 
 QVariant RealBinding::asStored(const QVariant &v) const

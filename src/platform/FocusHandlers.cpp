@@ -115,8 +115,9 @@ bool FocusHandlers::eventFilter(QObject *watched, QEvent *event)
             QWidget *aimed = tab ? QApplication::focusWidget() : nullptr;
             const bool byTab = tab && aimed && tabTarget(w, reason == Qt::TabFocusReason) == aimed;
             // A press on a button moved the focus; the press reaches the button after this.
-            auto *pressed = reason == Qt::MouseFocusReason ? qobject_cast<QAbstractButton *>(QApplication::focusWidget())
-                                                           : nullptr;
+            auto *pressed = reason == Qt::MouseFocusReason
+                                ? qobject_cast<QAbstractButton *>(QApplication::focusWidget())
+                                : nullptr;
             const bool held = QGuiApplication::mouseButtons() & Qt::LeftButton;
             // The control first takes in what was typed (a spin box without keyboard tracking sets
             // its value on its own focus-out), so that its leave handler reads what the user sees.

@@ -68,7 +68,7 @@ private:
     };
     void watch(QWidget *w);
     void focusIn(QWidget *w);
-    bool leave(QWidget *w); // false: the leave handler kept the focus
+    bool leave(QWidget *w);                            // false: the leave handler kept the focus
     void reaim(QWidget *from, Qt::FocusReason reason); // the Tab move from `from`, as the form now stands
     void enter(QWidget *w);
     void follow();
@@ -79,7 +79,7 @@ private:
     QWidget *m_form;
     const QMetaObject *m_formClass; // the form's class as the handlers were given
     QHash<QWidget *, Entry> m_entries;
-    QPointer<QWidget> m_current; // the control whose enter ran and whose leave has not
+    QPointer<QWidget> m_current;   // the control whose enter ran and whose leave has not
     QPointer<QWidget> m_abandoned; // left for a way out whose action has not run yet
     QList<QPointer<QAbstractButton>> m_waysOut;
     QPointer<QAbstractButton> m_swallowPress; // the press that a leave handler has answered

@@ -9,8 +9,7 @@
 namespace platform {
 
 // The window of a global (FrCliente, FrCompra...): created on first use, reused while it lives.
-template <class T, class... Args>
-T *createInGlobal(T *&global, Args &&...args)
+template <class T, class... Args> T *createInGlobal(T *&global, Args &&...args)
 {
     if (!global)
         global = new T(std::forward<Args>(args)...);
@@ -21,8 +20,7 @@ T *createInGlobal(T *&global, Args &&...args)
 // the next use creates it again; instance() opens it over the active window, or with the
 // constructor's arguments given (the parent last). Self is the window's own class (deriving from this one only), Global its
 // pointer, Base the Qt class or the shared form it is.
-template <class Self, Self *&Global, class Base = QDialog>
-class GlobalWindow : public Base {
+template <class Self, Self *&Global, class Base = QDialog> class GlobalWindow : public Base {
 public:
     using Base::Base;
 
@@ -35,8 +33,7 @@ public:
 
     static Self *instance() { return createInGlobal(Global, QApplication::activeWindow()); }
 
-    template <class... Args>
-    static Self *instance(Args &&...args)
+    template <class... Args> static Self *instance(Args &&...args)
     {
         return createInGlobal(Global, std::forward<Args>(args)...);
     }
@@ -44,8 +41,7 @@ public:
 
 // Runs the form's show step each time the program shows the window, not when the system shows
 // it again (restored from the task bar): that would drop what was typed.
-template <class Base = QDialog>
-class ShowStep : public Base {
+template <class Base = QDialog> class ShowStep : public Base {
 public:
     using Base::Base;
 

@@ -61,8 +61,8 @@ struct IniStore::Impl {
 
     QString path;
     bool loaded = false;
-    bool unsaved = false; // the copy holds a value the file does not (a failed or held write)
-    int held = 0;         // holdWrites() not yet released
+    bool unsaved = false;  // the copy holds a value the file does not (a failed or held write)
+    int held = 0;          // holdWrites() not yet released
     bool keepFile = false; // the file could not be read: never replace it
     QString error;
     QList<Section> sections; // sections[0]: the lines before the first header, never looked up
@@ -237,7 +237,8 @@ struct IniStore::Impl {
         // a crash or a full disk leaves the old file as it was.
         WholeFile f(path); // the line ends as written, on every system
         const auto failed = [&] {
-            error = QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2").arg(path, f.reason());
+            error =
+                QStringLiteral("Não foi possível gravar o arquivo de configurações \"%1\": %2").arg(path, f.reason());
             return false;
         };
         if (!f.open() || !f.write(serialize().toUtf8()))
@@ -296,8 +297,8 @@ QDateTime IniStore::readDateTime(const QString &section, const QString &key, con
         return def;
     const QString v = l->value.simplified();
     // The regional short date, with or without the time (a midnight was often written without it).
-    for (const QString &format : {QStringLiteral("d/M/yyyy H:mm:ss"), QStringLiteral("d/M/yyyy H:mm"),
-                                  QStringLiteral("d/M/yyyy")}) {
+    for (const QString &format :
+         {QStringLiteral("d/M/yyyy H:mm:ss"), QStringLiteral("d/M/yyyy H:mm"), QStringLiteral("d/M/yyyy")}) {
         QDateTime dt = QDateTime::fromString(v, format);
         if (dt.isValid())
             return dt;

@@ -26,10 +26,7 @@ bool isPrintable(QChar c) { return c.unicode() >= 0x20 && c.unicode() != 0x7f; }
 
 } // namespace
 
-KeyFilter::KeyFilter(QLineEdit *edit, CharFilter filter)
-    : QObject(edit)
-    , m_edit(edit)
-    , m_filter(filter)
+KeyFilter::KeyFilter(QLineEdit *edit, CharFilter filter) : QObject(edit), m_edit(edit), m_filter(filter)
 {
     edit->installEventFilter(this);
 }
@@ -96,7 +93,7 @@ void KeyFilter::showContextMenu(const QPoint &globalPos)
     // The edit's own Paste entry is the one connected to its paste(); it pastes through us.
     for (QAction *action : menu->actions()) {
         const bool wasPaste = QObject::disconnect(action, &QAction::triggered, m_edit.data(), &QLineEdit::paste)
-            || QObject::disconnect(action, SIGNAL(triggered()), m_edit.data(), SLOT(paste()));
+                              || QObject::disconnect(action, SIGNAL(triggered()), m_edit.data(), SLOT(paste()));
         if (wasPaste)
             connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
     }

@@ -43,19 +43,14 @@ bool isPushButton(QWidget *w)
 
 } // namespace
 
-KeyboardConvention::KeyboardConvention(QWidget *form)
-    : QObject(form)
-    , m_form(form)
+KeyboardConvention::KeyboardConvention(QWidget *form) : QObject(form), m_form(form)
 {
     // On the application, so that the keys are seen before the focused control and the
     // dialog act on them.
     qApp->installEventFilter(this);
 }
 
-KeyboardConvention *KeyboardConvention::install(QWidget *form)
-{
-    return new KeyboardConvention(form);
-}
+KeyboardConvention *KeyboardConvention::install(QWidget *form) { return new KeyboardConvention(form); }
 
 void KeyboardConvention::exempt(QWidget *control, Keys keys)
 {

@@ -59,8 +59,8 @@ public:
         if (pm.isNull())
             return;
         const QSize s = pm.size();
-        painter->drawPixmap(QRect(rect.x() + (rect.width() - s.width()) / 2, rect.y() + (rect.height() - s.height()) / 2,
-                                  s.width(), s.height()),
+        painter->drawPixmap(QRect(rect.x() + (rect.width() - s.width()) / 2,
+                                  rect.y() + (rect.height() - s.height()) / 2, s.width(), s.height()),
                             pm);
     }
 

@@ -23,8 +23,7 @@ public:
     bool isLoaded() const { return m_lib.isLoaded(); }
     // Sets `f` to the library's function `symbol` (nullptr when the library or the symbol is
     // missing); false when it is missing.
-    template <typename F>
-    bool resolve(F &f, const char *symbol)
+    template <typename F> bool resolve(F &f, const char *symbol)
     {
         f = m_lib.isLoaded() ? reinterpret_cast<F>(m_lib.resolve(symbol)) : nullptr;
         return f != nullptr;

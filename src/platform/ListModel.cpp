@@ -25,10 +25,7 @@ void ListModel::setColumns(const QList<Column> &columns)
     endResetModel();
 }
 
-void ListModel::load(QSqlQuery &q)
-{
-    setRows(rowsOf(q, static_cast<int>(m_columns.size())));
-}
+void ListModel::load(QSqlQuery &q) { setRows(rowsOf(q, static_cast<int>(m_columns.size()))); }
 
 void ListModel::setRows(QList<QVariantList> rows)
 {

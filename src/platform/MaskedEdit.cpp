@@ -16,16 +16,36 @@ QString inputMaskFromEditMask(const QString &editMask)
     for (int i = 0; i < mask.size(); ++i) {
         const QChar c = mask.at(i);
         switch (c.unicode()) {
-        case u'0': out += QLatin1Char('9'); break; // digit, required
-        case u'9': out += QLatin1Char('0'); break; // digit, optional
-        case u'#': out += QLatin1Char('#'); break; // digit or sign, optional
-        case u'L': out += QLatin1Char('A'); break; // letter, required
-        case u'l': out += QLatin1Char('a'); break; // letter, optional
-        case u'A': out += QLatin1Char('N'); break; // letter or digit, required
-        case u'a': out += QLatin1Char('n'); break; // letter or digit, optional
-        case u'C': out += QLatin1Char('X'); break; // any character, required
-        case u'c': out += QLatin1Char('x'); break; // any character, optional
-        case u'>': out += QLatin1Char('>'); break;
+        case u'0':
+            out += QLatin1Char('9');
+            break; // digit, required
+        case u'9':
+            out += QLatin1Char('0');
+            break; // digit, optional
+        case u'#':
+            out += QLatin1Char('#');
+            break; // digit or sign, optional
+        case u'L':
+            out += QLatin1Char('A');
+            break; // letter, required
+        case u'l':
+            out += QLatin1Char('a');
+            break; // letter, optional
+        case u'A':
+            out += QLatin1Char('N');
+            break; // letter or digit, required
+        case u'a':
+            out += QLatin1Char('n');
+            break; // letter or digit, optional
+        case u'C':
+            out += QLatin1Char('X');
+            break; // any character, required
+        case u'c':
+            out += QLatin1Char('x');
+            break; // any character, optional
+        case u'>':
+            out += QLatin1Char('>');
+            break;
         case u'<':
             if (mask.mid(i + 1, 1) == QLatin1String(">")) { // "<>": case as typed
                 out += QLatin1Char('!');
@@ -34,8 +54,11 @@ QString inputMaskFromEditMask(const QString &editMask)
                 out += QLatin1Char('<');
             }
             break;
-        case u'!': break; // where blanks are kept in the value; Qt has no such choice
-        case u'_': out += QLatin1Char(' '); break; // a blank literal
+        case u'!':
+            break; // where blanks are kept in the value; Qt has no such choice
+        case u'_':
+            out += QLatin1Char(' ');
+            break; // a blank literal
         case u'\\':
             if (i + 1 < mask.size()) {
                 ++i;
@@ -54,8 +77,7 @@ QString inputMaskFromEditMask(const QString &editMask)
     return out + QLatin1Char(';') + blank;
 }
 
-DateMaskEdit::DateMaskEdit(QWidget *parent, bool requireAllDigits)
-    : QLineEdit(parent)
+DateMaskEdit::DateMaskEdit(QWidget *parent, bool requireAllDigits) : QLineEdit(parent)
 {
     setInputMask(inputMaskFromEditMask(requireAllDigits ? QStringLiteral("!00/00/0000;1;_")
                                                         : QStringLiteral("!99/99/9999;1;_")));

@@ -549,8 +549,9 @@ void MemTable::setUpView(QTableView *view)
         // Money shows whole up to 99.999.999,99, and a date whole, in the view's font.
         int width = f.width;
         if (f.type == FieldType::Currency)
-            width = std::max(width, cellWidthFor(view, formatValue(f.format, Currency::fromRaw(999999999900LL).toVariant(),
-                                                                     ValueKind::Currency)));
+            width = std::max(width,
+                             cellWidthFor(view, formatValue(f.format, Currency::fromRaw(999999999900LL).toVariant(),
+                                                            ValueKind::Currency)));
         if (f.type == FieldType::Date)
             width = std::max(width, cellWidthFor(view, formatValue(f.format, QDate(2028, 12, 28), ValueKind::Date)));
         widths << width;

@@ -34,13 +34,13 @@ class MemTable : public QAbstractTableModel {
 public:
     struct Field {
         QString name;
-        QString title;                  // grid title
+        QString title; // grid title
         FieldType type = FieldType::Text;
-        int size = 0;                   // Text: longest value taken (0: any)
-        QString format;                 // display format (formatValue's patterns); empty: plain
+        int size = 0;   // Text: longest value taken (0: any)
+        QString format; // display format (formatValue's patterns); empty: plain
         bool editable = false;
-        int width = 80;                 // grid column width
-        RowExpression calculated;       // set: computed from its row, never stored nor editable
+        int width = 80;           // grid column width
+        RowExpression calculated; // set: computed from its row, never stored nor editable
     };
 
     // A total kept over every row. Count: the rows whose `field` is not NULL (every row when
@@ -129,7 +129,7 @@ private:
     QHash<QString, int> m_index; // lower-cased name -> field
     QList<Total> m_totals;
     QList<QVariant> m_totalValues;
-    QList<QVariantList> m_rows;  // stored fields only hold values; calculated ones stay null
+    QList<QVariantList> m_rows; // stored fields only hold values; calculated ones stay null
     QColor m_even;
 };
 

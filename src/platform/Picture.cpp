@@ -76,8 +76,9 @@ QImage pictureFromValue(const QVariant &value)
 
 bool choosePictureInto(PictureBox *box, const QString &folder)
 {
-    const QString file = dialogs().openFileName(QStringLiteral("Abrir figura"), folder,
-                                                QStringLiteral("Figuras (*.jpg *.jpeg *.png *.bmp *.gif);;Todos os arquivos (*)"));
+    const QString file =
+        dialogs().openFileName(QStringLiteral("Abrir figura"), folder,
+                               QStringLiteral("Figuras (*.jpg *.jpeg *.png *.bmp *.gif);;Todos os arquivos (*)"));
     if (file.isEmpty())
         return false;
     const StoredPicture picture = pictureFromFile(file);

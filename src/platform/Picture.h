@@ -19,8 +19,8 @@ inline constexpr int MaxPictureSide = 1600;
 inline constexpr qint64 MaxPictureFileBytes = 50LL * 1024 * 1024;
 
 struct StoredPicture {
-    QByteArray data;  // the column's bytes; empty when the file was refused
-    QString error;    // why, in Portuguese
+    QByteArray data; // the column's bytes; empty when the file was refused
+    QString error;   // why, in Portuguese
     bool ok() const { return error.isEmpty(); }
 };
 

@@ -93,8 +93,8 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption *optio
         drawFocusFrame(painter, option->rect);
 }
 
-void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
-                                      QPainter *painter, const QWidget *widget) const
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                      const QWidget *widget) const
 {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     // A closed combo and a date edit show no caret: the frame is all that tells where typing goes.

@@ -125,9 +125,9 @@ bool RegisterController::loadCode(const QString &typed)
         return true;
     // Digits only, and no more than an integer column holds (20 nines would reach SQLite as text
     // and fail the save with its own English message).
-    if (m_numericCode
-        && (!std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })
-            || !codeNumber(code))) {
+    if (m_numericCode && (!std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        }) || !codeNumber(code))) {
         closeRow();
         m_prompts.message(QStringLiteral("O código deve conter somente números."));
         return false;
@@ -243,7 +243,8 @@ RegisterController::SaveResult RegisterController::save(bool askChange)
     try {
         const Names n = resolve();
         QVariantList params;
-        QSqlQuery q = exec(QStringLiteral("SELECT * FROM %1").arg(quoted(n.table)) + whereKey(n, params, m_code), params);
+        QSqlQuery q = exec(QStringLiteral("SELECT * FROM %1").arg(quoted(n.table)) + whereKey(n, params, m_code),
+                           params);
         if (q.next())
             m_row = q.record();
     } catch (const DbError &) {

@@ -22,10 +22,10 @@ class FocusHandlers;
 // the data layer supplies the system's own (MensagensCadastro() in data/Cadastro.h), tests may
 // supply their own.
 struct RegisterPrompts {
-    std::function<bool()> confirmChange;               // "Confirma a alteração?"
-    std::function<bool()> confirmDelete;               // "Confirma a exclusão do registro?"
-    std::function<void(const QString &)> message;      // a window's message (translated)
-    FieldBinder::ColumnLengthOf columnLength;          // none: the fields keep their own lengths
+    std::function<bool()> confirmChange;          // "Confirma a alteração?"
+    std::function<bool()> confirmDelete;          // "Confirma a exclusão do registro?"
+    std::function<void(const QString &)> message; // a window's message (translated)
+    FieldBinder::ColumnLengthOf columnLength;     // none: the fields keep their own lengths
 };
 
 // The one pattern of every register form: a code field, the row of one table it opens, the

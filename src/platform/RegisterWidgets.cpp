@@ -8,10 +8,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>

@@ -218,8 +218,8 @@ void addStandardPageFooter(Report &report)
     f.height = 6;
     ReportElement date = systemText(SystemValue::PrintDateTime, 0, 1.5, width / 2, 4);
     date.font.pointSize = 8;
-    ReportElement page = systemText(report.pageCount ? SystemValue::PageNofM : SystemValue::PageNumber,
-                                    width / 2, 1.5, width / 2, 4, Align::Right);
+    ReportElement page = systemText(report.pageCount ? SystemValue::PageNofM : SystemValue::PageNumber, width / 2, 1.5,
+                                    width / 2, 4, Align::Right);
     page.font.pointSize = 8;
     f.add(date);
     f.add(page);

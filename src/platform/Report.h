@@ -81,32 +81,32 @@ struct ReportElement {
     enum Kind { Label, Field, Computed, Sum, System, Rule, DoubleRule, Barcode, Picture, RichText };
 
     Kind kind = Label;
-    QString name;        // for run-time lookup (setText, setVisible)
+    QString name; // for run-time lookup (setText, setVisible)
     double left = 0, top = 0, width = 0, height = 0;
     bool visible = true;
 
-    QString text;        // Label; RichText: the text (HTML or plain) when no compute
-    QString field;       // Field, Sum, Barcode (when no compute)
+    QString text;  // Label; RichText: the text (HTML or plain) when no compute
+    QString field; // Field, Sum, Barcode (when no compute)
     ValueKind valueKind = ValueKind::Auto;
-    QString format;      // display format of Field and Sum
+    QString format;                                    // display format of Field and Sum
     std::function<QString(const ReportRow &)> compute; // Computed, Barcode, RichText: evaluated when the page is built
     SystemValue system = SystemValue::PageNumber;
-    int sumLevel = -1;   // Sum: the group level whose rows it sums; -1 = the whole report
+    int sumLevel = -1; // Sum: the group level whose rows it sums; -1 = the whole report
 
     Align align = Align::Left;
     ReportFont font;
-    bool grow = false;   // text that wraps and makes its band taller; otherwise cut at its width
-                         // (a number is never cut: see ReportDocument::overflows)
+    bool grow = false; // text that wraps and makes its band taller; otherwise cut at its width
+                       // (a number is never cut: see ReportDocument::overflows)
 
-    double lineWidth = 0.3;     // Rule, DoubleRule (mm)
-    double narrowBar = 0.27;    // Barcode: Interleaved 2 of 5, narrow bar in mm
+    double lineWidth = 0.3;  // Rule, DoubleRule (mm)
+    double narrowBar = 0.27; // Barcode: Interleaved 2 of 5, narrow bar in mm
     double wideRatio = 3.0;
-    QImage image;               // Picture
+    QImage image; // Picture
 };
 
 struct ReportBand {
     QString name;
-    double height = 0;   // mm; 0 prints nothing unless an element grows
+    double height = 0; // mm; 0 prints nothing unless an element grows
     bool visible = true;
     QList<ReportElement> elements;
 
@@ -118,7 +118,7 @@ struct ReportBand {
 };
 
 struct ReportGroup {
-    QString field;       // the break field; or `key` computes the break text from the row
+    QString field; // the break field; or `key` computes the break text from the row
     std::function<QString(const ReportRow &)> key;
     bool newPage = false;
     bool keepTogether = false;
@@ -139,7 +139,12 @@ struct PageSetup {
 
     QSizeF pageSizeMm() const { return landscape ? paperMm.transposed() : paperMm; }
     static PageSetup a4Portrait() { return {}; }
-    static PageSetup a4Landscape() { PageSetup p; p.landscape = true; return p; }
+    static PageSetup a4Landscape()
+    {
+        PageSetup p;
+        p.landscape = true;
+        return p;
+    }
 };
 
 // A report layout: bands and groups over the rows of its data. Build it in code, set its
@@ -150,7 +155,7 @@ public:
     PageSetup page;
     bool pageCount = true; // page N of M needs the count: a second pass
 
-    ReportBand title;      // first page only
+    ReportBand title; // first page only
     ReportBand pageHeader;
     QList<ReportGroup> groups; // outer first; up to three levels
     ReportBand detail;
@@ -179,8 +184,8 @@ ReportElement label(const QString &text, double left, double top, double width, 
                     Align align = Align::Left, const QString &name = {});
 ReportElement fieldText(const QString &field, double left, double top, double width, double height,
                         Align align = Align::Left, const QString &format = {}, ValueKind kind = ValueKind::Auto);
-ReportElement computed(std::function<QString(const ReportRow &)> compute, double left, double top,
-                       double width, double height, Align align = Align::Left);
+ReportElement computed(std::function<QString(const ReportRow &)> compute, double left, double top, double width,
+                       double height, Align align = Align::Left);
 ReportElement sumOf(const QString &field, int level, double left, double top, double width, double height,
                     const QString &format, ValueKind kind = ValueKind::Auto, Align align = Align::Right);
 ReportElement systemText(SystemValue value, double left, double top, double width, double height,

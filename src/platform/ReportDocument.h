@@ -21,14 +21,14 @@ struct PageItem {
     enum Kind { Text, Rule, Barcode, Picture, RichText };
     Kind kind = Text;
     QRectF rectMm;
-    QString text;            // Text; Barcode: the encoded digits; RichText: HTML or plain text,
-                             // laid out at 96 dpi and cut at the rect's bottom
+    QString text; // Text; Barcode: the encoded digits; RichText: HTML or plain text,
+                  // laid out at 96 dpi and cut at the rect's bottom
     ReportFont font;
     Align align = Align::Left;
-    double lineWidth = 0;    // Rule: thickness (the rect's height is 0, or its width for a vertical rule)
+    double lineWidth = 0;              // Rule: thickness (the rect's height is 0, or its width for a vertical rule)
     QList<QPair<double, double>> bars; // Barcode: each bar's left offset and width, mm
-    double narrowBar = 0;    // Barcode: the narrow element in mm; drawn in whole device pixels
-    QImage image;            // Picture
+    double narrowBar = 0;              // Barcode: the narrow element in mm; drawn in whole device pixels
+    QImage image;                      // Picture
 };
 
 struct ReportPage {

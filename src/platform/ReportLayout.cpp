@@ -199,8 +199,8 @@ bool showsNumber(const ReportElement &e, const QVariant &value)
     }
 }
 
-constexpr double kNumberGap = 1.0;       // mm kept free between a grown number and its neighbour
-constexpr double kSmallestPoints = 6.0;  // a number shrinks no further (nor below 60 % of its size)
+constexpr double kNumberGap = 1.0;      // mm kept free between a grown number and its neighbour
+constexpr double kSmallestPoints = 6.0; // a number shrinks no further (nor below 60 % of its size)
 
 // What a neighbour of the same band takes of the line: its box, or for a fixed text what its
 // letters take of the box. Empty when it takes nothing (a horizontal rule, an empty caption).
@@ -216,9 +216,12 @@ std::optional<QPair<double, double>> extentOf(const ReportElement &o)
             return std::nullopt;
         const double w = std::min(o.width, textWidthMm(o.font, o.text));
         switch (o.align) {
-        case Align::Left: return QPair<double, double>(o.left, o.left + w);
-        case Align::Right: return QPair<double, double>(o.left + o.width - w, o.left + o.width);
-        case Align::Center: break;
+        case Align::Left:
+            return QPair<double, double>(o.left, o.left + w);
+        case Align::Right:
+            return QPair<double, double>(o.left + o.width - w, o.left + o.width);
+        case Align::Center:
+            break;
         }
         const double c = o.left + o.width / 2;
         return QPair<double, double>(c - w / 2, c + w / 2);
@@ -321,25 +324,31 @@ struct ReportDocument::Impl {
     QMarginsF margins;
     double footerY = 0;
     QList<Placement> placements;
-    QList<int> pageStart;     // first placement of each page; one more entry at the end
+    QList<int> pageStart; // first placement of each page; one more entry at the end
     QList<int> pageFirstRow;
     QList<double> pageHeaderY;
     QList<QList<int>> groupBegins; // per level: the first row of each group, ascending
     QHash<const ReportElement *, int> columnOf;
     QDateTime printedAt;
-    double bandWidth = 0;              // a band's width: the printable width or a label column's
+    double bandWidth = 0; // a band's width: the printable width or a label column's
     mutable QList<std::shared_ptr<ReportPage>> cache;
     mutable QList<QStringList> overflows; // per page, once it is built
 
     const ReportBand &band(qint16 id) const
     {
         switch (id) {
-        case TitleBand: return report.title;
-        case PageHeaderBand: return report.pageHeader;
-        case PageFooterBand: return report.pageFooter;
-        case DetailBand: return report.detail;
-        case SummaryBand: return report.summary;
-        default: break;
+        case TitleBand:
+            return report.title;
+        case PageHeaderBand:
+            return report.pageHeader;
+        case PageFooterBand:
+            return report.pageFooter;
+        case DetailBand:
+            return report.detail;
+        case SummaryBand:
+            return report.summary;
+        default:
+            break;
         }
         const int level = (id - FirstGroupBand) / 2;
         const ReportGroup &g = report.groups.at(level);
@@ -448,9 +457,12 @@ QString ReportDocument::Impl::text(const ReportElement &e, const Placement &p, i
     case ReportElement::System: {
         const int pages = static_cast<int>(pageStart.size()) - 1;
         switch (e.system) {
-        case SystemValue::PrintDate: return formatDateTime(QStringLiteral("dd/mm/yyyy"), printedAt);
-        case SystemValue::PrintDateTime: return formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), printedAt);
-        case SystemValue::PageNumber: return QStringLiteral("Página %1").arg(pageIndex + 1);
+        case SystemValue::PrintDate:
+            return formatDateTime(QStringLiteral("dd/mm/yyyy"), printedAt);
+        case SystemValue::PrintDateTime:
+            return formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), printedAt);
+        case SystemValue::PageNumber:
+            return QStringLiteral("Página %1").arg(pageIndex + 1);
         case SystemValue::PageNofM:
             return report.pageCount ? QStringLiteral("Página %1 de %2").arg(pageIndex + 1).arg(pages)
                                     : QStringLiteral("Página %1").arg(pageIndex + 1);
@@ -568,8 +580,13 @@ void ReportDocument::Impl::fitNumber(PageItem &it, const ReportBand &b, const Re
     const double centre = e.left + e.width / 2;
     double left = e.left, width = e.width;
     switch (e.align) {
-    case Align::Right: left = from; width = right - from; break;
-    case Align::Left: width = to - e.left; break;
+    case Align::Right:
+        left = from;
+        width = right - from;
+        break;
+    case Align::Left:
+        width = to - e.left;
+        break;
     case Align::Center: {
         const double half = std::min(centre - from, to - centre);
         left = centre - half;
@@ -620,13 +637,15 @@ std::shared_ptr<ReportPage> ReportDocument::Impl::build(int index) const
     if (i < last && placements.at(i).band == TitleBand)
         emitBand(*page, placements.at(i++), index);
     if (report.pageHeader.visible && report.pageHeader.height > 0)
-        emitBand(*page, {index, margins.left(), pageHeaderY.at(index), report.pageHeader.height,
-                         PageHeaderBand, firstRow, 0, rows}, index);
+        emitBand(*page,
+                 {index, margins.left(), pageHeaderY.at(index), report.pageHeader.height, PageHeaderBand, firstRow, 0,
+                  rows},
+                 index);
     for (; i < last; ++i)
         emitBand(*page, placements.at(i), index);
     if (report.pageFooter.visible && report.pageFooter.height > 0)
-        emitBand(*page, {index, margins.left(), footerY, report.pageFooter.height,
-                         PageFooterBand, lastRow, 0, rows}, index);
+        emitBand(*page, {index, margins.left(), footerY, report.pageFooter.height, PageFooterBand, lastRow, 0, rows},
+                 index);
     Q_UNUSED(printableWidth);
     return page;
 }
@@ -660,7 +679,10 @@ const ReportPage &ReportDocument::page(int index) const
 QString ReportDocument::dumpPage(int index) const
 {
     const ReportPage &p = page(index);
-    QString out = QStringLiteral("page %1/%2 %3x%4\n").arg(index + 1).arg(pageCount()).arg(mm(p.sizeMm.width()), mm(p.sizeMm.height()));
+    QString out = QStringLiteral("page %1/%2 %3x%4\n")
+                      .arg(index + 1)
+                      .arg(pageCount())
+                      .arg(mm(p.sizeMm.width()), mm(p.sizeMm.height()));
     for (const PageItem &it : p.items) {
         const QString pos = mm(it.rectMm.x()) + QLatin1Char(',') + mm(it.rectMm.y());
         switch (it.kind) {
@@ -771,15 +793,18 @@ private:
         const QSizeF size = r.page.pageSizeMm();
         const QMarginsF &m = r.page.marginsMm;
         if (size.width() <= 0 || size.height() <= 0)
-            fail(QStringLiteral("O tamanho do papel (%1 x %2 mm) não é válido.").arg(num(size.width()), num(size.height())));
+            fail(QStringLiteral("O tamanho do papel (%1 x %2 mm) não é válido.")
+                     .arg(num(size.width()), num(size.height())));
         if (m.left() < 0 || m.right() < 0 || m.top() < 0 || m.bottom() < 0)
             fail(QStringLiteral("As margens não podem ser negativas."));
         if (m.left() + m.right() >= size.width())
-            fail(QStringLiteral("As margens esquerda e direita (%1 + %2 mm) são maiores que a largura do papel (%3 mm).")
-                     .arg(num(m.left()), num(m.right()), num(size.width())));
+            fail(
+                QStringLiteral("As margens esquerda e direita (%1 + %2 mm) são maiores que a largura do papel (%3 mm).")
+                    .arg(num(m.left()), num(m.right()), num(size.width())));
         if (m.top() + m.bottom() >= size.height())
-            fail(QStringLiteral("As margens superior e inferior (%1 + %2 mm) são maiores que a altura do papel (%3 mm).")
-                     .arg(num(m.top()), num(m.bottom()), num(size.height())));
+            fail(
+                QStringLiteral("As margens superior e inferior (%1 + %2 mm) são maiores que a altura do papel (%3 mm).")
+                    .arg(num(m.top()), num(m.bottom()), num(size.height())));
         if (levels > 3)
             fail(QStringLiteral("O relatório tem %1 níveis de grupo; o máximo é 3.").arg(levels));
         if (r.page.columns < 1)
@@ -795,7 +820,8 @@ private:
                      .arg(r.page.columns)
                      .arg(r.page.columnPositionsMm.size()));
         for (int i = 0; i < r.page.columns; ++i) {
-            const double x = r.page.columnPositionsMm.isEmpty() ? m.left() + i * colWidth : r.page.columnPositionsMm.at(i);
+            const double x = r.page.columnPositionsMm.isEmpty() ? m.left() + i * colWidth
+                                                                : r.page.columnPositionsMm.at(i);
             if (x < 0 || x + colWidth > size.width() + 0.01)
                 fail(QStringLiteral("A coluna %1 (de %2 a %3 mm) passa da largura do papel (%4 mm).")
                          .arg(i + 1)
@@ -825,7 +851,8 @@ private:
                 fail(QStringLiteral("A faixa \"%1\" (%2 mm) é mais alta que o espaço livre da página (%3 mm).")
                          .arg(bandLabel(r, id), num(b.height), num(avail)));
         }
-        if (d.report.title.visible && r.title.height + (r.pageHeader.visible ? r.pageHeader.height : 0) > bottom - top + kEps)
+        if (d.report.title.visible
+            && r.title.height + (r.pageHeader.visible ? r.pageHeader.height : 0) > bottom - top + kEps)
             fail(QStringLiteral("O título e o cabeçalho da página (%1 mm) não cabem na primeira página (%2 mm).")
                      .arg(num(r.title.height + headerH), num(bottom - top)));
 
@@ -838,13 +865,15 @@ private:
                     continue;
                 const int col = data.column(e.field);
                 if (col < 0)
-                    fail(QStringLiteral("O campo \"%1\" não existe nos dados do relatório \"%2\".").arg(e.field, r.documentName));
+                    fail(QStringLiteral("O campo \"%1\" não existe nos dados do relatório \"%2\".")
+                             .arg(e.field, r.documentName));
                 d.columnOf.insert(&e, col);
             }
         }
         for (const ReportGroup &g : r.groups)
             if (!g.key && data.column(g.field) < 0)
-                fail(QStringLiteral("O campo de grupo \"%1\" não existe nos dados do relatório \"%2\".").arg(g.field, r.documentName));
+                fail(QStringLiteral("O campo de grupo \"%1\" não existe nos dados do relatório \"%2\".")
+                         .arg(g.field, r.documentName));
     }
 
     void computeKeys()
@@ -958,8 +987,8 @@ private:
         if (colX.size() <= 1) {
             if (!pageHasRoomFor(h) && !atPageTop())
                 newPage(row);
-            d.placements.append({page, colX.isEmpty() ? d.margins.left() : colX.first(), y, h,
-                                 DetailBand, row, row, row + 1});
+            d.placements.append(
+                {page, colX.isEmpty() ? d.margins.left() : colX.first(), y, h, DetailBand, row, row, row + 1});
             y += h;
             return;
         }

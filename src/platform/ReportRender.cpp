@@ -3,11 +3,11 @@
 #include "platform/Dialogs.h"
 #include "platform/RichText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 #include <cmath>
@@ -125,7 +125,9 @@ void drawReportPage(QPainter &painter, const ReportPage &page, double pixelsPerM
                 pixelsInUse = px;
             }
             int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
-            flags |= it.align == Align::Right ? Qt::AlignRight : it.align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft;
+            flags |= it.align == Align::Right    ? Qt::AlignRight
+                     : it.align == Align::Center ? Qt::AlignHCenter
+                                                 : Qt::AlignLeft;
             painter.drawText(units(it.rectMm), flags, it.text);
             break;
         }

@@ -58,8 +58,7 @@ public:
     QString caption() const;
     RibbonButton *addAction(QAction *action, const QString &buttonName = {});
     // A drop-down button whose menu opens on click (the colour-style button).
-    RibbonButton *addMenuButton(const QString &caption, const QIcon &icon, QMenu *menu,
-                                const QString &buttonName = {});
+    RibbonButton *addMenuButton(const QString &caption, const QIcon &icon, QMenu *menu, const QString &buttonName = {});
     QList<RibbonButton *> buttons() const { return m_buttons; }
 
 private:

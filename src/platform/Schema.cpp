@@ -61,8 +61,8 @@ QStringList tableNames()
     if (c.haveTables)
         return c.tables;
     QStringList names;
-    QSqlQuery q = exec(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'"));
     while (q.next())
         names << q.value(0).toString();
     c.tables = names;

@@ -54,9 +54,15 @@ void ScriptedDialogs::message(MessageKind kind, const QString &title, const QStr
 {
     QString k;
     switch (kind) {
-    case MessageKind::Warning: k = QStringLiteral("warning"); break;
-    case MessageKind::Error: k = QStringLiteral("error"); break;
-    case MessageKind::Information: k = QStringLiteral("information"); break;
+    case MessageKind::Warning:
+        k = QStringLiteral("warning");
+        break;
+    case MessageKind::Error:
+        k = QStringLiteral("error");
+        break;
+    case MessageKind::Information:
+        k = QStringLiteral("information");
+        break;
     }
     record({k, title, text, {}});
 }

@@ -14,15 +14,15 @@ namespace platform {
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Call {
-        QString kind;   // "confirm", "warning", "error", "information", "message", "input",
-                        // "open", "save", "folder", "openWith", "preview"
+        QString kind; // "confirm", "warning", "error", "information", "message", "input",
+                      // "open", "save", "folder", "openWith", "preview"
         QString title;
-        QString text;   // the text or prompt; for file dialogs the folder or suggested path
-        QString extra;  // input box initial text, file filter; preview: page count;
-                        // confirm: the default button ("Sim" or "Não")
+        QString text;  // the text or prompt; for file dialogs the folder or suggested path
+        QString extra; // input box initial text, file filter; preview: page count;
+                       // confirm: the default button ("Sim" or "Não")
     };
 
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // uninstalls itself
 
     // Answers, consumed in order by the calls that take one (confirm: bool; input and file
@@ -34,7 +34,14 @@ public:
     const QList<Call> &calls() const { return m_calls; }
     QStringList texts() const;           // the text of every call, in order
     bool saw(const QString &text) const; // some call showed exactly this text
-    void clear() { m_calls.clear(); m_answers.clear(); m_beeps = 0; previews.clear(); previewWindows.clear(); }
+    void clear()
+    {
+        m_calls.clear();
+        m_answers.clear();
+        m_beeps = 0;
+        previews.clear();
+        previewWindows.clear();
+    }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
 
     bool openWithResult = true;

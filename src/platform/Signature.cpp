@@ -28,9 +28,10 @@ const Crypto &crypto()
     static const Crypto c = [] {
         LazyLibrary lib{{"crypto", "3"}, {"libcrypto-3-x64", ""}, {"libcrypto-3", ""}};
         Crypto c;
-        c.usable = lib.resolve(c.newRawPublicKey, "EVP_PKEY_new_raw_public_key") && lib.resolve(c.freeKey, "EVP_PKEY_free")
-                   && lib.resolve(c.newContext, "EVP_MD_CTX_new") && lib.resolve(c.freeContext, "EVP_MD_CTX_free")
-                   && lib.resolve(c.verifyInit, "EVP_DigestVerifyInit") && lib.resolve(c.verify, "EVP_DigestVerify");
+        c.usable = lib.resolve(c.newRawPublicKey, "EVP_PKEY_new_raw_public_key")
+                   && lib.resolve(c.freeKey, "EVP_PKEY_free") && lib.resolve(c.newContext, "EVP_MD_CTX_new")
+                   && lib.resolve(c.freeContext, "EVP_MD_CTX_free") && lib.resolve(c.verifyInit, "EVP_DigestVerifyInit")
+                   && lib.resolve(c.verify, "EVP_DigestVerify");
         return c;
     }();
     return c;
@@ -46,17 +47,17 @@ bool Signature::verifyEd25519(const QByteArray &data, const QByteArray &signatur
     if (!o.usable)
         return false;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        o.newRawPublicKey(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()), 32),
+        o.newRawPublicKey(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()),
+                          32),
         o.freeKey);
     if (!key)
         return false;
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(o.newContext(), o.freeContext);
     if (!ctx || o.verifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
         return false;
-    return o.verify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
-                            size_t(signature.size()), reinterpret_cast<const unsigned char *>(data.constData()),
-                            size_t(data.size()))
-        == 1;
+    return o.verify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()), size_t(signature.size()),
+                    reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
+           == 1;
 }
 
 QByteArray Signature::keyFromHex(const QByteArray &hex)

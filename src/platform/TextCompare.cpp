@@ -104,10 +104,7 @@ int sign(int v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-int compareNoCase(QStringView a, QStringView b)
-{
-    return sign(a.compare(b, Qt::CaseInsensitive));
-}
+int compareNoCase(QStringView a, QStringView b) { return sign(a.compare(b, Qt::CaseInsensitive)); }
 
 int comparePtBr(QStringView a, QStringView b)
 {
@@ -150,10 +147,7 @@ void appendPtBrBase(QStringView s, std::string &out)
         out.append(bytes, size_t(toUtf8(char32_t(c), bytes)));
 }
 
-int ptBrBase(char32_t c, char *out)
-{
-    return isMark(c) ? 0 : toUtf8(baseLetter(c), out);
-}
+int ptBrBase(char32_t c, char *out) { return isMark(c) ? 0 : toUtf8(baseLetter(c), out); }
 
 // The levels of comparePtBr(QStringView, QStringView); the later ones, needed only between
 // texts with the same letters, are computed the first time they are.

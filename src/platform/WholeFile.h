@@ -43,8 +43,7 @@ bool copyWholeFile(const QString &from, const QString &to, QString *message = nu
 namespace WholeFileTesting {
 // Makes the next write of a file whose name ends in `nameEnd` fail after `bytes` bytes of it
 // reached the temporary file, with the device error `qtText` (as Qt reports a full disk).
-void failAfter(const QString &nameEnd, qint64 bytes,
-               const QString &qtText = QStringLiteral("No space left on device"));
+void failAfter(const QString &nameEnd, qint64 bytes, const QString &qtText = QStringLiteral("No space left on device"));
 void reset();
 } // namespace WholeFileTesting
 

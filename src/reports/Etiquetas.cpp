@@ -21,8 +21,8 @@ constexpr qint64 kMaiorArquivo = 64 * 1024;
 constexpr double kLarguraEtiqueta = 65.766;
 
 // The edits' labels, in TextosConfigEtiquetas' order, for the messages.
-const char *const kCampos[] = {"Direita",           "Esquerda",        "Superior",        "Inferior",
-                               "N de Colunas",      "Altura das Colunas", "Altura da Folha", "Largura da Folha"};
+const char *const kCampos[] = {"Direita",      "Esquerda",           "Superior",        "Inferior",
+                               "N de Colunas", "Altura das Colunas", "Altura da Folha", "Largura da Folha"};
 
 // A decimal as the edits show it: two places, or as many as it needs up to four.
 QString decimal(double v)
@@ -36,14 +36,18 @@ QString decimal(double v)
     return t;
 }
 
-QString rich(const QString &html) { return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html + QStringLiteral("</div>"); }
+QString rich(const QString &html)
+{
+    return QStringLiteral("<div style=\"white-space:pre-wrap\">") + html + QStringLiteral("</div>");
+}
 
 QString aparado(const ReportRow &row, const char *campo) { return row.text(QString::fromLatin1(campo)).trimmed(); }
 
 // Six address columns, grouped as the old database compared text: without regard to case.
 const QString kColunas = QStringLiteral("endereco, bairro, cep AS Cep, cidade AS Cidade, uf AS Uf, nome AS Nome");
-const QString kGrupo = QStringLiteral(" GROUP BY endereco COLLATE NOCASE_U, bairro COLLATE NOCASE_U, cep COLLATE NOCASE_U,"
-                                      " cidade COLLATE NOCASE_U, uf COLLATE NOCASE_U, nome COLLATE NOCASE_U");
+const QString kGrupo = QStringLiteral(
+    " GROUP BY endereco COLLATE NOCASE_U, bairro COLLATE NOCASE_U, cep COLLATE NOCASE_U,"
+    " cidade COLLATE NOCASE_U, uf COLLATE NOCASE_U, nome COLLATE NOCASE_U");
 const QString kOrdem = QStringLiteral(" ORDER BY Nome COLLATE PTBR, endereco, bairro, Cep, Cidade, Uf");
 
 } // namespace
@@ -79,9 +83,14 @@ QList<int> PosicoesPadrao() { return {6350, 72116, 137882}; }
 
 TextosConfigEtiquetas TextosDe(const ConfigEtiquetas &c)
 {
-    return {decimal(c.direita),         decimal(c.esquerda),       decimal(c.superior),
-            decimal(c.inferior),        QString::number(c.colunas), decimal(c.altura),
-            QString::number(c.folhaAltura), QString::number(c.folhaLargura)};
+    return {decimal(c.direita),
+            decimal(c.esquerda),
+            decimal(c.superior),
+            decimal(c.inferior),
+            QString::number(c.colunas),
+            decimal(c.altura),
+            QString::number(c.folhaAltura),
+            QString::number(c.folhaLargura)};
 }
 
 std::optional<QList<int>> LerPosicoes(const QString &texto, int *linhaRuim)
@@ -122,12 +131,18 @@ QString TextoPosicoes(const QList<int> &posicoes)
 ConferenciaEtiquetas ConferirEtiquetas(const TextosConfigEtiquetas &t, const QString &memo)
 {
     ConferenciaEtiquetas r;
-    const QString *textos[] = {&t.direita, &t.esquerda, &t.superior, &t.inferior,
+    const QString *textos[] = {&t.direita, &t.esquerda, &t.superior,    &t.inferior,
                                &t.colunas, &t.altura,   &t.folhaAltura, &t.folhaLargura};
-    double *decimais[] = {&r.config.direita, &r.config.esquerda, &r.config.superior, &r.config.inferior,
-                          nullptr,           &r.config.altura,   nullptr,            nullptr};
-    int *inteiros[] = {nullptr, nullptr, nullptr, nullptr, &r.config.colunas, nullptr, &r.config.folhaAltura,
-                       &r.config.folhaLargura};
+    double *decimais[] = {&r.config.direita,
+                          &r.config.esquerda,
+                          &r.config.superior,
+                          &r.config.inferior,
+                          nullptr,
+                          &r.config.altura,
+                          nullptr,
+                          nullptr};
+    int *inteiros[] = {
+        nullptr, nullptr, nullptr, nullptr, &r.config.colunas, nullptr, &r.config.folhaAltura, &r.config.folhaLargura};
     auto falha = [&r](int campo, const QString &msg) {
         r.campo = campo;
         r.erro = msg;
@@ -154,7 +169,8 @@ ConferenciaEtiquetas ConferirEtiquetas(const TextosConfigEtiquetas &t, const QSt
     if (!p) {
         if (linha == 0)
             return falha(8, QStringLiteral("Informe em \"Colunas\" a posição de cada coluna, uma por linha."));
-        return falha(8, QStringLiteral("A linha %1 de \"Colunas\" não é um número inteiro maior ou igual a zero.").arg(linha));
+        return falha(
+            8, QStringLiteral("A linha %1 de \"Colunas\" não é um número inteiro maior ou igual a zero.").arg(linha));
     }
     r.posicoes = *p;
     // One label laid out with the new values: what the sheet cannot hold is refused now, not
@@ -263,9 +279,10 @@ ReportData LerEtiquetasVendas(const QDate &ini, const QDate &fim, int tipoProdut
     const QPair<QString, QString> janela = JanelaDias(ini, fim);
     QVariantList params{janela.first, janela.second};
     const bool produtos = tipoProduto != 0 || total > Currency();
-    QString sql = QStringLiteral("SELECT c.endereco AS endereco, c.bairro AS bairro, c.cep AS Cep, c.cidade AS Cidade,"
-                                 " c.uf AS Uf, c.nome AS Nome"
-                                 " FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN JOIN Cliente c ON c.cod_cli = v.cod_cli");
+    QString sql = QStringLiteral(
+        "SELECT c.endereco AS endereco, c.bairro AS bairro, c.cep AS Cep, c.cidade AS Cidade,"
+        " c.uf AS Uf, c.nome AS Nome"
+        " FROM DVENDA d JOIN Venda v ON v.id_ven = d.ID_VEN JOIN Cliente c ON c.cod_cli = v.cod_cli");
     if (produtos)
         sql += QStringLiteral(" JOIN Produtos p ON p.Cod_pro = d.COD_PRO");
     sql += QStringLiteral(" WHERE d.DtEntrega >= ? AND d.DtEntrega < ?");

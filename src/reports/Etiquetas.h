@@ -85,8 +85,7 @@ platform::Report LayoutEtiquetas(const ConfigEtiquetas &c, const QList<int> &pos
 // Customers with sale lines delivered from `ini` to `fim` (whole days); `tipoProduto` 1 or 2
 // counts only lines of that product type (0 every line); a `total` above 0 keeps only those whose
 // counted lines add up to more.
-platform::ReportData LerEtiquetasVendas(const QDate &ini, const QDate &fim, int tipoProduto,
-                                        platform::Currency total);
+platform::ReportData LerEtiquetasVendas(const QDate &ini, const QDate &fim, int tipoProduto, platform::Currency total);
 // Customers with a postcard due on `dia`.
 platform::ReportData LerEtiquetasPostais(const QDate &dia);
 // Customers registered from `ini` to `fim`, one row each.

@@ -28,7 +28,8 @@ FormMesAno::FormMesAno(QWidget *parent) : ShowStep(parent)
     CbEntrege = Opcao(this, QStringLiteral("CbEntrege"), QStringLiteral("Somente Entrege"), true);
 }
 
-void FormMesAno::montar(const QString &objectName, const QString &caption, const QList<QCheckBox *> &opcoes, bool teclado)
+void FormMesAno::montar(const QString &objectName, const QString &caption, const QList<QCheckBox *> &opcoes,
+                        bool teclado)
 {
     QList<QWidget *> caixas(opcoes.begin(), opcoes.end());
     caixas << CbEntrege;

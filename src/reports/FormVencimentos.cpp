@@ -15,8 +15,8 @@ FormVencimentos::FormVencimentos(QWidget *parent, const QString &objectName, con
     DtIni = SeletorData(this, QStringLiteral("DtIni"));
     DtFim = SeletorData(this, QStringLiteral("DtFim"));
     auto *ate = new QLabel(QStringLiteral("Até"), this);
-    BuGeral = MontarFormSelecao(this, objectName, caption, {{QStringLiteral("Vencimento de "), {DtIni, ate, DtFim}}}, {},
-                                {{QStringLiteral("BuGeral"), QStringLiteral("&Imprimir")}})
+    BuGeral = MontarFormSelecao(this, objectName, caption, {{QStringLiteral("Vencimento de "), {DtIni, ate, DtFim}}},
+                                {}, {{QStringLiteral("BuGeral"), QStringLiteral("&Imprimir")}})
                   .at(0);
     connect(BuGeral, &QPushButton::clicked, this, [this] { BuGeralClick(); });
     platform::KeyboardConvention::install(this);

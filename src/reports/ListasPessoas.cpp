@@ -82,9 +82,9 @@ Report layoutAniversarios(const QString &documento, const QString &texto)
     // column titles with them.
     mes.repeatHeader = true;
     mes.header.height = 9;
-    mes.header.add(Negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"),
-                                     ValueKind::Date),
-                           12));
+    mes.header.add(
+        Negrito(fieldText(QStringLiteral("aniver"), 0, 2, 80, 6, Align::Left, QStringLiteral("mmmm"), ValueKind::Date),
+                12));
 
     ReportGroup &dia = r.addGroup(QStringLiteral("Dia"));
     dia.repeatHeader = true;
@@ -116,15 +116,16 @@ Report layoutAniversarios(const QString &documento, const QString &texto)
 
 ReportData LerClientesGeral()
 {
-    return LerLinhas(QStringLiteral("SELECT cod_cli AS Codigo, nome AS Nome, telefone AS Fone, email AS EMail FROM Cliente "
-                              "ORDER BY nome COLLATE PTBR, cod_cli"));
+    return LerLinhas(
+        QStringLiteral("SELECT cod_cli AS Codigo, nome AS Nome, telefone AS Fone, email AS EMail FROM Cliente "
+                       "ORDER BY nome COLLATE PTBR, cod_cli"));
 }
 
 ReportData LerAniversarios(const std::optional<QDate> &dia)
 {
     return LerLinhas(sqlAniversarios(dia.has_value())
-                   + QStringLiteral(" ORDER BY Mes, Dia, Tipo, Nome COLLATE PTBR, Codigo"),
-               parametros(dia));
+                         + QStringLiteral(" ORDER BY Mes, Dia, Tipo, Nome COLLATE PTBR, Codigo"),
+                     parametros(dia));
 }
 
 int ContarAniversarios(const QDate &dia)
@@ -137,7 +138,7 @@ int ContarAniversarios(const QDate &dia)
 ReportData LerAniversariosContrato(const std::optional<QDate> &dia)
 {
     return LerLinhas(sqlContrato(dia.has_value()) + QStringLiteral(" ORDER BY Mes, Dia, Nome COLLATE PTBR, Codigo"),
-               parametrosContrato(dia));
+                     parametrosContrato(dia));
 }
 
 int ContarAniversariosContrato(const QDate &dia)
@@ -150,15 +151,17 @@ int ContarAniversariosContrato(const QDate &dia)
 ReportData LerEquipe()
 {
     return LerLinhas(QStringLiteral("SELECT id, nome, cidade, \"1PatrocinadorID\", \"1PatrocinadorNome\", "
-                              "\"2PatrocinadorID\", \"2PatrocinadorNome\", supervisorID, supervisorNome "
-                              "FROM Equipe ORDER BY nome COLLATE PTBR, id"));
+                                    "\"2PatrocinadorID\", \"2PatrocinadorNome\", supervisorID, supervisorNome "
+                                    "FROM Equipe ORDER BY nome COLLATE PTBR, id"));
 }
 
 ReportData LerLigacoes(const QDate &dia)
 {
-    return LerLinhas(QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
-                   + QStringLiteral(") ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
-               LigacoesDoDiaParametros(dia));
+    return LerLinhas(
+        QStringLiteral("SELECT * FROM (") + LigacoesDoDiaSql()
+            + QStringLiteral(
+                ") ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, desc_tpr, DESC_PRO, COD_PRO"),
+        LigacoesDoDiaParametros(dia));
 }
 
 int ContarLigacoes(const QDate &dia)
@@ -187,8 +190,9 @@ QString sqlPostais()
 
 ReportData LerPostais(const QDate &dia)
 {
-    return LerLinhas(sqlPostais() + QStringLiteral(" ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, DESC_PRO"),
-               LigacoesDoDiaParametros(dia));
+    return LerLinhas(sqlPostais()
+                         + QStringLiteral(" ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, desc_tpv, DESC_PRO"),
+                     LigacoesDoDiaParametros(dia));
 }
 
 int ContarPostais(const QDate &dia)
@@ -275,7 +279,9 @@ Report LayoutLigacoes(const QDate &dia)
     // A call day is a day and a product type: the two types share days (7, 60, 90...) with texts
     // of their own, so each customer goes under the text of their own type.
     ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
-    dias.key = [](const ReportRow &row) { return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr")); };
+    dias.key = [](const ReportRow &row) {
+        return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr"));
+    };
     dias.newPage = true;
     dias.header.height = 9;
     dias.header.add(Negrito(fieldText(QStringLiteral("desc_dia"), 0, 2, kLargura, 6), 12));
@@ -319,7 +325,9 @@ Report LayoutPostais(const QDate &dia)
 
     // A postcard day is a day and a product type: on a shared day each type has its own text.
     ReportGroup &dias = r.addGroup(QStringLiteral("dias"));
-    dias.key = [](const ReportRow &row) { return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr")); };
+    dias.key = [](const ReportRow &row) {
+        return row.text(QStringLiteral("dias")) + QLatin1Char('|') + row.text(QStringLiteral("cod_tpr"));
+    };
     dias.keepTogether = true;
     dias.header.height = 9;
     dias.header.add(Negrito(fieldText(QStringLiteral("NomePostal"), 0, 2, kLargura, 6), 12));

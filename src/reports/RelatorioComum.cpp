@@ -12,16 +12,16 @@
 #include "platform/ShowError.h"
 
 #include <QCheckBox>
-#include <QSqlQuery>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -33,7 +33,8 @@ QString NomeDistribuidor() { return DMQ->QrConfig.id() + QStringLiteral(" - ") +
 
 platform::ReportElement LabelDistribuidor(double left, double top, double width)
 {
-    platform::ReportElement e = platform::label(kDistribuidor, left, top, width, 5, platform::Align::Center, kDistribuidor);
+    platform::ReportElement e = platform::label(kDistribuidor, left, top, width, 5, platform::Align::Center,
+                                                kDistribuidor);
     e.font.pointSize = 10;
     return e;
 }
@@ -113,7 +114,8 @@ void PreencherMesAno(QComboBox *CbMes, QLineEdit *EdAno)
 std::optional<int> CodigoMes(const QString &nome)
 {
     // Exact and with case, as the month names are stored.
-    const QVariant cod = platform::scalar(QStringLiteral("SELECT cod_mes FROM Meses WHERE nome_mes = ? COLLATE BINARY"), {nome});
+    const QVariant cod = platform::scalar(QStringLiteral("SELECT cod_mes FROM Meses WHERE nome_mes = ? COLLATE BINARY"),
+                                          {nome});
     if (!cod.isValid() || cod.isNull())
         return std::nullopt;
     return cod.toInt();

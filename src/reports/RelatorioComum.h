@@ -105,11 +105,10 @@ struct LinhaSelecao {
 // The same window with the selection above the buttons: the lines of label and controls, then the
 // option check boxes, then the action buttons and the close button `fechar` (object name, caption;
 // none when its name is empty).
-QList<QPushButton *> MontarFormSelecao(QDialog *form, const QString &objectName, const QString &caption,
-                                       const QList<LinhaSelecao> &linhas, const QList<QWidget *> &opcoes,
-                                       const QList<QPair<QString, QString>> &botoes,
-                                       const QPair<QString, QString> &fechar = {QStringLiteral("BitBtn2"),
-                                                                               QStringLiteral("&Fechar")});
+QList<QPushButton *>
+MontarFormSelecao(QDialog *form, const QString &objectName, const QString &caption, const QList<LinhaSelecao> &linhas,
+                  const QList<QWidget *> &opcoes, const QList<QPair<QString, QString>> &botoes,
+                  const QPair<QString, QString> &fechar = {QStringLiteral("BitBtn2"), QStringLiteral("&Fechar")});
 // A date picker of the report forms: dd/mm/yyyy with a calendar.
 QDateEdit *SeletorData(QWidget *form, const QString &objectName);
 // A check box with its object name, caption and first state.

@@ -30,9 +30,10 @@ void cabecalhoCliente(ReportBand &band, double y)
 ReportData LerIndicacoes(const QDate &ini, const QDate &fim)
 {
     const auto [de, ate] = JanelaDias(ini, fim);
-    QSqlQuery q = exec(kColunas + QStringLiteral(" FROM Cliente JOIN INDICACAO ON Cliente.cod_cli = INDICACAO.COD_CLI "
-                                                 "WHERE Cliente.dataapre >= ? AND Cliente.dataapre < ? "
-                                                 "ORDER BY Cliente.nome COLLATE PTBR, Cliente.cod_cli, INDICACAO.ORDEM"),
+    QSqlQuery q = exec(kColunas
+                           + QStringLiteral(" FROM Cliente JOIN INDICACAO ON Cliente.cod_cli = INDICACAO.COD_CLI "
+                                            "WHERE Cliente.dataapre >= ? AND Cliente.dataapre < ? "
+                                            "ORDER BY Cliente.nome COLLATE PTBR, Cliente.cod_cli, INDICACAO.ORDEM"),
                        {de, ate});
     return ReportData::fromQuery(q);
 }

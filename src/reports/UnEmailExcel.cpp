@@ -73,9 +73,8 @@ void TFREmailExcel::Distribuidor() { listar(true, QStringLiteral("Lista de Distr
 void TFREmailExcel::listar(bool distribuidores, const QString &titulo)
 {
     QrListaEmail->clear();
-    platform::runOrShowError([&] {
-        QrListaEmail->setRows(LerListaEmail(distribuidores, CbSomenteComEmail->isChecked()));
-    });
+    platform::runOrShowError(
+        [&] { QrListaEmail->setRows(LerListaEmail(distribuidores, CbSomenteComEmail->isChecked())); });
     GroupBox1->setTitle(titulo);
     BuExcel->setEnabled(QrListaEmail->rowCount() > 0);
 }

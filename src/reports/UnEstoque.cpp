@@ -27,8 +27,9 @@ TFrEstoque::TFrEstoque(QWidget *parent) : GlobalWindow(parent)
 void TFrEstoque::BuGeralClick()
 {
     const bool filtrar = FiltrarEstoque;
-    ExecutarRelatorio(LayoutEstoque(), [filtrar] { return LerEstoque(filtrar); }, SeVazio::NaoEncontrou,
-                      platform::PreviewWindow::Normal);
+    ExecutarRelatorio(
+        LayoutEstoque(), [filtrar] { return LerEstoque(filtrar); }, SeVazio::NaoEncontrou,
+        platform::PreviewWindow::Normal);
 }
 
 void TFrEstoque::BuValCompraClick()

@@ -101,8 +101,8 @@ TFrEtiquetas::TFrEtiquetas(const QDate &dtPostal, QWidget *parent) : GlobalWindo
     DtPostal = SeletorData(TsPostais, QStringLiteral("DtPostal"));
     {
         auto *v = new QVBoxLayout(TsPostais);
-        v->addWidget(linha(
-            TsPostais, {platform::buddyLabel(TsPostais, QStringLiteral("Postais para o dia"), DtPostal), DtPostal}));
+        v->addWidget(linha(TsPostais, {platform::buddyLabel(TsPostais, QStringLiteral("Postais para o dia"), DtPostal),
+                                       DtPostal}));
         v->addStretch();
     }
 
@@ -227,8 +227,8 @@ QList<QLineEdit *> TFrEtiquetas::editsConfig() const
 void TFrEtiquetas::ListarConfig()
 {
     const TextosConfigEtiquetas t = TextosDe(LerConfigEtiquetas(DMQ->ArqIni));
-    const QString textos[] = {t.direita, t.esquerda, t.superior, t.inferior, t.colunas, t.altura, t.folhaAltura,
-                              t.folhaLargura};
+    const QString textos[] = {t.direita, t.esquerda, t.superior,    t.inferior,
+                              t.colunas, t.altura,   t.folhaAltura, t.folhaLargura};
     const QList<QLineEdit *> edits = editsConfig();
     for (int i = 0; i < edits.size(); ++i)
         edits.at(i)->setText(textos[i]);
@@ -273,8 +273,9 @@ void TFrEtiquetas::BuVisualizarClick()
     QWidget *pagina = PageControl1->currentWidget();
     if (pagina == TsVendas) {
         const QString texto = EdValorCompra->text().trimmed();
-        const std::optional<platform::Currency> total =
-            texto.isEmpty() ? std::optional<platform::Currency>(platform::Currency()) : platform::Currency::parse(texto);
+        const std::optional<platform::Currency> total = texto.isEmpty()
+                                                            ? std::optional<platform::Currency>(platform::Currency())
+                                                            : platform::Currency::parse(texto);
         if (!total) {
             Mensagem(financeiro::ValorInvalido());
             EdValorCompra->setFocus();

@@ -21,7 +21,8 @@ void TFrReceitaMes::BuVisualizarClick()
     if (!periodo)
         return;
     platform::Report r = LayoutReceitaMes();
-    r.setText(QString::fromLatin1(kLbTitulo), TituloMesAno(QStringLiteral("Resumo do Mês"), CbMes->currentText(), EdAno->text()));
+    r.setText(QString::fromLatin1(kLbTitulo),
+              TituloMesAno(QStringLiteral("Resumo do Mês"), CbMes->currentText(), EdAno->text()));
     const bool entregue = CbEntrege->isChecked();
     ExecutarRelatorio(r, [&] { return LerReceitaMes(periodo->first, periodo->second, entregue); });
 }

@@ -20,6 +20,7 @@ void TFrRelBoletos::ListarBoletos(const QDateTime &ini, const QDateTime &fim)
     const QDate d1 = DataSemHora(ini).date();
     const QDate d2 = DataSemHora(fim).date();
     platform::Report r = LayoutBoletos();
-    r.setText(QString::fromLatin1(kLbTitulo), TituloVencimentos(QStringLiteral("Relatório de Boletos que vencem"), d1, d2));
+    r.setText(QString::fromLatin1(kLbTitulo),
+              TituloVencimentos(QStringLiteral("Relatório de Boletos que vencem"), d1, d2));
     ExecutarRelatorio(r, [&] { return LerBoletos(d1, d2); });
 }

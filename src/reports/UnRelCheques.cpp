@@ -20,6 +20,7 @@ void TFrRelCheques::ListarCheques(const QDateTime &ini, const QDateTime &fim)
     const QDate d1 = DataSemHora(ini).date();
     const QDate d2 = DataSemHora(fim).date();
     platform::Report r = LayoutCheques();
-    r.setText(QString::fromLatin1(kLbTitulo), TituloVencimentos(QStringLiteral("Relatório de Cheques que vencem"), d1, d2));
+    r.setText(QString::fromLatin1(kLbTitulo),
+              TituloVencimentos(QStringLiteral("Relatório de Cheques que vencem"), d1, d2));
     ExecutarRelatorio(r, [&] { return LerCheques(d1, d2); });
 }

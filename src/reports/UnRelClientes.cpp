@@ -10,7 +10,8 @@ TFrRelClientes *FrRelClientes = nullptr;
 
 TFrRelClientes::TFrRelClientes(QWidget *parent) : GlobalWindow(parent)
 {
-    const auto botoes = MontarFormRelatorio(this, QStringLiteral("FrRelClientes"), QStringLiteral("Relatório de Clientes"),
+    const auto botoes = MontarFormRelatorio(this, QStringLiteral("FrRelClientes"),
+                                            QStringLiteral("Relatório de Clientes"),
                                             {{QStringLiteral("BuGeral"), QStringLiteral("&Geral")},
                                              {QStringLiteral("buAniversarios"), QStringLiteral("&Aniversarios")}});
     BuGeral = botoes.at(0);
@@ -20,7 +21,10 @@ TFrRelClientes::TFrRelClientes(QWidget *parent) : GlobalWindow(parent)
     TraduzirForm(this);
 }
 
-void TFrRelClientes::BuGeralClick() { ExecutarRelatorio(LayoutClientesGeral(), [] { return LerClientesGeral(); }); }
+void TFrRelClientes::BuGeralClick()
+{
+    ExecutarRelatorio(LayoutClientesGeral(), [] { return LerClientesGeral(); });
+}
 
 void TFrRelClientes::buAniversariosClick() { ImprimeAniversario(QString()); }
 

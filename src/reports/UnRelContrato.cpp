@@ -10,7 +10,8 @@ TFrAniverContrato *FrAniverContrato = nullptr;
 
 TFrAniverContrato::TFrAniverContrato(QWidget *parent) : GlobalWindow(parent)
 {
-    buAniversarios = MontarFormRelatorio(this, QStringLiteral("FrAniverContrato"), QStringLiteral("Aniversário de Contrato"),
+    buAniversarios = MontarFormRelatorio(this, QStringLiteral("FrAniverContrato"),
+                                         QStringLiteral("Aniversário de Contrato"),
                                          {{QStringLiteral("buAniversarios"), QStringLiteral("&Aniversarios")}})
                          .at(0);
     connect(buAniversarios, &QPushButton::clicked, this, &TFrAniverContrato::buAniversariosClick);

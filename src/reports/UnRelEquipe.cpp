@@ -19,5 +19,6 @@ TFrRelEquipe::TFrRelEquipe(QWidget *parent) : GlobalWindow(parent)
 
 void TFrRelEquipe::BuGeralClick()
 {
-    ExecutarRelatorio(LayoutEquipe(), [] { return LerEquipe(); }, SeVazio::Mostrar);
+    ExecutarRelatorio(
+        LayoutEquipe(), [] { return LerEquipe(); }, SeVazio::Mostrar);
 }

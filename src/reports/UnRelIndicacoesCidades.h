@@ -13,7 +13,8 @@ extern TFrRelIndicacoesCidades *FrRelIndicacoesCidades;
 
 // "Relatório de Indicacões por Cidade": the referrals by city and situation, optionally of one
 // city and one situation.
-class TFrRelIndicacoesCidades : public platform::GlobalWindow<TFrRelIndicacoesCidades, FrRelIndicacoesCidades, platform::ShowStep<QDialog>> {
+class TFrRelIndicacoesCidades
+    : public platform::GlobalWindow<TFrRelIndicacoesCidades, FrRelIndicacoesCidades, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRelIndicacoesCidades(QWidget *parent = nullptr);

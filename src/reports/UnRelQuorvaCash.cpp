@@ -66,9 +66,8 @@ TFrRelQuorvaCash::TFrRelQuorvaCash(QWidget *parent) : GlobalWindow(parent)
     for (const auto &c : kColunas) {
         const platform::ValueKind tipo = c.tipo;
         colunas.append({QString::fromUtf8(c.titulo), c.largura, [tipo](const QVariant &v) {
-                            return platform::formatValue(tipo == platform::ValueKind::Currency ? QStringLiteral("#,0.00")
-                                                                                             : QString(),
-                                                         v, tipo);
+                            return platform::formatValue(
+                                tipo == platform::ValueKind::Currency ? QStringLiteral("#,0.00") : QString(), v, tipo);
                         }});
     }
     m_lista->setColumns(colunas);
@@ -131,9 +130,8 @@ bool TFrRelQuorvaCash::ListarCliente()
 void TFrRelQuorvaCash::ListarQuorvaCash()
 {
     platform::ReportData rows;
-    const bool ok = platform::runOrShowError([&] {
-        rows = LerExtratoQuorvaCash(static_cast<int>(platform::codeNumber(EdCod->text()).value_or(0)));
-    });
+    const bool ok = platform::runOrShowError(
+        [&] { rows = LerExtratoQuorvaCash(static_cast<int>(platform::codeNumber(EdCod->text()).value_or(0))); });
     if (!ok)
         return;
     QList<QVariantList> linhas;

@@ -18,7 +18,8 @@ class TFrRelClienteVendas;
 extern TFrRelClienteVendas *FrRelClienteVendas;
 
 // "Vendas para o Cliente": every sale line of one customer by day, with or without the profit.
-class TFrRelClienteVendas : public platform::GlobalWindow<TFrRelClienteVendas, FrRelClienteVendas, platform::ShowStep<QDialog>> {
+class TFrRelClienteVendas
+    : public platform::GlobalWindow<TFrRelClienteVendas, FrRelClienteVendas, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrRelClienteVendas(QWidget *parent = nullptr);

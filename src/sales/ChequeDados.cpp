@@ -40,8 +40,9 @@ ChequesDoCliente ListaChequesDoCliente(const QString &codCli)
         return r;
     // "+Vencimento": a scan of the table and a sort of the customer's few rows; walking the due-date
     // index instead visits every cheque through it, five times slower.
-    QSqlQuery q = exec(QStringLiteral("SELECT Cheque, Emissao, Vencimento, Valor, Banco, Agencia, Conta, id FROM Cheque "
-                                      "WHERE cod_cli = ? ORDER BY +Vencimento, id"),
+    QSqlQuery q = exec(QStringLiteral(
+                           "SELECT Cheque, Emissao, Vencimento, Valor, Banco, Agencia, Conta, id FROM Cheque "
+                           "WHERE cod_cli = ? ORDER BY +Vencimento, id"),
                        {*cod});
     qint64 maisNovo = -1;
     while (q.next()) {
@@ -88,8 +89,9 @@ std::optional<Cheque> AcharCheque(const QString &banco, const QString &agencia, 
     const std::optional<qint64> nBanco = platform::codeNumber(banco);
     const QString condBanco = nBanco ? QStringLiteral("CAST(TRIM(Banco) AS INTEGER) = ? AND TRIM(Banco) <> ''")
                                      : QStringLiteral("COALESCE(TRIM(Banco), '') = ?");
-    QSqlQuery q = exec(QStringLiteral("SELECT id, cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, Vencimento "
-                                      "FROM Cheque WHERE Cheque = ? AND Agencia = ? AND Conta = ? AND ")
+    QSqlQuery q = exec(QStringLiteral(
+                           "SELECT id, cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, Vencimento "
+                           "FROM Cheque WHERE Cheque = ? AND Agencia = ? AND Conta = ? AND ")
                            + condBanco + QStringLiteral(" ORDER BY id LIMIT 1"),
                        {trimBlanks(numero), trimBlanks(agencia), trimBlanks(conta),
                         // An empty text, never a null one: the driver sends a null QString as NULL, and
@@ -118,15 +120,17 @@ qint64 SalvarCheque(const Cheque &c)
     platform::Transaction t;
     qint64 id = c.id;
     if (id == 0) {
-        QSqlQuery q = exec(QStringLiteral("INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, "
-                                          "Vencimento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QSqlQuery q = exec(QStringLiteral(
+                               "INSERT INTO Cheque (cod_cli, Banco, Agencia, Conta, Cheque, Valor, Nome, Emissao, "
+                               "Vencimento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            {c.codCli ? QVariant(*c.codCli) : QVariant(), trimBlanks(c.banco), trimBlanks(c.agencia),
-                            trimBlanks(c.conta), trimBlanks(c.numero), valor, trimBlanks(c.nome), platform::isoDateOrNull(c.emissao),
-                            platform::isoDateOrNull(c.vencimento)});
+                            trimBlanks(c.conta), trimBlanks(c.numero), valor, trimBlanks(c.nome),
+                            platform::isoDateOrNull(c.emissao), platform::isoDateOrNull(c.vencimento)});
         id = q.lastInsertId().toLongLong();
     } else {
         exec(QStringLiteral("UPDATE Cheque SET Valor = ?, Nome = ?, Emissao = ?, Vencimento = ? WHERE id = ?"),
-             {valor, trimBlanks(c.nome), platform::isoDateOrNull(c.emissao), platform::isoDateOrNull(c.vencimento), id});
+             {valor, trimBlanks(c.nome), platform::isoDateOrNull(c.emissao), platform::isoDateOrNull(c.vencimento),
+              id});
     }
     t.commit();
     return id;

@@ -59,7 +59,7 @@ bool NumeroChequeAceito(const QString &numero, int lingua);
 bool VencimentoAceito(const QDate &emissao, const QDate &vencimento);
 
 struct Cheque {
-    qint64 id = 0; // 0: not yet written
+    qint64 id = 0;                // 0: not yet written
     std::optional<qint64> codCli; // nobody's cheque when empty
     QString banco, agencia, conta, numero;
     std::optional<platform::Currency> valor;

@@ -1,8 +1,8 @@
 #include "sales/CompraDados.h"
 
 #include "data/UnDMQ.h"
-#include "platform/DateText.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "sales/VendaDados.h"
 
 #include <cmath>
@@ -20,10 +20,7 @@ void exigeCompra(int idCom)
         throw ErroVenda(QStringLiteral("Esta compra não existe mais."));
 }
 
-QString produto(int codPro)
-{
-    return QString::number(codPro);
-}
+QString produto(int codPro) { return QString::number(codPro); }
 
 } // namespace
 
@@ -60,7 +57,8 @@ int ConfirmarCompraNova(qint64 npedido, const QDate &data, const QString &obs)
     int id = 0;
     if (const std::optional<Compra> existente = CompraDoPedido(npedido)) {
         id = existente->idCom;
-        platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {platform::isoDateOrNull(data), obs, id});
+        platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"),
+                       {platform::isoDateOrNull(data), obs, id});
     } else {
         id = NovoCodigoCompra();
         platform::exec(QStringLiteral("INSERT INTO Compra (id_com, npedido, data, Obs) VALUES (?, ?, ?, ?)"),
@@ -74,7 +72,8 @@ void AlterarCompra(int idCom, const QDate &data, const QString &obs)
 {
     platform::Transaction t;
     exigeCompra(idCom);
-    platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"), {platform::isoDateOrNull(data), obs, idCom});
+    platform::exec(QStringLiteral("UPDATE Compra SET data = ?, Obs = ? WHERE id_com = ?"),
+                   {platform::isoDateOrNull(data), obs, idCom});
     t.commit();
 }
 
@@ -89,8 +88,9 @@ Currency CustoUnitario(int codPro)
 
 std::optional<int> QuantidadeDaLinha(int idCom, int codPro)
 {
-    const QVariant v = platform::scalar(QStringLiteral("SELECT COALESCE(QTD, 0) FROM DCOMPRA WHERE ID_COM = ? AND COD_PRO = ?"),
-                                        {idCom, codPro});
+    const QVariant v =
+        platform::scalar(QStringLiteral("SELECT COALESCE(QTD, 0) FROM DCOMPRA WHERE ID_COM = ? AND COD_PRO = ?"),
+                         {idCom, codPro});
     return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
 }
 
@@ -129,7 +129,8 @@ void ExcluirCompra(int idCom)
 {
     platform::Transaction t;
     exigeCompra(idCom);
-    QSqlQuery q = platform::exec(QStringLiteral("SELECT COD_PRO, COALESCE(QTD, 0) FROM DCOMPRA WHERE ID_COM = ?"), {idCom});
+    QSqlQuery q = platform::exec(QStringLiteral("SELECT COD_PRO, COALESCE(QTD, 0) FROM DCOMPRA WHERE ID_COM = ?"),
+                                 {idCom});
     QList<QPair<int, int>> linhas;
     while (q.next())
         linhas << qMakePair(q.value(0).toInt(), q.value(1).toInt());
@@ -149,7 +150,8 @@ QList<ItemCompra> LinhasDaCompra(int idCom)
                                                 "Produtos.Cod_pro"),
                                  {idCom});
     while (q.next())
-        out << ItemCompra{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(), Currency::fromVariant(q.value(3))};
+        out << ItemCompra{q.value(0).toInt(), q.value(1).toString(), q.value(2).toDouble(),
+                          Currency::fromVariant(q.value(3))};
     return out;
 }
 
@@ -180,7 +182,8 @@ QList<CompraHistorico> HistoricoCompras()
                                                 "GROUP BY Compra.data, Compra.npedido ORDER BY Compra.data DESC, "
                                                 "Compra.npedido"));
     while (q.next())
-        out << CompraHistorico{platform::dateFromIso(q.value(0).toString()), q.value(1).toLongLong(), q.value(2).toLongLong()};
+        out << CompraHistorico{platform::dateFromIso(q.value(0).toString()), q.value(1).toLongLong(),
+                               q.value(2).toLongLong()};
     return out;
 }
 

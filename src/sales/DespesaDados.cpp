@@ -57,7 +57,8 @@ QList<DespesaDoDia> DespesasDoDia(const QDate &dia)
 
 std::optional<Despesa> LerDespesa(qint64 id)
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT cod_his, COD_ORI, data, Valor FROM AdmFinanceira WHERE id_adm = ?"), {id});
+    QSqlQuery q = exec(QStringLiteral("SELECT cod_his, COD_ORI, data, Valor FROM AdmFinanceira WHERE id_adm = ?"),
+                       {id});
     if (!q.next())
         return std::nullopt;
     Despesa d;
@@ -77,8 +78,9 @@ qint64 SalvarDespesa(const Despesa &d)
     platform::Transaction t;
     qint64 id = d.id;
     if (id == 0) {
-        QSqlQuery q = exec(QStringLiteral("INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) VALUES (?, ?, ?, ?)"),
-                           {opcional(d.codOri), opcional(d.codHis), platform::isoDate(d.data), valor});
+        QSqlQuery q =
+            exec(QStringLiteral("INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) VALUES (?, ?, ?, ?)"),
+                 {opcional(d.codOri), opcional(d.codHis), platform::isoDate(d.data), valor});
         id = q.lastInsertId().toLongLong();
     } else {
         exec(QStringLiteral("UPDATE AdmFinanceira SET COD_ORI = ?, cod_his = ?, data = ?, Valor = ? WHERE id_adm = ?"),

@@ -111,10 +111,7 @@ bool codigoValido(const QString &codigo)
 
 } // namespace
 
-QVariant NumeroOuNulo(const std::optional<qint64> &n)
-{
-    return n ? QVariant::fromValue<qlonglong>(*n) : QVariant();
-}
+QVariant NumeroOuNulo(const std::optional<qint64> &n) { return n ? QVariant::fromValue<qlonglong>(*n) : QVariant(); }
 
 void Aviso(const QString &texto)
 {
@@ -141,15 +138,9 @@ ContaCorrente LerContaCorrente()
     return c;
 }
 
-int PrefixoSicredi(const QDate &hoje)
-{
-    return (hoje.year() % 100) * 10 + 2;
-}
+int PrefixoSicredi(const QDate &hoje) { return (hoje.year() % 100) * 10 + 2; }
 
-qint64 MaxIdDOC()
-{
-    return scalar(QStringLiteral("SELECT COALESCE(MAX(ID_DOC), 0) FROM DOC")).toLongLong();
-}
+qint64 MaxIdDOC() { return scalar(QStringLiteral("SELECT COALESCE(MAX(ID_DOC), 0) FROM DOC")).toLongLong(); }
 
 qint64 MaxNN(int banco)
 {
@@ -160,10 +151,7 @@ qint64 MaxNN(int banco)
     return scalar(QStringLiteral("SELECT COALESCE(MAX(NOSSONRO_DOC), 0) FROM DOC")).toLongLong();
 }
 
-qint64 ProximoDOC(qint64 inicio)
-{
-    return NumerosLivres(inicio).proximo(inicio);
-}
+qint64 ProximoDOC(qint64 inicio) { return NumerosLivres(inicio).proximo(inicio); }
 
 QString ProblemaGeracao(const PedidoGeracao &pedido)
 {
@@ -190,9 +178,9 @@ ResultadoGeracao GerarDOC(const PedidoGeracao &pedido)
     const QDate hoje = platform::Clock::today();
     const qint64 codCli = *platform::codeNumber(pedido.codCli);
     const bool numerado = pedido.banco == BancoBrasil || pedido.banco == BancoSicredi;
-    const QVariant prefixo = pedido.banco == BancoBrasil     ? QVariant(1)
-                           : pedido.banco == BancoSicredi ? QVariant(PrefixoSicredi(hoje))
-                                                          : QVariant();
+    const QVariant prefixo = pedido.banco == BancoBrasil    ? QVariant(1)
+                             : pedido.banco == BancoSicredi ? QVariant(PrefixoSicredi(hoje))
+                                                            : QVariant();
     Transaction t;
     qint64 id = MaxIdDOC();
     NumerosLivres livres(pedido.nossoNumeroInicial);
@@ -285,9 +273,9 @@ void SalvarDetalhe(const LinhaDOC &detalhe, const std::optional<qint64> &nossoNu
                                       "ACRESC_DOC = ?, DTPAG_DOC = ?, VALORPAG_DOC = ?, PARCELA_DOC = ?, "
                                       "PARCELAS_DOC = ?, DESC_DOC = ? WHERE ID_DOC = ?"),
                        {d.situacao, NumeroOuNulo(d.nossoNumero), platform::isoDateOrNull(d.vencimento),
-                        (d.valorCobrado + d.acrescimo).toVariant(), d.acrescimo.toVariant(), platform::isoDateOrNull(d.pagamento),
-                        d.valorPago.toVariant(), NumeroOuNulo(d.parcela), NumeroOuNulo(d.parcelas), d.observacao,
-                        d.id});
+                        (d.valorCobrado + d.acrescimo).toVariant(), d.acrescimo.toVariant(),
+                        platform::isoDateOrNull(d.pagamento), d.valorPago.toVariant(), NumeroOuNulo(d.parcela),
+                        NumeroOuNulo(d.parcelas), d.observacao, d.id});
     if (q.numRowsAffected() != 1)
         throw ErroDOC(QStringLiteral("Não Encontrou DOC"));
     t.commit();
@@ -311,15 +299,17 @@ QList<qint64> IdsDoTexto(const QString &ids)
 
 platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *avisos)
 {
-    const QStringList colunas{
-        QStringLiteral("cod_cli"),         QStringLiteral("ID_DOC"),          QStringLiteral("NOME_ALU"),
-        QStringLiteral("END_ALU"),         QStringLiteral("NOME_CID"),        QStringLiteral("TITULAR_CON"),
-        QStringLiteral("NROAGENCIA_CON"),  QStringLiteral("DVNROAGENCIA_CON"), QStringLiteral("NROCONTA_CON"),
-        QStringLiteral("DVNROCONTA_CON"),  QStringLiteral("COD_BAN"),         QStringLiteral("CARTCED_CCB"),
-        QStringLiteral("NROCONVENIO_CCB"), QStringLiteral("LOCALCOB_CCB"),    QStringLiteral("DESC_IND"),
-        QStringLiteral("DT_DOC"),          QStringLiteral("DTEMISS_DOC"),     QStringLiteral("VALORCOB_DOC"),
-        QStringLiteral("ACRESC_DOC"),      QStringLiteral("PREFNOSSONRO_DOC"), QStringLiteral("NOSSONRO_DOC"),
-        QStringLiteral("Mensalidade")};
+    const QStringList colunas{QStringLiteral("cod_cli"),         QStringLiteral("ID_DOC"),
+                              QStringLiteral("NOME_ALU"),        QStringLiteral("END_ALU"),
+                              QStringLiteral("NOME_CID"),        QStringLiteral("TITULAR_CON"),
+                              QStringLiteral("NROAGENCIA_CON"),  QStringLiteral("DVNROAGENCIA_CON"),
+                              QStringLiteral("NROCONTA_CON"),    QStringLiteral("DVNROCONTA_CON"),
+                              QStringLiteral("COD_BAN"),         QStringLiteral("CARTCED_CCB"),
+                              QStringLiteral("NROCONVENIO_CCB"), QStringLiteral("LOCALCOB_CCB"),
+                              QStringLiteral("DESC_IND"),        QStringLiteral("DT_DOC"),
+                              QStringLiteral("DTEMISS_DOC"),     QStringLiteral("VALORCOB_DOC"),
+                              QStringLiteral("ACRESC_DOC"),      QStringLiteral("PREFNOSSONRO_DOC"),
+                              QStringLiteral("NOSSONRO_DOC"),    QStringLiteral("Mensalidade")};
     QStringList todas = colunas;
     todas << QStringLiteral("Endereco") << QStringLiteral("Cidade") << QStringLiteral("CodigoBarras")
           << QStringLiteral("LinhaDigitavel") << QStringLiteral("NossoNumero");
@@ -330,26 +320,27 @@ platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *aviso
     QJsonArray lista;
     for (qint64 id : ids)
         lista.append(id);
-    QSqlQuery q = exec(
-        QStringLiteral(
-            "SELECT c.cod_cli, d.ID_DOC, RTRIM(c.nome), c.endereco, c.cidade, k.TITULAR_CON, k.NROAGENCIA_CON, "
-            "k.DVNROAGENCIA_CON, k.NROCONTA_CON, k.DVNROCONTA_CON, k.COD_BAN, k.CARTCED_CCB, k.NROCONVENIO_CCB, "
-            "k.LOCALCOB_CCB, k.INSTRUCAO_CON, d.DT_DOC, d.DTEMISS_DOC, d.VALORCOB_DOC, d.ACRESC_DOC, "
-            "d.PREFNOSSONRO_DOC, d.NOSSONRO_DOC, d.VALORCOB_DOC - COALESCE(d.ACRESC_DOC, 0) "
-            "FROM DOC d JOIN CONTADOC k ON k.COD_CON = d.COD_CON JOIN Cliente c ON c.cod_cli = d.COD_CLI "
-            "WHERE d.COD_SDC = 'A' AND k.COD_BAN = ? "
-            "AND d.ID_DOC IN (SELECT CAST(value AS INTEGER) FROM json_each(?)) "
-            "ORDER BY c.nome COLLATE PTBR, d.DT_DOC, d.ID_DOC"),
-        {BancoBrasil, QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact))});
+    QSqlQuery q =
+        exec(QStringLiteral(
+                 "SELECT c.cod_cli, d.ID_DOC, RTRIM(c.nome), c.endereco, c.cidade, k.TITULAR_CON, k.NROAGENCIA_CON, "
+                 "k.DVNROAGENCIA_CON, k.NROCONTA_CON, k.DVNROCONTA_CON, k.COD_BAN, k.CARTCED_CCB, k.NROCONVENIO_CCB, "
+                 "k.LOCALCOB_CCB, k.INSTRUCAO_CON, d.DT_DOC, d.DTEMISS_DOC, d.VALORCOB_DOC, d.ACRESC_DOC, "
+                 "d.PREFNOSSONRO_DOC, d.NOSSONRO_DOC, d.VALORCOB_DOC - COALESCE(d.ACRESC_DOC, 0) "
+                 "FROM DOC d JOIN CONTADOC k ON k.COD_CON = d.COD_CON JOIN Cliente c ON c.cod_cli = d.COD_CLI "
+                 "WHERE d.COD_SDC = 'A' AND k.COD_BAN = ? "
+                 "AND d.ID_DOC IN (SELECT CAST(value AS INTEGER) FROM json_each(?)) "
+                 "ORDER BY c.nome COLLATE PTBR, d.DT_DOC, d.ID_DOC"),
+             {BancoBrasil, QString::fromUtf8(QJsonDocument(lista).toJson(QJsonDocument::Compact))});
     QStringList avisosLocais;
     const ColetorAvisosCodigoBarras coletor(avisos ? avisos : &avisosLocais);
     while (q.next()) {
         QList<QVariant> linha;
         for (int i = 0; i < colunas.size(); ++i)
             linha.append(q.value(i));
-        const CodigoBarrasDOC cb = MontarCodigoBarras(
-            q.value(10).toInt(), 9, q.value(12).toLongLong(), platform::dateFromIso(q.value(15).toString()),
-            Currency::fromVariantOrZero(q.value(17)), q.value(20).toLongLong(), q.value(19).toLongLong());
+        const CodigoBarrasDOC cb = MontarCodigoBarras(q.value(10).toInt(), 9, q.value(12).toLongLong(),
+                                                      platform::dateFromIso(q.value(15).toString()),
+                                                      Currency::fromVariantOrZero(q.value(17)),
+                                                      q.value(20).toLongLong(), q.value(19).toLongLong());
         const QString linhaDigitavel = MontarLinhaDigitavel(cb.codigo);
         const bool valido = codigoValido(cb.codigo);
         linha << semBrancosFinais(q.value(3).toString()) << semBrancosFinais(q.value(4).toString())
@@ -359,10 +350,7 @@ platform::ReportData DadosImpressao(const QList<qint64> &ids, QStringList *aviso
     return dados;
 }
 
-QString TextoDOC()
-{
-    return LerObsDOC(TipoTextoDOC).value_or(QString());
-}
+QString TextoDOC() { return LerObsDOC(TipoTextoDOC).value_or(QString()); }
 
 std::optional<QString> LerObsDOC(int tipo)
 {

@@ -63,7 +63,7 @@ qint64 ProximoDOC(qint64 inicio);
 struct PedidoGeracao {
     QString codCli;
     QDate primeiroVencimento;
-    platform::Currency total;     // "Valor Total DOC": monthly amount + addition
+    platform::Currency total; // "Valor Total DOC": monthly amount + addition
     platform::Currency acrescimo;
     int parcelas = 1;
     qint64 nossoNumeroInicial = 1; // "Nº do DOC a Partir"

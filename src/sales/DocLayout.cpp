@@ -52,16 +52,13 @@ ReportElement &valor(ReportBand &b, const ReportElement &e, double pontos = 10, 
     return comFonte(b.add(e), pontos, negrito);
 }
 
-QString texto(const ReportRow &r, const QString &campo)
-{
-    return r.text(campo);
-}
+QString texto(const ReportRow &r, const QString &campo) { return r.text(campo); }
 
 QString agenciaCodigoCedente(const ReportRow &r)
 {
     return formatValue(QStringLiteral("0000"), r.value(QStringLiteral("NROAGENCIA_CON")), ValueKind::Integer)
-         + QLatin1Char('-') + texto(r, QStringLiteral("DVNROAGENCIA_CON")) + QLatin1Char('/')
-         + texto(r, QStringLiteral("NROCONTA_CON")) + QLatin1Char('-') + texto(r, QStringLiteral("DVNROCONTA_CON"));
+           + QLatin1Char('-') + texto(r, QStringLiteral("DVNROAGENCIA_CON")) + QLatin1Char('/')
+           + texto(r, QStringLiteral("NROCONTA_CON")) + QLatin1Char('-') + texto(r, QStringLiteral("DVNROCONTA_CON"));
 }
 
 // The customer's receipt, the upper part of the page.
@@ -101,12 +98,14 @@ void montarRecibo(ReportBand &b, const QString &textoDOC, const QString &distrib
     b.add(verticalRule(50, y, h, 0.2));
     b.add(verticalRule(100, y, h, 0.2));
     legenda(b, QStringLiteral("Vencimento"), 0, y, 50);
-    valor(b, fieldText(QStringLiteral("DT_DOC"), 1, y + 3.5, 48, 6, Align::Center, QStringLiteral("dd/mm/yyyy"),
-                       ValueKind::Date),
+    valor(b,
+          fieldText(QStringLiteral("DT_DOC"), 1, y + 3.5, 48, 6, Align::Center, QStringLiteral("dd/mm/yyyy"),
+                    ValueKind::Date),
           12);
     legenda(b, QStringLiteral("Valor do Documento"), 50, y, 50);
-    valor(b, fieldText(QStringLiteral("VALORCOB_DOC"), 51, y + 3.5, 47, 6, Align::Right, FormatoValor,
-                       ValueKind::Currency),
+    valor(b,
+          fieldText(QStringLiteral("VALORCOB_DOC"), 51, y + 3.5, 47, 6, Align::Right, FormatoValor,
+                    ValueKind::Currency),
           12);
     legenda(b, QStringLiteral("Autenticação Mecânica"), 100, y, Largura - 100);
 }
@@ -133,8 +132,8 @@ void montarFicha(ReportBand &b)
     b.add(verticalRule(xLinha, 1.5, 6.5, 0.4));
     valor(b, fieldText(QStringLiteral("LinhaDigitavel"), xLinha, 3, larguraLinha, 5, Align::Right), 11, true);
 
-    constexpr double h = 6.5;          // a row of boxes
-    constexpr double xDireita = 133;   // the right column
+    constexpr double h = 6.5;        // a row of boxes
+    constexpr double xDireita = 133; // the right column
     const double wDireita = Largura - xDireita;
     double y = 8;
     b.add(rule(0, y, Largura, 0.4));
@@ -175,7 +174,8 @@ void montarFicha(ReportBand &b)
     y += h;
     // 3
     celula(QStringLiteral("Data do Documento"), 0, y, 28);
-    valor(b, campo(QStringLiteral("DTEMISS_DOC"), 0, y, 28, Align::Left, QStringLiteral("dd/mm/yyyy"), ValueKind::Date));
+    valor(b,
+          campo(QStringLiteral("DTEMISS_DOC"), 0, y, 28, Align::Left, QStringLiteral("dd/mm/yyyy"), ValueKind::Date));
     celula(QStringLiteral("Nº do Documento"), 28, y, 30);
     valor(b, campo(QStringLiteral("ID_DOC"), 28, y, 30, Align::Left, QStringLiteral("000000"), ValueKind::Integer));
     celula(QStringLiteral("Espécie Doc."), 58, y, 20);
@@ -183,7 +183,8 @@ void montarFicha(ReportBand &b)
     celula(QStringLiteral("Aceite"), 78, y, 15);
     valor(b, label(QStringLiteral("N"), 78.8, y + 2.6, 13, 3.9));
     celula(QStringLiteral("Data Processamento"), 93, y, 40);
-    direita(QStringLiteral("Nosso Número"), y, campo(QStringLiteral("NossoNumero"), xDireita, y, wDireita, Align::Right));
+    direita(QStringLiteral("Nosso Número"), y,
+            campo(QStringLiteral("NossoNumero"), xDireita, y, wDireita, Align::Right));
     linha(y);
     y += h;
     // 4
@@ -196,7 +197,8 @@ void montarFicha(ReportBand &b)
     valor(b, label(QStringLiteral("x"), 63, y + 2.6, 35, 3.9, Align::Right));
     celula(QStringLiteral("Valor"), 98, y, 35);
     direita(QStringLiteral("( = ) Valor do Documento"), y,
-            campo(QStringLiteral("Mensalidade"), xDireita, y, wDireita, Align::Right, FormatoValor, ValueKind::Currency));
+            campo(QStringLiteral("Mensalidade"), xDireita, y, wDireita, Align::Right, FormatoValor,
+                  ValueKind::Currency));
     linha(y);
     y += h;
     // 5: the instructions at the left, five boxes at the right.

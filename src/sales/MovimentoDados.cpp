@@ -63,7 +63,8 @@ void SalvarMovimento(const Movimento &m, bool novo)
         exec(QStringLiteral("INSERT INTO Movimento (cod_con, data, mes, Ano, Valor, Pontos) VALUES (?, ?, ?, ?, ?, ?)"),
              {m.codCon, platform::isoDate(m.data), m.mes, ano, opcional(m.valor), opcional(m.pontos)});
     else
-        exec(QStringLiteral("UPDATE Movimento SET mes = ?, Ano = ?, Valor = ?, Pontos = ? WHERE cod_con = ? AND data = ?"),
+        exec(QStringLiteral(
+                 "UPDATE Movimento SET mes = ?, Ano = ?, Valor = ?, Pontos = ? WHERE cod_con = ? AND data = ?"),
              {m.mes, ano, opcional(m.valor), opcional(m.pontos), m.codCon, platform::isoDate(m.data)});
     t.commit();
 }

@@ -3,8 +3,8 @@
 #include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
 #include "platform/Database.h"
-#include "platform/ErrorText.h"
 #include "platform/DateText.h"
+#include "platform/ErrorText.h"
 #include "platform/MemTable.h"
 #include "platform/Report.h"
 #include "platform/TextCodec.h"
@@ -39,7 +39,7 @@ struct CampoArquivo {
 };
 // The data fields, in the file's order; the computed ones are never stored.
 const CampoArquivo kCampos[] = {
-    {"cod_qvd", FieldType::Text, 6},   {"desc_pro", FieldType::Text, 255}, {"Estoque", FieldType::Integer, 0},
+    {"cod_qvd", FieldType::Text, 6},    {"desc_pro", FieldType::Text, 255}, {"Estoque", FieldType::Integer, 0},
     {"Pedidos", FieldType::Integer, 0}, {"Pedindo", FieldType::Integer, 0}, {"cod_pro", FieldType::Integer, 0},
     {"cod_tip", FieldType::Text, 50},   {"PV", FieldType::Currency, 0},     {"Custo", FieldType::Currency, 0},
 };
@@ -77,7 +77,8 @@ std::optional<Currency> dinheiroDoArquivo(const QString &s)
     const QRegularExpressionMatch m = re.match(s);
     if (!m.hasMatch())
         return std::nullopt;
-    const qint64 raw = m.captured(2).toLongLong() * 10000 + m.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
+    const qint64 raw = m.captured(2).toLongLong() * 10000
+                       + m.captured(3).leftJustified(4, QLatin1Char('0')).toLongLong();
     return Currency::fromRaw(m.captured(1).isEmpty() ? raw : -raw);
 }
 
@@ -94,7 +95,8 @@ QVariant mult(const MemTable &t, int row, const char *qtd, const char *valor)
 
 void PrepararTabela(MemTable &t)
 {
-    const auto campo = [](const char *nome, const char *titulo, FieldType tipo, int tamanho, bool editavel, int largura) {
+    const auto campo = [](const char *nome, const char *titulo, FieldType tipo, int tamanho, bool editavel,
+                          int largura) {
         MemTable::Field f;
         f.name = QLatin1String(nome);
         f.title = QString::fromUtf8(titulo);
@@ -117,14 +119,16 @@ void PrepararTabela(MemTable &t)
                  campo("Pedidos", "Pedidos*", FieldType::Integer, 0, false, 60),
                  campo("Pedindo", "Pedindo", FieldType::Integer, 0, true, 60), totalPv, totalCusto,
                  campo("cod_pro", "cod_pro", FieldType::Integer, 0, false, 0),
-                 campo("PV", "PV", FieldType::Currency, 0, false, 0), campo("Custo", "Custo", FieldType::Currency, 0, false, 0)});
-    t.setTotals({MemTable::sumOf(QStringLiteral("TotalProdutos"), QStringLiteral("Pedindo")),
-                 MemTable::sumOf(
-                     QStringLiteral("TotalGeralPV"), [](const MemTable &m, int row) { return mult(m, row, "Pedindo", "PV"); },
-                     FieldType::Currency),
-                 MemTable::sumOf(
-                     QStringLiteral("TotalGeralCusto"),
-                     [](const MemTable &m, int row) { return mult(m, row, "Pedindo", "Custo"); }, FieldType::Currency)});
+                 campo("PV", "PV", FieldType::Currency, 0, false, 0),
+                 campo("Custo", "Custo", FieldType::Currency, 0, false, 0)});
+    t.setTotals(
+        {MemTable::sumOf(QStringLiteral("TotalProdutos"), QStringLiteral("Pedindo")),
+         MemTable::sumOf(
+             QStringLiteral("TotalGeralPV"), [](const MemTable &m, int row) { return mult(m, row, "Pedindo", "PV"); },
+             FieldType::Currency),
+         MemTable::sumOf(
+             QStringLiteral("TotalGeralCusto"),
+             [](const MemTable &m, int row) { return mult(m, row, "Pedindo", "Custo"); }, FieldType::Currency)});
 }
 
 int DiasDoPeriodo(const QString &texto)
@@ -139,8 +143,9 @@ void NovoPedido(MemTable &t, int dias, const QDate &hoje)
     const QString coluna = vendas::ColunaPreco(DMQ->QrConfig.desconto());
     QHash<qint64, qint64> pendentes;
     {
-        QSqlQuery q = platform::exec(QStringLiteral("SELECT d.COD_PRO, SUM(d.QTD) FROM DVENDA d WHERE %1 AND d.DtPrevisao >= ? "
-                                                    "GROUP BY d.COD_PRO")
+        QSqlQuery q = platform::exec(QStringLiteral(
+                                         "SELECT d.COD_PRO, SUM(d.QTD) FROM DVENDA d WHERE %1 AND d.DtPrevisao >= ? "
+                                         "GROUP BY d.COD_PRO")
                                          .arg(vendas::EntregaPendenteSql()),
                                      {vendas::LimiteEntregaPendente(hoje.addDays(dias)), platform::isoDate(hoje)});
         while (q.next())
@@ -220,8 +225,8 @@ bool SalvarArquivoPedido(const MemTable &t, const QString &arquivo, QString *mot
             const QVariant v = t.value(row, QLatin1String(c.nome));
             if (v.isNull())
                 continue;
-            w.writeAttribute(QLatin1String(c.nome), c.tipo == FieldType::Currency ? dinheiroNoArquivo(v.value<Currency>())
-                                                                                  : v.toString());
+            w.writeAttribute(QLatin1String(c.nome),
+                             c.tipo == FieldType::Currency ? dinheiroNoArquivo(v.value<Currency>()) : v.toString());
         }
     }
     w.writeEndElement(); // ROWDATA
@@ -384,8 +389,10 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
         const char *texto;
         double left, width;
         Align align;
-    } cabecalhos[] = {{"Código", 0, 18, Align::Left},        {"Descrição", 20, 85, Align::Left},
-                      {"Quantidade", 106, 21, Align::Right}, {"PV", 128, 34, Align::Right},
+    } cabecalhos[] = {{"Código", 0, 18, Align::Left},
+                      {"Descrição", 20, 85, Align::Left},
+                      {"Quantidade", 106, 21, Align::Right},
+                      {"PV", 128, 34, Align::Right},
                       {"Custo", 163, 34, Align::Right}};
     for (const auto &c : cabecalhos) {
         ReportElement e = label(QString::fromUtf8(c.texto), c.left, 1, c.width, 5, c.align);
@@ -402,15 +409,19 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
     tipo.footer.height = 7;
     tipo.footer.add(label(QStringLiteral("Total"), 20, 1, 85, 5));
     tipo.footer.add(sumOf(QStringLiteral("Pedindo"), 0, 106, 1, 21, 5, QStringLiteral("0"), ValueKind::Integer));
-    tipo.footer.add(sumOf(QStringLiteral("TotalPV"), 0, 128, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
-    tipo.footer.add(sumOf(QStringLiteral("TotalCusto"), 0, 163, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    tipo.footer.add(
+        sumOf(QStringLiteral("TotalPV"), 0, 128, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    tipo.footer.add(sumOf(QStringLiteral("TotalCusto"), 0, 163, 1, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"),
+                          ValueKind::Currency));
 
     r.detail.height = 5;
     r.detail.add(fieldText(QStringLiteral("cod_qvd"), 0, 0, 18, 5));
     r.detail.add(fieldText(QStringLiteral("desc_pro"), 20, 0, 85, 5));
     r.detail.add(fieldText(QStringLiteral("Pedindo"), 106, 0, 21, 5, Align::Right));
-    r.detail.add(fieldText(QStringLiteral("TotalPV"), 128, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;-#,0.00"), ValueKind::Currency));
-    r.detail.add(fieldText(QStringLiteral("TotalCusto"), 163, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;(#,0.00)"), ValueKind::Currency));
+    r.detail.add(fieldText(QStringLiteral("TotalPV"), 128, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;-#,0.00"),
+                           ValueKind::Currency));
+    r.detail.add(fieldText(QStringLiteral("TotalCusto"), 163, 0, 34, 5, Align::Right, QStringLiteral("#,0.00;(#,0.00)"),
+                           ValueKind::Currency));
 
     // "Total Geral" only when more than one product type is ordered.
     QSet<QString> tipos;
@@ -424,8 +435,10 @@ platform::Report LayoutPedido(const platform::ReportData &dados)
     geral.font.bold = true;
     r.summary.add(geral);
     r.summary.add(sumOf(QStringLiteral("Pedindo"), -1, 106, 2, 21, 5, QStringLiteral("0"), ValueKind::Integer));
-    r.summary.add(sumOf(QStringLiteral("TotalPV"), -1, 128, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
-    r.summary.add(sumOf(QStringLiteral("TotalCusto"), -1, 163, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    r.summary.add(
+        sumOf(QStringLiteral("TotalPV"), -1, 128, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"), ValueKind::Currency));
+    r.summary.add(sumOf(QStringLiteral("TotalCusto"), -1, 163, 2, 34, 5, QStringLiteral("$#,0.00;($#,0.00)"),
+                        ValueKind::Currency));
     addStandardPageFooter(r);
     return r;
 }

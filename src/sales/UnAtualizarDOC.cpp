@@ -80,9 +80,9 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
     for (QLineEdit *e : {EdValorCobrado, EdAcrescimo, EdTotalDOC, EdValorPago, EdParcela, EdTotalParcelas})
         e->setAlignment(Qt::AlignRight);
     platform::fitNumberBoxes(this);
-    for (QWidget *w : std::initializer_list<QWidget *>{RzDBEdNossoNumero, DtVencimento, EdValorCobrado, EdAcrescimo,
-                                                       EdTotalDOC, DtPagamento, EdValorPago, EdParcela,
-                                                       EdTotalParcelas})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{RzDBEdNossoNumero, DtVencimento, EdValorCobrado, EdAcrescimo, EdTotalDOC,
+                                          DtPagamento, EdValorPago, EdParcela, EdTotalParcelas})
         w->setMaximumWidth(130);
     BuOk = platform::namedButton(this, "BuOk", QStringLiteral("OK"));
     BuCancelar = platform::namedButton(this, "BuCancelar", QStringLiteral("Cancelar"));
@@ -90,11 +90,11 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
 
     auto *grid = new QGridLayout;
     const QList<QPair<QString, QWidget *>> linhas{
-        {QStringLiteral("Situação"), CbSituacao},          {QStringLiteral("Nosso Número"), RzDBEdNossoNumero},
-        {QStringLiteral("Vencimento"), DtVencimento},       {QStringLiteral("Valor Cobrado"), EdValorCobrado},
-        {QStringLiteral("Acréscimo"), EdAcrescimo},         {QStringLiteral("Valor Total DOC"), EdTotalDOC},
-        {QStringLiteral("Data Pagamento"), DtPagamento},    {QStringLiteral("Valor Pago"), EdValorPago},
-        {QStringLiteral("Nº da Parcela"), EdParcela},       {QStringLiteral("Total de Parcelas"), EdTotalParcelas},
+        {QStringLiteral("Situação"), CbSituacao},        {QStringLiteral("Nosso Número"), RzDBEdNossoNumero},
+        {QStringLiteral("Vencimento"), DtVencimento},    {QStringLiteral("Valor Cobrado"), EdValorCobrado},
+        {QStringLiteral("Acréscimo"), EdAcrescimo},      {QStringLiteral("Valor Total DOC"), EdTotalDOC},
+        {QStringLiteral("Data Pagamento"), DtPagamento}, {QStringLiteral("Valor Pago"), EdValorPago},
+        {QStringLiteral("Nº da Parcela"), EdParcela},    {QStringLiteral("Total de Parcelas"), EdTotalParcelas},
         {QStringLiteral("Observação"), RzDBEdit1}};
     for (int i = 0; i < linhas.size(); ++i) {
         grid->addWidget(new QLabel(linhas.at(i).first, this), i, 0);
@@ -110,8 +110,9 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
     layout->addSpacing(6);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    QWidget *ordem[] = {CbSituacao, RzDBEdNossoNumero, DtVencimento, EdValorCobrado, EdAcrescimo, DtPagamento,
-                        EdValorPago, EdParcela, EdTotalParcelas, RzDBEdit1, BuOk, BuCancelar, BuFechar};
+    QWidget *ordem[] = {CbSituacao,  RzDBEdNossoNumero, DtVencimento, EdValorCobrado,  EdAcrescimo,
+                        DtPagamento, EdValorPago,       EdParcela,    EdTotalParcelas, RzDBEdit1,
+                        BuOk,        BuCancelar,        BuFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -143,10 +144,7 @@ TFrAtualizarDOC::TFrAtualizarDOC(QWidget *parent) : GlobalWindow(parent)
     m_focus->onWayOut(BuFechar, [this] { BuFecharClick(); });
 }
 
-TFrAtualizarDOC::~TFrAtualizarDOC()
-{
-    delete m_binder;
-}
+TFrAtualizarDOC::~TFrAtualizarDOC() { delete m_binder; }
 
 void TFrAtualizarDOC::FormShow()
 {
@@ -177,9 +175,7 @@ void TFrAtualizarDOC::FormShow()
 
 void TFrAtualizarDOC::CalcularTotal()
 {
-    const auto valor = [this](const QString &c) {
-        return Currency::fromVariantOrZero(m_binder->binding(c)->value());
-    };
+    const auto valor = [this](const QString &c) { return Currency::fromVariantOrZero(m_binder->binding(c)->value()); };
     m_binder->binding(QStringLiteral("TotalDOC"))->setValue((valor(kAcrescimo) + valor(kCobrado)).toVariant());
 }
 
@@ -189,8 +185,9 @@ void TFrAtualizarDOC::BuOkClick()
         return;
     for (const auto &b : m_binder->bindings())
         if (!b->isValid()) {
-            doc::Aviso(qobject_cast<platform::DateMaskEdit *>(b->widget()) ? QStringLiteral("A data não é válida!")
-                                                                       : QStringLiteral("O valor digitado não é válido."));
+            doc::Aviso(qobject_cast<platform::DateMaskEdit *>(b->widget())
+                           ? QStringLiteral("A data não é válida!")
+                           : QStringLiteral("O valor digitado não é válido."));
             m_focus->moveFocus(b->widget());
             return;
         }

@@ -53,7 +53,9 @@ TFrAuxVenda::TFrAuxVenda(QWidget *parent) : GlobalWindow(parent)
     EdNome->setObjectName(QStringLiteral("EdNome"));
     platform::setShowOnly(EdNome);
 
-    const auto botao = [this](const char *name, const QString &caption) { return platform::namedButton(this, name, caption); };
+    const auto botao = [this](const char *name, const QString &caption) {
+        return platform::namedButton(this, name, caption);
+    };
     BuVendaNormal = botao("BuVendaNormal", QStringLiteral("Venda"));
     BuVendaCLP = botao("BuVendaCLP", QStringLiteral("Venda CLP"));
     BuVendaGOLD = botao("BuVendaGOLD", QStringLiteral("Venda GOLD"));
@@ -149,7 +151,8 @@ void TFrAuxVenda::Localizar1Click()
 namespace {
 
 // The opening every sale form shares: the default date, the customer and the caption, then modal.
-template <typename Form> void abrirVenda(Form *f, const QString &codCli, const QString &titulo, const QString &dataPadrao)
+template <typename Form>
+void abrirVenda(Form *f, const QString &codCli, const QString &titulo, const QString &dataPadrao)
 {
     f->MkData->setText(dataPadrao);
     f->Cliente = codCli;

@@ -107,10 +107,10 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : GlobalWindow(parent)
     grid->addWidget(DBEdit7, 5, 2);
     auto *precos = new QGridLayout;
     const QList<QPair<QString, QLineEdit *>> colunas = {{QStringLiteral("$ Final"), DBEdit3},
-                                                         {QStringLiteral("$ 25%"), DBEdit4},
-                                                         {QStringLiteral("$ 35%"), DBEdit10},
-                                                         {QStringLiteral("$ 42%"), DBEdit5},
-                                                         {QStringLiteral("$ 50%"), DBEdit6}};
+                                                        {QStringLiteral("$ 25%"), DBEdit4},
+                                                        {QStringLiteral("$ 35%"), DBEdit10},
+                                                        {QStringLiteral("$ 42%"), DBEdit5},
+                                                        {QStringLiteral("$ 50%"), DBEdit6}};
     for (int i = 0; i < colunas.size(); ++i) {
         precos->addWidget(label(colunas[i].first, colunas[i].second), 0, i);
         precos->addWidget(colunas[i].second, 1, i);
@@ -131,9 +131,9 @@ TFrCadastroProduto::TFrCadastroProduto(QWidget *parent) : GlobalWindow(parent)
 
     // The new-type button goes with the buttons: right after the type, the first space typed into
     // the description pressed it and the next Enter stored the typed words as product types.
-    QWidget *ordem[] = {EdCod,   DBEdit8, DBLookupComboBox1, EdNome,   DBEdit2, DBEdit1,   DBEdit7,
-                        DBEdit3, DBEdit4, DBEdit10,          DBEdit5,  DBEdit6, DBMemo1,   DBImage1,
-                        BuIncluir, BuExcluir, BuCancelar,    BuFechar, BuNovo};
+    QWidget *ordem[] = {EdCod,     DBEdit8,   DBLookupComboBox1, EdNome,   DBEdit2, DBEdit1, DBEdit7,
+                        DBEdit3,   DBEdit4,   DBEdit10,          DBEdit5,  DBEdit6, DBMemo1, DBImage1,
+                        BuIncluir, BuExcluir, BuCancelar,        BuFechar, BuNovo};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -195,7 +195,8 @@ void TFrCadastroProduto::FormShow()
     m_reg->setTable(Tabela, Codigo);
     m_reg->setRequired({Descricao});
     m_reg->closeRow();
-    platform::showWithCallerTag(*m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
+    platform::showWithCallerTag(
+        *m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
 }
 
 // Entering the code: the row is dropped and the next free code proposed.
@@ -258,7 +259,9 @@ void TFrCadastroProduto::BuNovoClick()
     ListaTipoProduto();
     // A new product takes the type just made (none when the register was left without saving).
     if (m_reg->state() == RegisterController::State::New)
-        m_reg->binder().binding(QStringLiteral("cod_tpr"))->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
+        m_reg->binder()
+            .binding(QStringLiteral("cod_tpr"))
+            ->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
 }
 
 void TFrCadastroProduto::Localizar1Click()

@@ -24,7 +24,8 @@ extern TFrCadastroProduto *FrCadastroProduto;
 
 // The product register: description, catalogue code, type, points, stock and minimum stock,
 // the prices per discount level, notes and a picture.
-class TFrCadastroProduto : public platform::GlobalWindow<TFrCadastroProduto, FrCadastroProduto, platform::ShowStep<QDialog>> {
+class TFrCadastroProduto
+    : public platform::GlobalWindow<TFrCadastroProduto, FrCadastroProduto, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrCadastroProduto(QWidget *parent = nullptr);
@@ -60,20 +61,20 @@ public:
     QLineEdit *EdCod;
     QToolButton *BuLocalizar;
     QAction *Localizar1;
-    QLineEdit *DBEdit8;              // codquorv
-    QComboBox *DBLookupComboBox1;    // cod_tpr
+    QLineEdit *DBEdit8;           // codquorv
+    QComboBox *DBLookupComboBox1; // cod_tpr
     QToolButton *BuNovo;
-    QLineEdit *EdNome;               // DESC_PRO
-    QLineEdit *DBEdit2;              // Pontos
-    QLineEdit *DBEdit1;              // estoque
-    QLineEdit *DBEdit7;              // estoqueMin
-    QLineEdit *DBEdit3;              // Venda
-    QLineEdit *DBEdit4;              // v25
-    QLineEdit *DBEdit10;             // V35
-    QLineEdit *DBEdit5;              // V42
-    QLineEdit *DBEdit6;              // v50
-    QPlainTextEdit *DBMemo1;         // OBS_PRO
-    platform::PictureBox *DBImage1;  // IMAGEM_PRO
+    QLineEdit *EdNome;              // DESC_PRO
+    QLineEdit *DBEdit2;             // Pontos
+    QLineEdit *DBEdit1;             // estoque
+    QLineEdit *DBEdit7;             // estoqueMin
+    QLineEdit *DBEdit3;             // Venda
+    QLineEdit *DBEdit4;             // v25
+    QLineEdit *DBEdit10;            // V35
+    QLineEdit *DBEdit5;             // V42
+    QLineEdit *DBEdit6;             // v50
+    QPlainTextEdit *DBMemo1;        // OBS_PRO
+    platform::PictureBox *DBImage1; // IMAGEM_PRO
     QPushButton *BuIncluir;
     QPushButton *BuExcluir;
     QPushButton *BuCancelar;

@@ -114,7 +114,8 @@ void TFrCadHistorico::FormShow()
     CodRetorno.clear();
     ListaGrupos();
     m_reg->closeRow();
-    platform::showWithCallerTag(*m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
+    platform::showWithCallerTag(
+        *m_focus, QuemChamou, EdCod, EdNome, [this] { EdCodEnter(); }, [this] { EdCodExit(); });
 }
 
 void TFrCadHistorico::ListaGrupos()
@@ -185,7 +186,9 @@ void TFrCadHistorico::BuNovoClick()
                                                     QStringLiteral("DESC_GRU"), QStringLiteral("CadastroGrupoHis"));
     ListaGrupos();
     if (m_reg->state() == RegisterController::State::New)
-        m_reg->binder().binding(QStringLiteral("COD_GRU"))->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
+        m_reg->binder()
+            .binding(QStringLiteral("COD_GRU"))
+            ->setValue(retorno.isEmpty() ? QVariant() : QVariant(retorno));
     m_focus->moveFocus(DBLookupComboBox1);
 }
 

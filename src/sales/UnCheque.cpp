@@ -71,13 +71,15 @@ TFrCheque::TFrCheque(QWidget *parent) : GlobalWindow(parent)
     somenteLeitura(EdDescBan);
     EdAgencia = platform::namedEdit(GbCheque, "EdAgencia", 4);
     EdConta = platform::namedEdit(GbCheque, "EdConta", columnLength(QStringLiteral("Cheque"), QStringLiteral("Conta")));
-    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq", columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
+    EdnumChq = platform::namedEdit(GbCheque, "EdnumChq",
+                                   columnLength(QStringLiteral("Cheque"), QStringLiteral("Cheque")));
     DBEdit4 = platform::namedEdit(GbCheque, "DBEdit4");
     DBEdit4->setAlignment(Qt::AlignRight);
     platform::KeyFilter::install(DBEdit4, &SoValores);
     m_valor = std::make_unique<platform::CurrencyBinding>(QStringLiteral("Valor"), DBEdit4);
     // The holder's column holds 50 characters.
-    EdCorrentista = platform::namedEdit(this, "EdCorrentista", columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
+    EdCorrentista = platform::namedEdit(this, "EdCorrentista",
+                                        columnLength(QStringLiteral("Cheque"), QStringLiteral("Nome")));
     MeDtEmi = new platform::DateMaskEdit(this);
     MeDtEmi->setObjectName(QStringLiteral("MeDtEmi"));
     MeDtVencto = new platform::DateMaskEdit(this);
@@ -157,8 +159,8 @@ TFrCheque::TFrCheque(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(total);
     resize(600, 520);
 
-    QWidget *ordem[] = {EdCodCli, EdBan,  EdAgencia,  EdConta,   EdnumChq, DBEdit4,  EdCorrentista,
-                        MeDtEmi,  MeDtVencto, BuOK, BuCancelar, BuExcluir, BuFechar, DBGrid1};
+    QWidget *ordem[] = {EdCodCli, EdBan,      EdAgencia, EdConta,    EdnumChq,  DBEdit4,  EdCorrentista,
+                        MeDtEmi,  MeDtVencto, BuOK,      BuCancelar, BuExcluir, BuFechar, DBGrid1};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -313,9 +315,9 @@ void TFrCheque::EdBanExit()
     if (!platform::runOrShowError([&] { banco = financeiro::BancoPorCodigo(texto); }))
         return;
     if (!banco) {
-        const QString retorno =
-            TFrCadastroGeral::Abrir(QStringLiteral("Bancos"), QStringLiteral("BANCO"), QStringLiteral("COD_BAN"),
-                                    QStringLiteral("DESC_BAN"), QStringLiteral("FrCadCheques"), texto);
+        const QString retorno = TFrCadastroGeral::Abrir(QStringLiteral("Bancos"), QStringLiteral("BANCO"),
+                                                        QStringLiteral("COD_BAN"), QStringLiteral("DESC_BAN"),
+                                                        QStringLiteral("FrCadCheques"), texto);
         if (retorno.isEmpty())
             return;
         // The code the register saved, which the user may have changed there: looked up once.
@@ -340,9 +342,8 @@ bool TFrCheque::EdnumChqExit()
         return false;
     }
     std::optional<financeiro::Cheque> achado;
-    if (!platform::runOrShowError([&] {
-            achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero);
-        }))
+    if (!platform::runOrShowError(
+            [&] { achado = financeiro::AcharCheque(EdBan->text(), EdAgencia->text(), EdConta->text(), numero); }))
         return true;
     fecharCheque();
     DBEdit4->setReadOnly(false);

@@ -19,8 +19,7 @@ void avisar(const QString &texto)
 // Adds up the digits of `text` from the last to the first, each weighted by `peso` (called
 // with the running position from the right, skipping index `pular`). A character that is not
 // a digit counts 0 and clears `todosDigitos`.
-template<typename Peso>
-int somaPonderada(const QString &text, qsizetype pular, bool &todosDigitos, Peso peso)
+template <typename Peso> int somaPonderada(const QString &text, qsizetype pular, bool &todosDigitos, Peso peso)
 {
     int soma = 0;
     int posicao = 0;
@@ -57,10 +56,7 @@ bool soDigitos(const QString &text)
 
 } // namespace
 
-ColetorAvisosCodigoBarras::ColetorAvisosCodigoBarras(QStringList *avisos) : m_anterior(g_avisos)
-{
-    g_avisos = avisos;
-}
+ColetorAvisosCodigoBarras::ColetorAvisosCodigoBarras(QStringList *avisos) : m_anterior(g_avisos) { g_avisos = avisos; }
 
 ColetorAvisosCodigoBarras::~ColetorAvisosCodigoBarras() { g_avisos = m_anterior; }
 
@@ -81,9 +77,7 @@ int FatorVencimento(const QDate &vencimento)
 QString DigitoCodigoBarras(const QString &codigo)
 {
     bool valido = true;
-    const int soma = somaPonderada(codigo, 4, valido, [](int d, int posicao) {
-        return d * (2 + posicao % 8);
-    });
+    const int soma = somaPonderada(codigo, 4, valido, [](int d, int posicao) { return d * (2 + posicao % 8); });
     int digito = 11 - soma % 11;
     if (digito == 10 || digito == 11)
         digito = 1;
@@ -102,8 +96,7 @@ CodigoBarrasDOC MontarCodigoBarras(int banco, int moeda, qint64 convenio, const 
 
     if (convenio >= 1000000) {
         r.nossoNumero = ZerosEsquerda(nossoNumero, 10);
-        codigo += QStringLiteral("000000") + ZerosEsquerda(convenio, 7) + r.nossoNumero
-                + QStringLiteral("18");
+        codigo += QStringLiteral("000000") + ZerosEsquerda(convenio, 7) + r.nossoNumero + QStringLiteral("18");
     } else {
         r.nossoNumero = ZerosEsquerda(prefixo, 5) + ZerosEsquerda(nossoNumero, 12);
         codigo += ZerosEsquerda(convenio, 6) + r.nossoNumero + QStringLiteral("21");
@@ -112,12 +105,10 @@ CodigoBarrasDOC MontarCodigoBarras(int banco, int moeda, qint64 convenio, const 
     codigo.replace(4, 1, DigitoCodigoBarras(codigo));
 
     if (FatorVencimento(QDate(2000, 10, 16)) != 1105)
-        avisar(
-            QStringLiteral("Erro no cálculo do fator de vencimento! - Parar de emitir os DOCs."));
+        avisar(QStringLiteral("Erro no cálculo do fator de vencimento! - Parar de emitir os DOCs."));
     // A negative value or a date before the base date leaves a sign in the code: no bank reads it.
     if (codigo.size() != 44 || !soDigitos(codigo))
-        avisar(
-            QStringLiteral("Erro no Código de Barras! - Parar de emitir os DOCs."));
+        avisar(QStringLiteral("Erro no Código de Barras! - Parar de emitir os DOCs."));
     return r;
 }
 
@@ -131,8 +122,7 @@ QString DigitoLinhaDigitavel(const QString &campo)
     int digito = 10 - soma % 10;
     if (digito == 10)
         digito = 0;
-    return digitoComoTexto(digito, valido,
-                           QStringLiteral("Erro no cálculo do dígito verificador da linha digitável."));
+    return digitoComoTexto(digito, valido, QStringLiteral("Erro no cálculo do dígito verificador da linha digitável."));
 }
 
 QString MontarLinhaDigitavel(const QString &codigo)
@@ -144,11 +134,9 @@ QString MontarLinhaDigitavel(const QString &codigo)
     const QString campo2 = codigo.mid(24, 10);
     const QString campo3 = codigo.mid(34, 10);
     const QString separador = QStringLiteral("  ");
-    QString linha = campoComDigito(campo1) + separador + campoComDigito(campo2) + separador
-                        + campoComDigito(campo3) + separador + codigo.mid(4, 1) + separador
-                        + codigo.mid(5, 14);
+    QString linha = campoComDigito(campo1) + separador + campoComDigito(campo2) + separador + campoComDigito(campo3)
+                    + separador + codigo.mid(4, 1) + separador + codigo.mid(5, 14);
     if (linha.size() != 58)
-        avisar(
-            QStringLiteral("Erro na Linha Digitável! - Parar de emitir os DOCs."));
+        avisar(QStringLiteral("Erro na Linha Digitável! - Parar de emitir os DOCs."));
     return linha;
 }

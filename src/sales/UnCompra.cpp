@@ -4,10 +4,10 @@
 #include "data/RotData.h"
 #include "data/UnDMQ.h"
 #include "platform/ComboKeys.h"
-#include "platform/DateText.h"
 #include "platform/Database.h"
-#include "platform/DisplayFormat.h"
+#include "platform/DateText.h"
 #include "platform/Dialogs.h"
+#include "platform/DisplayFormat.h"
 #include "platform/FocusHandlers.h"
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
@@ -16,8 +16,8 @@
 #include "platform/RegisterWidgets.h"
 #include "sales/CompraDados.h"
 #include "sales/UnHistoricoCompra.h"
-#include "sales/VendaTela.h"
 #include "sales/VendaDados.h"
+#include "sales/VendaTela.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -93,14 +93,15 @@ TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
     BuHistorico->setFocusPolicy(Qt::NoFocus);
 
     m_grade = new platform::ListModel(this);
-    m_grade->setColumns({{QStringLiteral("Qtd"), 40, {}},
-                         {QStringLiteral("Produto"), 260, {}},
-                         {QStringLiteral("Pontos"), 60,
-                          [](const QVariant &v) { return platform::formatNumber(QStringLiteral("#,0.00"), v.toDouble()); }},
-                         {QStringLiteral("Valor"), 90, [](const QVariant &v) {
-                              return v.isNull() ? QString()
-                                                : platform::formatNumber(QStringLiteral("R$ #,#0.00"), Currency::fromVariantOrZero(v));
-                          }}});
+    m_grade->setColumns(
+        {{QStringLiteral("Qtd"), 40, {}},
+         {QStringLiteral("Produto"), 260, {}},
+         {QStringLiteral("Pontos"), 60,
+          [](const QVariant &v) { return platform::formatNumber(QStringLiteral("#,0.00"), v.toDouble()); }},
+         {QStringLiteral("Valor"), 90, [](const QVariant &v) {
+              return v.isNull() ? QString()
+                                : platform::formatNumber(QStringLiteral("R$ #,#0.00"), Currency::fromVariantOrZero(v));
+          }}});
     if (DMQ)
         m_grade->setEvenRowColour(DMQ->clCorGridPar);
     DBGrid1 = new QTableView(this);
@@ -152,8 +153,8 @@ TFrCompra::TFrCompra(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(totais);
     resize(760, 520);
 
-    QWidget *ordem[] = {EdNpedido, MkData, EdObs, BuConfCompra, BuExcluirCompra, CbProduto, EdQtd,
-                        BuIncluir, BuExcluir, BuCancelar, BitBtn2, DBGrid1};
+    QWidget *ordem[] = {EdNpedido, MkData,    EdObs,     BuConfCompra, BuExcluirCompra, CbProduto,
+                        EdQtd,     BuIncluir, BuExcluir, BuCancelar,   BitBtn2,         DBGrid1};
     for (int i = 0; i + 1 < int(std::size(ordem)); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -197,10 +198,7 @@ void TFrCompra::FormShow()
     EdNpedidoEnter();
 }
 
-void TFrCompra::ConfereCompra()
-{
-    BuHistorico->setVisible(!compras::HistoricoCompras().isEmpty());
-}
+void TFrCompra::ConfereCompra() { BuHistorico->setVisible(!compras::HistoricoCompras().isEmpty()); }
 
 void TFrCompra::EdNpedidoEnter()
 {
@@ -251,7 +249,8 @@ void TFrCompra::BuConfCompraClick()
     }
     if (m_compra == Estado::Nova) {
         if (!executarOuAvisar([&] {
-                const int id = compras::ConfirmarCompraNova(compras::NumeroDoPedido(EdNpedido->text()), *data, EdObs->text());
+                const int id = compras::ConfirmarCompraNova(compras::NumeroDoPedido(EdNpedido->text()), *data,
+                                                            EdObs->text());
                 CodCompra = QString::number(id);
                 ConfereCompra();
             }))

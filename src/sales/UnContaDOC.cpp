@@ -89,8 +89,8 @@ TFrContaDOC::TFrContaDOC(QWidget *parent) : GlobalWindow(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    QWidget *ordem[] = {EdCod, DBEdit6, DBEdit7, EdNome, DBEdit1, DBEdit2, DBEdit3, DBEdit4, DBEdit5, DBMemo1,
-                        BuOk, BuExcluir, BuCancelar, BuFechar};
+    QWidget *ordem[] = {EdCod,   DBEdit6, DBEdit7, EdNome, DBEdit1,   DBEdit2,    DBEdit3,
+                        DBEdit4, DBEdit5, DBMemo1, BuOk,   BuExcluir, BuCancelar, BuFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -120,10 +120,7 @@ TFrContaDOC::TFrContaDOC(QWidget *parent) : GlobalWindow(parent)
     connect(BuFechar, &QPushButton::clicked, this, m_focus->guarded([this] { BuFecharClick(); }));
 }
 
-void TFrContaDOC::FormShow()
-{
-    m_focus->moveFocus(EdCod, true);
-}
+void TFrContaDOC::FormShow() { m_focus->moveFocus(EdCod, true); }
 
 void TFrContaDOC::EdCodEnter()
 {
@@ -133,10 +130,7 @@ void TFrContaDOC::EdCodEnter()
     EdCod->selectAll();
 }
 
-void TFrContaDOC::EdCodExit()
-{
-    m_reg->loadCode(EdCod->text());
-}
+void TFrContaDOC::EdCodExit() { m_reg->loadCode(EdCod->text()); }
 
 void TFrContaDOC::BuOkClick()
 {

@@ -33,15 +33,15 @@ public:
 
     platform::RegisterController &registro() { return *m_reg; }
 
-    QLineEdit *EdCod = nullptr;  // COD_CON, always "1"
-    QLineEdit *DBEdit6 = nullptr; // ACRESCIMO_CON
-    QLineEdit *DBEdit7 = nullptr; // COD_BAN
-    QLineEdit *EdNome = nullptr;  // TITULAR_CON
-    QLineEdit *DBEdit1 = nullptr; // NROAGENCIA_CON
-    QLineEdit *DBEdit2 = nullptr; // DVNROAGENCIA_CON
-    QLineEdit *DBEdit3 = nullptr; // NROCONTA_CON
-    QLineEdit *DBEdit4 = nullptr; // DVNROCONTA_CON
-    QLineEdit *DBEdit5 = nullptr; // NROCONVENIO_CCB
+    QLineEdit *EdCod = nullptr;        // COD_CON, always "1"
+    QLineEdit *DBEdit6 = nullptr;      // ACRESCIMO_CON
+    QLineEdit *DBEdit7 = nullptr;      // COD_BAN
+    QLineEdit *EdNome = nullptr;       // TITULAR_CON
+    QLineEdit *DBEdit1 = nullptr;      // NROAGENCIA_CON
+    QLineEdit *DBEdit2 = nullptr;      // DVNROAGENCIA_CON
+    QLineEdit *DBEdit3 = nullptr;      // NROCONTA_CON
+    QLineEdit *DBEdit4 = nullptr;      // DVNROCONTA_CON
+    QLineEdit *DBEdit5 = nullptr;      // NROCONVENIO_CCB
     QPlainTextEdit *DBMemo1 = nullptr; // INSTRUCAO_CON
     QPushButton *BuOk = nullptr;
     QPushButton *BuExcluir = nullptr;

@@ -36,8 +36,8 @@ public:
     enum class Estado { Fechado, Exibindo, Editando, Inserindo };
     Estado estado() const { return m_estado; }
 
-    void ListarTipos();        // the kind-list reset
-    void AtualizarBotoes();    // the toolbar brought in line with the caret
+    void ListarTipos();     // the kind-list reset
+    void AtualizarBotoes(); // the toolbar brought in line with the caret
     void CbTipoDocEnter();
     void CbTipoDocChange();
     void CbTipoDocExit();

@@ -94,14 +94,15 @@ TFrDespesas::TFrDespesas(QWidget *parent) : GlobalWindow(parent)
     DBGrid1 = new QTableView(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     m_lista = new platform::ListModel(this);
-    m_lista->setColumns({{QStringLiteral("Data"), 80, [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
-                         {QStringLiteral("Valor"), 90,
-                          [](const QVariant &v) {
-                              const std::optional<Currency> c = Currency::fromVariant(v);
-                              return c ? c->toGroupedString(2) : QString();
-                          }},
-                         {QStringLiteral("Histórico"), 200, {}},
-                         {QStringLiteral("Origem"), 120, {}}});
+    m_lista->setColumns(
+        {{QStringLiteral("Data"), 80, [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
+         {QStringLiteral("Valor"), 90,
+          [](const QVariant &v) {
+              const std::optional<Currency> c = Currency::fromVariant(v);
+              return c ? c->toGroupedString(2) : QString();
+          }},
+         {QStringLiteral("Histórico"), 200, {}},
+         {QStringLiteral("Origem"), 120, {}}});
     m_lista->setEvenRowColour(DMQ ? DMQ->clCorGridPar : QColor());
     m_lista->setUpView(DBGrid1);
 
@@ -132,8 +133,8 @@ TFrDespesas::TFrDespesas(QWidget *parent) : GlobalWindow(parent)
     layout->addWidget(DBGrid1, 1);
     resize(560, 460);
 
-    QWidget *ordem[] = {DtMov, DBLookupComboBox1, DBEdit1, DBLookupComboBox2, BuOk, BuNovaDespesa,
-                        BuExcluir, BuCancelar, BuFechar, DBGrid1};
+    QWidget *ordem[] = {DtMov,         DBLookupComboBox1, DBEdit1,    DBLookupComboBox2, BuOk,
+                        BuNovaDespesa, BuExcluir,         BuCancelar, BuFechar,          DBGrid1};
     for (size_t i = 0; i + 1 < std::size(ordem); ++i)
         setTabOrder(ordem[i], ordem[i + 1]);
 
@@ -167,9 +168,8 @@ void TFrDespesas::FormShow()
 
 void TFrDespesas::ListaContas()
 {
-    platform::runOrShowError([&] {
-        platform::setLookupItems(DBLookupComboBox1, itens(financeiro::ListaHistoricos()));
-    });
+    platform::runOrShowError(
+        [&] { platform::setLookupItems(DBLookupComboBox1, itens(financeiro::ListaHistoricos())); });
 }
 
 void TFrDespesas::ListaOrigem()

@@ -54,7 +54,6 @@ public:
 QString dataTexto(const QVariant &v) { return platform::formatDate(v.toDate()); }
 QString dinheiroTexto(const QVariant &v) { return Currency::fromRaw(v.toLongLong()).toGroupedString(); }
 
-
 } // namespace
 
 TFrGerarDOC::TFrGerarDOC(QWidget *parent) : GlobalWindow(parent)
@@ -177,9 +176,9 @@ TFrGerarDOC::TFrGerarDOC(QWidget *parent) : GlobalWindow(parent)
     layout->addWidget(GbGerarDOC);
     layout->addLayout(rodape);
 
-    QWidget *ordem[] = {EdCod, GridParcelas, BuVisualizar, BuImprimir, BuPagou, BuExcluir, BuEditar, Dt1Parcela,
-                        EdMensalidade, EdAcrescimo, EdNumeroParcelas, EdNN, BuGerarDOC, BuConfigConta, RzBitBtn1,
-                        BuFechar};
+    QWidget *ordem[] = {EdCod,      GridParcelas,  BuVisualizar,  BuImprimir,  BuPagou,          BuExcluir,
+                        BuEditar,   Dt1Parcela,    EdMensalidade, EdAcrescimo, EdNumeroParcelas, EdNN,
+                        BuGerarDOC, BuConfigConta, RzBitBtn1,     BuFechar};
     for (size_t i = 1; i < std::size(ordem); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
 
@@ -203,12 +202,15 @@ TFrGerarDOC::TFrGerarDOC(QWidget *parent) : GlobalWindow(parent)
     m_focus->onExit(EdAcrescimo, [this] { CalcularTotal(); });
     connect(Localizar1, &QAction::triggered, this, m_focus->guarded([this] { Localizar1Click(); }));
     connect(BuLocalizar, &QToolButton::clicked, this, m_focus->guarded([this] { Localizar1Click(); }));
-    const QList<QPair<QPushButton *, void (TFrGerarDOC::*)()>> botoes{
-        {BuVisualizar, &TFrGerarDOC::BuVisualizarClick}, {BuImprimir, &TFrGerarDOC::BuImprimirClick},
-        {BuPagou, &TFrGerarDOC::BuPagouClick},           {BuExcluir, &TFrGerarDOC::BuExcluirClick},
-        {BuEditar, &TFrGerarDOC::BuEditarClick},         {BuGerarDOC, &TFrGerarDOC::BuGerarDOCClick},
-        {BuConfigConta, &TFrGerarDOC::BuConfigContaClick}, {RzBitBtn1, &TFrGerarDOC::RzBitBtn1Click},
-        {BuFechar, &TFrGerarDOC::BuFecharClick}};
+    const QList<QPair<QPushButton *, void (TFrGerarDOC::*)()>> botoes{{BuVisualizar, &TFrGerarDOC::BuVisualizarClick},
+                                                                      {BuImprimir, &TFrGerarDOC::BuImprimirClick},
+                                                                      {BuPagou, &TFrGerarDOC::BuPagouClick},
+                                                                      {BuExcluir, &TFrGerarDOC::BuExcluirClick},
+                                                                      {BuEditar, &TFrGerarDOC::BuEditarClick},
+                                                                      {BuGerarDOC, &TFrGerarDOC::BuGerarDOCClick},
+                                                                      {BuConfigConta, &TFrGerarDOC::BuConfigContaClick},
+                                                                      {RzBitBtn1, &TFrGerarDOC::RzBitBtn1Click},
+                                                                      {BuFechar, &TFrGerarDOC::BuFecharClick}};
     for (const auto &[b, handler] : botoes)
         connect(b, &QPushButton::clicked, this, m_focus->guarded([this, h = handler] { (this->*h)(); }));
 
@@ -219,10 +221,7 @@ TFrGerarDOC::TFrGerarDOC(QWidget *parent) : GlobalWindow(parent)
     GbGerarDOC->setEnabled(false);
 }
 
-TFrGerarDOC::~TFrGerarDOC()
-{
-    delete m_campos;
-}
+TFrGerarDOC::~TFrGerarDOC() { delete m_campos; }
 
 void TFrGerarDOC::FormShow()
 {
@@ -350,10 +349,7 @@ void TFrGerarDOC::ListaDOC(const QString &codCli)
     selecionar(atual);
 }
 
-void TFrGerarDOC::CalcularTotal()
-{
-    mostrarDinheiro(EdTotalDOC, dinheiro(EdMensalidade) + dinheiro(EdAcrescimo));
-}
+void TFrGerarDOC::CalcularTotal() { mostrarDinheiro(EdTotalDOC, dinheiro(EdMensalidade) + dinheiro(EdAcrescimo)); }
 
 doc::PedidoGeracao TFrGerarDOC::pedido() const
 {

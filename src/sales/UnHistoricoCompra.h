@@ -16,7 +16,8 @@ class TFrHistoricoCompra;
 extern TFrHistoricoCompra *FrHistoricoCompra;
 
 // "Histórico Compra": earlier purchases; "Ok" hands the chosen order number to FrCompra.
-class TFrHistoricoCompra : public platform::GlobalWindow<TFrHistoricoCompra, FrHistoricoCompra, platform::ShowStep<QDialog>> {
+class TFrHistoricoCompra
+    : public platform::GlobalWindow<TFrHistoricoCompra, FrHistoricoCompra, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrHistoricoCompra(QWidget *parent = nullptr);

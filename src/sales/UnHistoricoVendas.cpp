@@ -22,9 +22,9 @@ TFrHistoricoVenda::TFrHistoricoVenda(QWidget *parent) : GlobalWindow(parent)
     setWindowTitle(QStringLiteral("Histórico Venda"));
 
     m_lista = new platform::ListModel(this);
-    m_lista->setColumns({{QStringLiteral("Data Compra"), 100,
-                          [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
-                         {QStringLiteral("Qtd de Produtos"), 100, {}}});
+    m_lista->setColumns(
+        {{QStringLiteral("Data Compra"), 100, [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
+         {QStringLiteral("Qtd de Produtos"), 100, {}}});
     if (DMQ)
         m_lista->setEvenRowColour(DMQ->clCorGridPar);
     DBGrid1 = new QTableView(this);

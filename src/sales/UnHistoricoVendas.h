@@ -20,7 +20,8 @@ extern TFrHistoricoVenda *FrHistoricoVenda;
 
 // The customer's sale dates with their quantities, as the opening sale form's history check read
 // them; "Ok" puts the chosen date into that form's date field.
-class TFrHistoricoVenda : public platform::GlobalWindow<TFrHistoricoVenda, FrHistoricoVenda, platform::ShowStep<QDialog>> {
+class TFrHistoricoVenda
+    : public platform::GlobalWindow<TFrHistoricoVenda, FrHistoricoVenda, platform::ShowStep<QDialog>> {
     Q_OBJECT
 public:
     explicit TFrHistoricoVenda(QWidget *parent = nullptr);

@@ -8,10 +8,7 @@
 
 TFrImprimeDoc *FrImprimeDoc = nullptr;
 
-TFrImprimeDoc::TFrImprimeDoc(QObject *parent) : GlobalWindow(parent)
-{
-    setObjectName(QStringLiteral("FrImprimeDoc"));
-}
+TFrImprimeDoc::TFrImprimeDoc(QObject *parent) : GlobalWindow(parent) { setObjectName(QStringLiteral("FrImprimeDoc")); }
 
 void TFrImprimeDoc::VisualizarDOC(const QString &ids)
 {

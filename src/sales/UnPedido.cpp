@@ -8,9 +8,9 @@
 #include "platform/KeyFilter.h"
 #include "platform/KeyboardConvention.h"
 #include "platform/MemTable.h"
+#include "platform/RegisterWidgets.h"
 #include "platform/Report.h"
 #include "platform/ReportDocument.h"
-#include "platform/RegisterWidgets.h"
 #include "sales/PedidoDados.h"
 #include "sales/VendaDados.h"
 
@@ -23,8 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -126,7 +126,8 @@ TFrPedidos::TFrPedidos(QWidget *parent) : GlobalWindow(parent)
     for (const char *oculto : {"cod_pro", "PV", "Custo"})
         DBGrid1->setColumnHidden(CdPedido->fieldIndex(QLatin1String(oculto)), true);
     DBGrid1->setItemDelegate(new Cores(CdPedido->fieldIndex(QStringLiteral("Pedindo")), DBGrid1));
-    DBGrid1->horizontalHeader()->setSectionResizeMode(CdPedido->fieldIndex(QStringLiteral("desc_pro")), QHeaderView::Stretch);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(CdPedido->fieldIndex(QStringLiteral("desc_pro")),
+                                                      QHeaderView::Stretch);
     // Enter belongs to the grid's editing while it has the focus.
     platform::KeyboardConvention::exempt(DBGrid1);
 
@@ -224,10 +225,7 @@ void TFrPedidos::BuNovoClick()
         DBGrid1->setCurrentIndex(m_vista->index(0, 0));
 }
 
-void TFrPedidos::CbListarChange()
-{
-    static_cast<FiltroPedindo *>(m_vista)->aplicar(CbListar->currentIndex() == 1);
-}
+void TFrPedidos::CbListarChange() { static_cast<FiltroPedindo *>(m_vista)->aplicar(CbListar->currentIndex() == 1); }
 
 void TFrPedidos::RzBitBtn1Click()
 {
@@ -247,15 +245,16 @@ void TFrPedidos::RzBitBtn1Click()
 void TFrPedidos::BuSalvarClick()
 {
     const QString pasta = pedidos::PastaPedidos();
-    QString arquivo = platform::dialogs().saveFileName(
-        QStringLiteral("Pedidos"), pasta + pedidos::NomePedidoPadrao(platform::Clock::today()), QStringLiteral("Pedidos (*.xml)"));
+    QString arquivo = platform::dialogs().saveFileName(QStringLiteral("Pedidos"),
+                                                       pasta + pedidos::NomePedidoPadrao(platform::Clock::today()),
+                                                       QStringLiteral("Pedidos (*.xml)"));
     if (arquivo.isEmpty())
         return;
     arquivo = pedidos::ComExtensao(arquivo);
     QString motivo;
     if (!pedidos::SalvarArquivoPedido(*CdPedido, arquivo, &motivo)) {
-        platform::dialogs().showMessage(
-            QStringLiteral("Não foi possível salvar o pedido \"%1\": %2.").arg(QDir::toNativeSeparators(arquivo), motivo));
+        platform::dialogs().showMessage(QStringLiteral("Não foi possível salvar o pedido \"%1\": %2.")
+                                            .arg(QDir::toNativeSeparators(arquivo), motivo));
         return;
     }
     setWindowTitle(QStringLiteral("Pedido: ") + QFileInfo(arquivo).fileName());
@@ -263,8 +262,8 @@ void TFrPedidos::BuSalvarClick()
 
 void TFrPedidos::RzBitBtn3Click()
 {
-    const QString arquivo =
-        platform::dialogs().openFileName(QStringLiteral("Pedidos"), pedidos::PastaPedidos(), QStringLiteral("Pedidos (*.xml)"));
+    const QString arquivo = platform::dialogs().openFileName(QStringLiteral("Pedidos"), pedidos::PastaPedidos(),
+                                                             QStringLiteral("Pedidos (*.xml)"));
     if (arquivo.isEmpty())
         return;
     QString motivo;

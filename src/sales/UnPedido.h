@@ -35,7 +35,8 @@ public:
     QLineEdit *EdDias = nullptr;
     QLineEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr;
     QComboBox *CbListar = nullptr;
-    QPushButton *BuNovo = nullptr, *BuSalvar = nullptr, *RzBitBtn3 = nullptr, *RzBitBtn1 = nullptr, *RzBitBtn2 = nullptr;
+    QPushButton *BuNovo = nullptr, *BuSalvar = nullptr, *RzBitBtn3 = nullptr, *RzBitBtn1 = nullptr,
+                *RzBitBtn2 = nullptr;
     platform::MemTable *CdPedido = nullptr;
 
 protected:

@@ -98,14 +98,14 @@ void TFrVendaCLP::montar()
     QGridLayout *cabecalho = cabecalhoLayout();
 
     m_linhaLayout = new QGridLayout;
-    QList<QPair<QString, QWidget *>> campos{
-        {m_plano ? QStringLiteral("Entregar em") : QStringLiteral("Entregar Em"), DtPrevisao},
-        {QStringLiteral("Produto"), CbProduto},
-        {QStringLiteral("Quantidade"), EdQtd},
-        {QStringLiteral("Custo"), EDValorCompra},
-        {QStringLiteral("Valor"), EDValorVenda},
-        {QStringLiteral("Lucro"), EdLucro},
-        {QStringLiteral("Cobrado"), EdValorCobrado}};
+    QList<QPair<QString, QWidget *>> campos{{m_plano ? QStringLiteral("Entregar em") : QStringLiteral("Entregar Em"),
+                                             DtPrevisao},
+                                            {QStringLiteral("Produto"), CbProduto},
+                                            {QStringLiteral("Quantidade"), EdQtd},
+                                            {QStringLiteral("Custo"), EDValorCompra},
+                                            {QStringLiteral("Valor"), EDValorVenda},
+                                            {QStringLiteral("Lucro"), EdLucro},
+                                            {QStringLiteral("Cobrado"), EdValorCobrado}};
     if (MeEntrega)
         campos.append({QStringLiteral("Entregue em"), MeEntrega});
     for (int i = 0; i < campos.size(); ++i) {
@@ -126,8 +126,8 @@ void TFrVendaCLP::montar()
     montarJanela(cabecalho, m_linhaLayout, RzPageControl1);
     resize(900, 560);
 
-    QList<QWidget *> ordem{MkData, DbCbTipoVenda, BuConfVenda, BuExcluirVenda, DtPrevisao, CbProduto, EdQtd,
-                           EdValorCobrado};
+    QList<QWidget *> ordem{MkData,     DbCbTipoVenda, BuConfVenda, BuExcluirVenda,
+                           DtPrevisao, CbProduto,     EdQtd,       EdValorCobrado};
     if (MeEntrega)
         ordem << MeEntrega;
     ordem << BuIncluir;

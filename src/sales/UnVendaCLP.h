@@ -62,10 +62,10 @@ protected:
     platform::ListModel *m_linhas;
     QList<vendas::LinhaPrevista> m_linhasGrade;
 
-    QDate m_previsaoLinha;       // the planned date the line was started with (the delivery box
-                                 // shows whether a loaded line was delivered; the data functions
-                                 // read that again from the stored row)
-    QString m_entregaAvisada;    // the delivery text the leave step already refused
+    QDate m_previsaoLinha;    // the planned date the line was started with (the delivery box
+                              // shows whether a loaded line was delivered; the data functions
+                              // read that again from the stored row)
+    QString m_entregaAvisada; // the delivery text the leave step already refused
 
 private:
     void montar();

@@ -36,5 +36,4 @@ private:
     // (disabled) from entering the product list until then and once the line is written or dropped.
     void linhaEditavel(bool editavel);
     void iniciarLinha(); // the product step of CbProdutoExit
-
 };

@@ -51,18 +51,19 @@ TFrVendaGOLD::TFrVendaGOLD(QWidget *parent) : GlobalWindow(parent, true)
 
     m_meses = new platform::ListModel(this);
     const auto money = [](const QVariant &v) { return valor(Currency::fromVariantOrZero(v)); };
-    m_meses->setColumns({{QStringLiteral("Data Entrega"), 90,
-                          [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
-                         {QStringLiteral("Quantidade"), 80, {}},
-                         {QStringLiteral("Custo"), 90, money},
-                         {QStringLiteral("Venda"), 90, money},
-                         {QStringLiteral("Lucro"), 90, money}});
+    m_meses->setColumns(
+        {{QStringLiteral("Data Entrega"), 90, [](const QVariant &v) { return platform::formatDate(v.toDate()); }},
+         {QStringLiteral("Quantidade"), 80, {}},
+         {QStringLiteral("Custo"), 90, money},
+         {QStringLiteral("Venda"), 90, money},
+         {QStringLiteral("Lucro"), 90, money}});
     RzDBGrid1 = new QTableView(this);
     RzDBGrid1->setObjectName(QStringLiteral("RzDBGrid1"));
     m_meses->setUpView(RzDBGrid1);
     for (int c = 2; c < m_meses->columnCount(); ++c) // a month's amounts whole
         RzDBGrid1->setColumnWidth(c, std::max(RzDBGrid1->columnWidth(c),
-                                              platform::cellWidthFor(RzDBGrid1, valor(Currency::fromRaw(999999999900LL)))));
+                                              platform::cellWidthFor(RzDBGrid1,
+                                                                     valor(Currency::fromRaw(999999999900LL)))));
     RzPageControl1->addTab(RzDBGrid1, QStringLiteral("Valor Mensal"));
 
     // The months after the product: leaving the box prices the line started for that count.

@@ -55,8 +55,9 @@ QString ColunaPreco(const QString &nomeGuardado)
     for (const QString &c : ColunasPreco())
         if (c.compare(nome, Qt::CaseInsensitive) == 0)
             return c;
-    throw ErroVenda(QStringLiteral("\"%1\" não é uma coluna de preço dos produtos. Corrija o tipo de venda ou a configuração.")
-                        .arg(nome));
+    throw ErroVenda(
+        QStringLiteral("\"%1\" não é uma coluna de preço dos produtos. Corrija o tipo de venda ou a configuração.")
+            .arg(nome));
 }
 
 QDate DataDaVenda(const QString &texto)
@@ -100,7 +101,8 @@ QList<TipoVenda> TiposVenda()
 QList<Produto> ListaProdutos()
 {
     QList<Produto> produtos;
-    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos ORDER BY DESC_PRO COLLATE PTBR, Cod_pro"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos ORDER BY DESC_PRO COLLATE PTBR, Cod_pro"));
     while (q.next())
         produtos.append({q.value(0).toInt(), q.value(1).toString()});
     return produtos;
@@ -108,8 +110,9 @@ QList<Produto> ListaProdutos()
 
 std::optional<Produto> ProdutoPorDescricao(const QString &descricao)
 {
-    QSqlQuery q = exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos WHERE DESC_PRO = ? ORDER BY Cod_pro LIMIT 1"),
-                       {descricao});
+    QSqlQuery q =
+        exec(QStringLiteral("SELECT Cod_pro, DESC_PRO FROM Produtos WHERE DESC_PRO = ? ORDER BY Cod_pro LIMIT 1"),
+             {descricao});
     if (!q.next())
         return std::nullopt;
     return Produto{q.value(0).toInt(), q.value(1).toString()};
@@ -157,8 +160,9 @@ Currency SaldoCredito(const QString &codCli)
 
 std::optional<int> VendaDoDia(int codCli, const QDate &data)
 {
-    const QVariant id = scalar(QStringLiteral("SELECT id_ven FROM Venda WHERE cod_cli = ? AND data = ? ORDER BY id_ven LIMIT 1"),
-                               {codCli, platform::isoDate(data)});
+    const QVariant id =
+        scalar(QStringLiteral("SELECT id_ven FROM Venda WHERE cod_cli = ? AND data = ? ORDER BY id_ven LIMIT 1"),
+               {codCli, platform::isoDate(data)});
     if (!id.isValid())
         return std::nullopt;
     return id.toInt();
@@ -261,8 +265,9 @@ void inserirLinha(const QString &codCli, int idVen, const QDate &data, const QSt
             throw ErroVenda(QStringLiteral("O saldo de QuorvaCash do cliente mudou. Informe a quantidade de novo."));
         DMQ->setQuorvaCash(codCli, textoData, creditoUsado);
     }
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega, QC_VEN)"
-                        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega, QC_VEN)"
+             " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
          {idVen, codPro, qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant(), platform::isoDate(data),
           platform::isoDate(dtPrevisao), dtEntrega.isValid() ? platform::isoDate(dtEntrega) : QVariant(),
           creditoUsado > Currency() ? creditoUsado.toVariant() : QVariant()});
@@ -283,7 +288,8 @@ void atualizarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Cur
         throw ErroVenda(QStringLiteral("A linha não existe mais. Escolha o produto de novo."));
     // The stored text is the key: a change keeps it.
     const QVariantList chave{idVen, codPro, atual->dtPrevisao};
-    exec(QStringLiteral("UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
+    exec(QStringLiteral(
+             "UPDATE DVENDA SET QTD = ?, Custo = ?, Venda = ? WHERE ID_VEN = ? AND COD_PRO = ? AND DtPrevisao = ?"),
          QVariantList{qtd, (custoUnitario * qtd).toVariant(), cobrado.toVariant()} + chave);
     const bool entregueAgora = mudaEntrega ? dtEntrega.isValid() : atual->entregue;
     if (mudaEntrega)
@@ -304,8 +310,8 @@ void atualizarLinha(int idVen, int codPro, const QDate &dtPrevisao, int qtd, Cur
 
 } // namespace
 
-void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
-                     int qtd, Currency custoUnitario, Currency cobrado, Currency creditoUsado)
+void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro, int qtd,
+                     Currency custoUnitario, Currency cobrado, Currency creditoUsado)
 {
     Transaction t;
     inserirLinha(codCli, idVen, data, textoData, codPro, data, data, qtd, custoUnitario, cobrado, creditoUsado);
@@ -467,8 +473,9 @@ QList<EntregaCliente> ClientesParaEntrega(const QDate &dia)
                                             " ORDER BY substr(d.DtPrevisao, 1, 10), c.nome COLLATE PTBR, v.id_ven"),
                        {LimiteEntregaPendente(dia)});
     while (q.next())
-        lista.append({platform::dateFromIso(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()), q.value(2).toInt(),
-                      q.value(3).toString(), q.value(4).toInt(), platform::dateFromIso(q.value(5).toString())});
+        lista.append({platform::dateFromIso(q.value(0).toString()), platform::trimBlanks(q.value(1).toString()),
+                      q.value(2).toInt(), q.value(3).toString(), q.value(4).toInt(),
+                      platform::dateFromIso(q.value(5).toString())});
     return lista;
 }
 
@@ -493,9 +500,10 @@ int MarcarEntregues(int idVen, const QDate &dtPrevisao, const QDate &dtEntrega)
     };
     QList<Pendente> linhas;
     {
-        QSqlQuery q = exec(QStringLiteral("SELECT COD_PRO, QTD, DtPrevisao FROM DVENDA WHERE ID_VEN = ?"
-                                          " AND substr(DtPrevisao, 1, 10) = ? AND (DtEntrega IS NULL OR TRIM(DtEntrega) = '')"
-                                          " ORDER BY COD_PRO, DtPrevisao"),
+        QSqlQuery q = exec(QStringLiteral(
+                               "SELECT COD_PRO, QTD, DtPrevisao FROM DVENDA WHERE ID_VEN = ?"
+                               " AND substr(DtPrevisao, 1, 10) = ? AND (DtEntrega IS NULL OR TRIM(DtEntrega) = '')"
+                               " ORDER BY COD_PRO, DtPrevisao"),
                            {idVen, platform::isoDate(dtPrevisao)});
         while (q.next())
             linhas.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});

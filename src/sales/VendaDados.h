@@ -43,8 +43,8 @@ int QuantidadeDaLinha(const QString &texto);
 
 // The customer as the sale entry shows it; nothing for a code that names no customer.
 struct ClienteVenda {
-    QString nome;         // trimmed
-    QString indicadaPor;  // trimmed
+    QString nome;        // trimmed
+    QString indicadaPor; // trimmed
     QDate dataApresentacao;
 };
 std::optional<ClienteVenda> ClienteParaVenda(const QString &codCli);
@@ -71,8 +71,8 @@ std::optional<Produto> ProdutoPorDescricao(const QString &descricao);
 // does not exist, or a product with no price in that column throws ErroVenda; an empty cost
 // counts as 0.
 struct PrecoLinha {
-    platform::Currency custo;  // C, as stored
-    platform::Currency preco;  // P, as stored (four decimals)
+    platform::Currency custo;                                           // C, as stored
+    platform::Currency preco;                                           // P, as stored (four decimals)
     platform::Currency valor() const { return preco.roundedToCents(); } // "Valor"
     platform::Currency lucro() const { return preco - custo; }          // "Lucro"
 };
@@ -123,7 +123,7 @@ struct Linha {
     int qtd = 0;
     platform::Currency custo;
     platform::Currency venda;
-    QString dtPrevisao;   // ISO
+    QString dtPrevisao; // ISO
     bool entregue = false;
     QDate dtEntrega; // null when not delivered
     platform::Currency qcVen;
@@ -139,9 +139,8 @@ QString AvisoLinhasNoDia(int linhasNoDia, const QDate &dtPrevisao, bool excluida
 // lowered from stock. Custo = qtd × unit cost; Venda = `cobrado` as given. A sale that no longer
 // exists, a credit above the balance still valid, or a line of that product already saved
 // throws ErroVenda; nothing is written then.
-void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro,
-                     int qtd, platform::Currency custoUnitario, platform::Currency cobrado,
-                     platform::Currency creditoUsado);
+void SalvarLinhaNova(const QString &codCli, int idVen, const QDate &data, const QString &textoData, int codPro, int qtd,
+                     platform::Currency custoUnitario, platform::Currency cobrado, platform::Currency creditoUsado);
 // Saves a new line planned for `dtPrevisao` in one transaction, as SalvarLinhaNova does (credit,
 // Custo, Venda, the same refusals), with DtVenda = the sale date and DtEntrega = `dtEntrega` (null:
 // not delivered). The quantity leaves the stock only when the line is delivered.
@@ -188,14 +187,14 @@ struct ItemGrade {
     int codPro = 0;
     QString produto;
     qint64 qtd = 0;
-    double pontos = 0;  // qtd × the product's points
+    double pontos = 0; // qtd × the product's points
     platform::Currency custo;
     platform::Currency totVenda;
 };
 struct Totais {
-    platform::Currency lucro;  // Σ (Venda − Custo)
-    platform::Currency valor;  // Σ Venda
-    double pontos = 0;         // Σ QTD × Pontos
+    platform::Currency lucro; // Σ (Venda − Custo)
+    platform::Currency valor; // Σ Venda
+    double pontos = 0;        // Σ QTD × Pontos
 };
 QList<ItemGrade> ItensDaVenda(int idVen);
 Totais TotaisDaVenda(const QList<ItemGrade> &itens);

@@ -100,7 +100,9 @@ Currency MostrarSaldo(const QString &codCli, QLabel *rotulo, QLineEdit *caixa)
 void ColunasItens(platform::ListModel *grade, bool comCodigo)
 {
     const auto money = [](const QVariant &v) { return valor(Currency::fromVariantOrZero(v)); };
-    const auto pontos = [](const QVariant &v) { return platform::formatNumber(QStringLiteral("#,0.00"), v.toDouble()); };
+    const auto pontos = [](const QVariant &v) {
+        return platform::formatNumber(QStringLiteral("#,0.00"), v.toDouble());
+    };
     QList<platform::ListModel::Column> colunas{{QStringLiteral("Qtd"), 40, {}},
                                                {QStringLiteral("Produto"), 260, {}},
                                                {QStringLiteral("Pontos"), 60, pontos},
@@ -189,8 +191,8 @@ void TelaVenda::criarTotais()
 
 void TelaVenda::alinharValores()
 {
-    for (QLineEdit *e : {EdQtd, EDValorCompra, EDValorVenda, EdLucro, EdValorCobrado, EdQuorvaCash, EdTotal, EdTPontos,
-                         EdTotalVenda})
+    for (QLineEdit *e :
+         {EdQtd, EDValorCompra, EDValorVenda, EdLucro, EdValorCobrado, EdQuorvaCash, EdTotal, EdTPontos, EdTotalVenda})
         if (e)
             e->setAlignment(Qt::AlignRight);
     platform::fitNumberBoxes(this);

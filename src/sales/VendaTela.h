@@ -213,8 +213,8 @@ protected:
     Linha m_linha = Linha::Nenhuma;
     int m_codPro = 0;
     vendas::PrecoLinha m_preco;
-    platform::Currency m_qcLinha;           // credit a saved line already spent
-    std::unique_ptr<Cobrado> m_cobrado;     // exact "Cobrado" as last set by the form
+    platform::Currency m_qcLinha;       // credit a saved line already spent
+    std::unique_ptr<Cobrado> m_cobrado; // exact "Cobrado" as last set by the form
 
 private:
     void FormClose();

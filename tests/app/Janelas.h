@@ -75,8 +75,7 @@ namespace janelas {
 
 using Factory = std::function<QWidget *()>;
 
-template <typename W>
-Factory make()
+template <typename W> Factory make()
 {
     return [] { return static_cast<QWidget *>(new W); };
 }
@@ -134,7 +133,8 @@ inline QList<Janela> todas()
         {"TFrMail", make<TFrMail>(), QStringLiteral("Listar E-mail")},
         {"TFREmailExcel", make<TFREmailExcel>(), QStringLiteral("Email para Excel")},
         {"TFrRelIndicacoes", make<TFrRelIndicacoes>(), QStringLiteral("Relatório de Indicacões")},
-        {"TFrRelIndicacoesCidades", make<TFrRelIndicacoesCidades>(), QStringLiteral("Relatório de Indicacões por Cidade")},
+        {"TFrRelIndicacoesCidades", make<TFrRelIndicacoesCidades>(),
+         QStringLiteral("Relatório de Indicacões por Cidade")},
         {"TFrRelVendaMes", make<TFrRelVendaMes>(), QStringLiteral("Venda do Mês")},
         {"TFrRelVendaMesProduto", make<TFrRelVendaMesProduto>(), QStringLiteral("Venda do Mês")},
         {"TFrRelClienteVendas", make<TFrRelClienteVendas>(), QStringLiteral("Vendas para o Cliente")},
@@ -147,7 +147,8 @@ inline QList<Janela> todas()
         {"TFrRelBoletos", make<TFrRelBoletos>(), QStringLiteral("Relatório de Boletos")},
         {"TFrRelQuorvaCash", make<TFrRelQuorvaCash>(), QStringLiteral("QuorvaCash")},
         {"TFrRelPostais", make<TFrRelPostais>(), QStringLiteral("Relatório de Postais")},
-        {"TFrEtiquetas", Factory([] { return static_cast<QWidget *>(new TFrEtiquetas(QDate(2026, 6, 15))); }), QStringLiteral("Etiquetas")},
+        {"TFrEtiquetas", Factory([] { return static_cast<QWidget *>(new TFrEtiquetas(QDate(2026, 6, 15))); }),
+         QStringLiteral("Etiquetas")},
     };
 }
 

@@ -1,12 +1,12 @@
+#include "DataModuleTest.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
 #include "app/AtualizacaoSistema.h"
 #include "app/Dicionario.h"
 #include "app/UnAtTraducao.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
-#include "DataModuleTest.h"
-#include "LocalHttpServer.h"
-#include "TestSupport.h"
 
 #include <QFileInfo>
 #include <QSslConfiguration>
@@ -14,14 +14,12 @@
 
 namespace {
 
-int entries()
-{
-    return platform::scalar(QStringLiteral("SELECT count(*) FROM Traducao")).toInt();
-}
+int entries() { return platform::scalar(QStringLiteral("SELECT count(*) FROM Traducao")).toInt(); }
 
 QString translation(int lang, const QString &text)
 {
-    return platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOri = ?"), {lang, text})
+    return platform::scalar(QStringLiteral("SELECT TextoTra FROM Traducao WHERE cod_lin = ? AND TextoOri = ?"),
+                            {lang, text})
         .toString();
 }
 
@@ -62,10 +60,7 @@ void TestAtualizacao::initTestCase()
     QSslConfiguration::setDefaultConfiguration(trusted);
 }
 
-void TestAtualizacao::cleanupTestCase()
-{
-    QSslConfiguration::setDefaultConfiguration(m_ssl);
-}
+void TestAtualizacao::cleanupTestCase() { QSslConfiguration::setDefaultConfiguration(m_ssl); }
 
 void TestAtualizacao::init()
 {
@@ -93,21 +88,22 @@ void TestAtualizacao::cleanup()
 void TestAtualizacao::importSkipsWhatIsNoEntry()
 {
     const QString file = m_fixture->folder.file(QStringLiteral("AuxTra.txt"));
-    const QByteArray lines = QByteArray("1##Sim@@Yes@@ok\r\n")  // everything after the first "@@"
-        + "\r\n"                                                    // blank: no entry at all
-        + "2##Fechar@@Close\n"                                      // LF alone
-        + "sem marcas\r\n"                                          // no "##" nor "@@"
-        + "1@@Texto##Tra\r\n"                                       // "@@" before "##"
-        + "x##Texto@@Text\r\n"                                      // code no number
-        + "1##   @@vazio\r\n"                                       // empty original
-        + "1##" + QByteArray(201, 'a') + "@@long\r\n"               // longer than the column
-        + "1##" + QByteArray(200, 'b') + "@@" + QByteArray(201, 'c') + "\r\n" // translation too long
-        + QByteArray("1##Com\0nulo@@With NUL\r\n", 23)              // an embedded NUL
-        + "1##Sa\x01ir@@Exit\r\n"                                    // a control character
-        + "1##Abrir@@Op\ten\r\n"                                     // a tab in the translation
-        + "1##Gravar@@Sa\x1b[0mve\r\n"                               // an escape sequence
-        + "-1##Menos@@Minus\r\n"                                      // no language is negative
-        + "1##  Não  @@No";                                         // trimmed, last line without end
+    const QByteArray lines = QByteArray("1##Sim@@Yes@@ok\r\n")             // everything after the first "@@"
+                             + "\r\n"                                      // blank: no entry at all
+                             + "2##Fechar@@Close\n"                        // LF alone
+                             + "sem marcas\r\n"                            // no "##" nor "@@"
+                             + "1@@Texto##Tra\r\n"                         // "@@" before "##"
+                             + "x##Texto@@Text\r\n"                        // code no number
+                             + "1##   @@vazio\r\n"                         // empty original
+                             + "1##" + QByteArray(201, 'a') + "@@long\r\n" // longer than the column
+                             + "1##" + QByteArray(200, 'b') + "@@" + QByteArray(201, 'c')
+                             + "\r\n"                                       // translation too long
+                             + QByteArray("1##Com\0nulo@@With NUL\r\n", 23) // an embedded NUL
+                             + "1##Sa\x01ir@@Exit\r\n"                      // a control character
+                             + "1##Abrir@@Op\ten\r\n"                       // a tab in the translation
+                             + "1##Gravar@@Sa\x1b[0mve\r\n"                 // an escape sequence
+                             + "-1##Menos@@Minus\r\n"                       // no language is negative
+                             + "1##  Não  @@No";                            // trimmed, last line without end
     QVERIFY(writeFileBytes(file, lines));
     const int before = entries();
     const ResultadoDicionario r = ImportarArquivoDicionario(file);

@@ -1,11 +1,11 @@
+#include "DataModuleTest.h"
+#include "TestSupport.h"
 #include "app/AtualizaPrecoDados.h"
 #include "app/UnAtualizaPreco.h"
 #include "data/UnDMQ.h"
 #include "platform/Database.h"
 #include "platform/MemTable.h"
 #include "platform/ScriptedDialogs.h"
-#include "DataModuleTest.h"
-#include "TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,10 +16,7 @@ using platform::Currency;
 
 namespace {
 
-QVariant money(const char *text)
-{
-    return text ? Currency::parse(QString::fromLatin1(text))->toVariant() : QVariant();
-}
+QVariant money(const char *text) { return text ? Currency::parse(QString::fromLatin1(text))->toVariant() : QVariant(); }
 
 // A product with its four prices and a V30 that the update must never touch.
 void product(int cod, const char *desc, const char *venda, const char *v25, const char *v42, const char *v50)
@@ -31,7 +28,8 @@ void product(int cod, const char *desc, const char *venda, const char *v25, cons
 
 QString prices(int cod)
 {
-    QSqlQuery q = platform::exec(QStringLiteral("SELECT Venda, V25, V42, V50, V30, V41 FROM Produtos WHERE Cod_pro = ?"), {cod});
+    QSqlQuery q =
+        platform::exec(QStringLiteral("SELECT Venda, V25, V42, V50, V30, V41 FROM Produtos WHERE Cod_pro = ?"), {cod});
     if (!q.next())
         return QStringLiteral("none");
     QStringList out;
@@ -60,10 +58,7 @@ private slots:
     void dialogNeitherCompoundsNorWritesWithoutAnOldPrice();
 };
 
-void TestAtualizaPreco::init()
-{
-    openData();
-}
+void TestAtualizaPreco::init() { openData(); }
 
 void TestAtualizaPreco::cleanup()
 {
@@ -114,8 +109,10 @@ void TestAtualizaPreco::proportionalPrices()
 
     const std::optional<ProdutoReferencia> ref = LerProdutoReferencia(2);
     QVERIFY(ref);
-    const QList<QByteArray> n{reference[4].toLatin1(), reference[5].toLatin1(), reference[6].toLatin1(), reference[7].toLatin1()};
-    const Fatores f = CalcularFatores(*ref, novos(n[0].constData(), n[1].constData(), n[2].constData(), n[3].constData()));
+    const QList<QByteArray> n{reference[4].toLatin1(), reference[5].toLatin1(), reference[6].toLatin1(),
+                              reference[7].toLatin1()};
+    const Fatores f = CalcularFatores(*ref,
+                                      novos(n[0].constData(), n[1].constData(), n[2].constData(), n[3].constData()));
     QCOMPARE(f.semPrecoAnterior, -1);
     platform::MemTable previa;
     PrepararPrevia(previa);

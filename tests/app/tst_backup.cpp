@@ -1,3 +1,5 @@
+#include "DataModuleTest.h"
+#include "TestSupport.h"
 #include "app/BackupDados.h"
 #include "app/UnBackup.h"
 #include "app/UnRestaurarBackup.h"
@@ -8,8 +10,6 @@
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WholeFile.h"
-#include "DataModuleTest.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -20,10 +20,7 @@
 
 namespace {
 
-QString nome()
-{
-    return platform::scalar(QStringLiteral("SELECT NOME FROM CONFIG")).toString();
-}
+QString nome() { return platform::scalar(QStringLiteral("SELECT NOME FROM CONFIG")).toString(); }
 
 // A copy of the pristine base-form file, edited by `sql` on a connection of its own.
 bool makeDatabase(const QString &path, const char *sql)
@@ -33,15 +30,12 @@ bool makeDatabase(const QString &path, const char *sql)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3 *db = nullptr;
     bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
-        && (!sql || sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
+              && (!sql || sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK);
     sqlite3_close(db);
     return ok;
 }
 
-QStringList backups(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files);
-}
+QStringList backups(const QString &folder) { return QDir(folder).entryList(QDir::Files); }
 
 // The program's start after a crash: the connection is gone with the process, the data module
 // starts again on the same folder.
@@ -123,9 +117,12 @@ void TestBackup::backupName_data()
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("name");
-    QTest::newRow("no leading zeros") << QDate(2012, 8, 5) << "C:/Dados" << "C:/Dados/Backup Sistema Quorvanta 2012_8_5.bak";
-    QTest::newRow("first of January") << QDate(2013, 1, 1) << "/mnt/pen/" << "/mnt/pen/Backup Sistema Quorvanta 2013_1_1.bak";
-    QTest::newRow("last of December") << QDate(2012, 12, 31) << "D:/" << "D:/Backup Sistema Quorvanta 2012_12_31.bak";
+    QTest::newRow("no leading zeros") << QDate(2012, 8, 5) << "C:/Dados"
+                                      << "C:/Dados/Backup Sistema Quorvanta 2012_8_5.bak";
+    QTest::newRow("first of January") << QDate(2013, 1, 1) << "/mnt/pen/"
+                                      << "/mnt/pen/Backup Sistema Quorvanta 2013_1_1.bak";
+    QTest::newRow("last of December") << QDate(2012, 12, 31) << "D:/"
+                                      << "D:/Backup Sistema Quorvanta 2012_12_31.bak";
 }
 
 void TestBackup::backupName()
@@ -223,7 +220,8 @@ void TestBackup::restoreRefusesWhatIsNoBackup()
     } else if (kind == QLatin1String("foreign")) {
         QVERIFY(makeDatabase(file, "DROP TABLE CONFIG"));
     } else if (kind == QLatin1String("newer")) {
-        const QByteArray sql = QByteArrayLiteral("ALTER TABLE CONFIG ADD COLUMN Atualizacao INTEGER; UPDATE CONFIG SET Atualizacao = ")
+        const QByteArray sql =
+            QByteArrayLiteral("ALTER TABLE CONFIG ADD COLUMN Atualizacao INTEGER; UPDATE CONFIG SET Atualizacao = ")
             + QByteArray::number(VersaoAtualBanco + 1);
         QVERIFY(makeDatabase(file, sql.constData()));
     } else {
@@ -378,7 +376,8 @@ void TestBackup::leftoversAreRemovedAndNothingElse()
                               pasta.filePath(QStringLiteral("Backup Sistema Quorvanta aBc1.tmp")),
                               pasta.filePath(QStringLiteral("Backup Sistema Quorvanta.tmp")),
                               pasta.filePath(QStringLiteral("notas.tmp")),
-                              banco + QStringLiteral(".outro"), banco + QStringLiteral(".restaurar.txt")};
+                              banco + QStringLiteral(".outro"),
+                              banco + QStringLiteral(".restaurar.txt")};
     for (const QString &f : leftovers + foreign)
         QVERIFY(writeFileBytes(f, "110 MB"));
 
@@ -454,8 +453,9 @@ void TestBackup::aBackupFailingPartWayKeepsTheDaysBackup()
     });
     if (!limited)
         QSKIP("no limit on a process's file size here");
-    QCOMPARE(message, QStringLiteral("Não foi possível salvar o backup em \"%1\": houve um erro de leitura ou gravação no disco")
-                          .arg(QDir::toNativeSeparators(first)));
+    QCOMPARE(message,
+             QStringLiteral("Não foi possível salvar o backup em \"%1\": houve um erro de leitura ou gravação no disco")
+                 .arg(QDir::toNativeSeparators(first)));
     QCOMPARE(readFileBytes(first), before);
     QCOMPARE(backups(m_out.path()), QStringList{QFileInfo(first).fileName()});
 }

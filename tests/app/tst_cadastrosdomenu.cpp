@@ -7,11 +7,11 @@
 #include "app/UnMenu2.h"
 #include "customers/UnCliente.h"
 #include "data/UnDMQ.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/DateText.h"
 #include "platform/MaskedEdit.h"
+#include "platform/ScriptedDialogs.h"
 #include "sales/UnCadProduto.h"
 #include "sales/UnVendaCLP.h"
 #include "sales/UnVendaGOLD.h"
@@ -26,8 +26,7 @@ class TestCadastrosDoMenu : public DataModuleTest {
     Q_OBJECT
 
     // Triggers `action` and, once its modal window is up, records it and presses `fechar`.
-    template <class Form>
-    Form *abrirEFechar(const QString &action, QPushButton *Form::*fechar, QString *codigo)
+    template <class Form> Form *abrirEFechar(const QString &action, QPushButton *Form::*fechar, QString *codigo)
     {
         Form *visto = nullptr;
         whenOpen([&](QWidget *w) {
@@ -60,7 +59,8 @@ private slots:
     {
         QVERIFY(FrMenu2->action(QStringLiteral("AcCadClientes"))->isEnabled());
         QString codigo;
-        TFrCliente *primeiro = abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar, &codigo);
+        TFrCliente *primeiro = abrirEFechar<TFrCliente>(QStringLiteral("AcCadClientes"), &TFrCliente::BuFechar,
+                                                        &codigo);
         QVERIFY(primeiro);
         QCOMPARE(primeiro, FrCliente);
         QCOMPARE(codigo, QStringLiteral("1"));
@@ -101,8 +101,8 @@ private slots:
     {
         QVERIFY(FrMenu2->action(QStringLiteral("AcCadProdutos"))->isEnabled());
         QString codigo;
-        TFrCadastroProduto *f =
-            abrirEFechar<TFrCadastroProduto>(QStringLiteral("AcCadProdutos"), &TFrCadastroProduto::BuFechar, &codigo);
+        TFrCadastroProduto *f = abrirEFechar<TFrCadastroProduto>(QStringLiteral("AcCadProdutos"),
+                                                                 &TFrCadastroProduto::BuFechar, &codigo);
         QVERIFY(f);
         QCOMPARE(f, FrCadastroProduto);
         QCOMPARE(f->QuemChamou, QStringLiteral("MENU"));

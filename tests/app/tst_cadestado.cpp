@@ -24,7 +24,8 @@ using State = platform::RegisterController::State;
 namespace {
 QVariant estado(int cod, const char *column)
 {
-    return platform::scalar(QStringLiteral("SELECT %1 FROM Estado WHERE cod_est = ?").arg(QLatin1String(column)), {cod});
+    return platform::scalar(QStringLiteral("SELECT %1 FROM Estado WHERE cod_est = ?").arg(QLatin1String(column)),
+                            {cod});
 }
 } // namespace
 
@@ -136,7 +137,8 @@ private slots:
         m_dialogs->answer(yes);
         QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
         QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
-        QCOMPARE(estado(21, "nome_est").toString(), yes ? QStringLiteral("Rio Grande") : QStringLiteral("Rio Grande do Sul"));
+        QCOMPARE(estado(21, "nome_est").toString(),
+                 yes ? QStringLiteral("Rio Grande") : QStringLiteral("Rio Grande do Sul"));
         QCOMPARE(estado(21, "uf_est").toString(), QStringLiteral("RS"));
         QCOMPARE(f->CodRetorno, yes ? QStringLiteral("21") : QString());
     }
@@ -163,9 +165,8 @@ private slots:
         TFrCadEstado *f = abrir();
         digitarCodigo(f, QStringLiteral("5"));
         QVERIFY(f->BuExcluir->isEnabled());
-        QCOMPARE(cadeiaTab(f->DeNOME_Est),
-                 QStringList({"DeNOME_Est", "DoCod_pai", "BuPais", "BuIncluir", "BuCancelar", "BuExcluir", "BuFechar",
-                              "EdCodEst"}));
+        QCOMPARE(cadeiaTab(f->DeNOME_Est), QStringList({"DeNOME_Est", "DoCod_pai", "BuPais", "BuIncluir", "BuCancelar",
+                                                        "BuExcluir", "BuFechar", "EdCodEst"}));
     }
 
     // Opened from the configuration (Tag 1) saving closes it; closing resets the tag and drops

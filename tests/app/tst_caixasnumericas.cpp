@@ -144,10 +144,11 @@ private slots:
     // points whole in its column.
     void noitesDoClube()
     {
-        platform::exec(QStringLiteral(
-            "INSERT INTO KVZ (COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
-            "NUTRI_PONTOS_FECHADO, NUTRI_LUCRO_ACESSO, NUTRI_PONTOS_ACESSO, DATACAD_KVZ) "
-            "VALUES (1, 'Salão', '2028-12-28', 99999, 99999, ?, ?, ?, ?, '2028-12-28')"),
+        platform::exec(
+            QStringLiteral(
+                "INSERT INTO KVZ (COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
+                "NUTRI_PONTOS_FECHADO, NUTRI_LUCRO_ACESSO, NUTRI_PONTOS_ACESSO, DATACAD_KVZ) "
+                "VALUES (1, 'Salão', '2028-12-28', 99999, 99999, ?, ?, ?, ?, '2028-12-28')"),
             {999999999900LL, 999999999900LL, 999999999900LL, 999999999900LL});
         auto w = std::make_unique<TFrCadKVZ>();
         mostrar(w.get());

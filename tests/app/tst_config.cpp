@@ -81,35 +81,47 @@ private slots:
         const QRect desk = principal.screen()->availableGeometry();
         const QPoint expected(std::max(desk.x(), desk.x() + (desk.width() - f.width()) / 2),
                               std::max(desk.y(), desk.y() + (desk.height() - f.height()) / 2));
-        QVERIFY2((f.pos() - expected).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("at %1,%2; expected %3,%4").arg(f.x()).arg(f.y()).arg(expected.x()).arg(expected.y())));
+        QVERIFY2(
+            (f.pos() - expected).manhattanLength() <= 4,
+            qPrintable(
+                QStringLiteral("at %1,%2; expected %3,%4").arg(f.x()).arg(f.y()).arg(expected.x()).arg(expected.y())));
         f.close();
     }
 
     void okAndFechar_data()
     {
-        QTest::addColumn<int>("before");       // CONFIG.cod_est when the dialog opens
-        QTest::addColumn<int>("chosen");       // state picked in the list
-        QTest::addColumn<bool>("close");       // "Fechar" instead of "Ok"
-        QTest::addColumn<bool>("confirm");     // answer to "Confirma a alteração?"
-        QTest::addColumn<bool>("prices");      // answer to "Deseja Atualizar os Preços?"
+        QTest::addColumn<int>("before");   // CONFIG.cod_est when the dialog opens
+        QTest::addColumn<int>("chosen");   // state picked in the list
+        QTest::addColumn<bool>("close");   // "Fechar" instead of "Ok"
+        QTest::addColumn<bool>("confirm"); // answer to "Confirma a alteração?"
+        QTest::addColumn<bool>("prices");  // answer to "Deseja Atualizar os Preços?"
         QTest::addColumn<QStringList>("asked");
-        QTest::addColumn<int>("stored");       // CONFIG.cod_est afterwards
+        QTest::addColumn<int>("stored");      // CONFIG.cod_est afterwards
         QTest::addColumn<qlonglong>("price"); // product 1's sale price afterwards
         QTest::addColumn<bool>("stillOpen");
 
         const QString alt = QStringLiteral("Confirma a alteração?");
         const QString prc = QStringLiteral("Deseja Atualizar os Preços?");
-        QTest::newRow("ok without changes") << 21 << 21 << false << true << false << QStringList{alt} << 21 << qlonglong(1000000) << false;
-        QTest::newRow("no to the question") << 21 << 5 << false << false << false << QStringList{alt} << 21 << qlonglong(1000000) << true;
-        QTest::newRow("other state, prices yes") << 21 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
-        QTest::newRow("other state, prices no") << 21 << 5 << false << true << false << QStringList{alt, prc} << 5 << qlonglong(1000000) << false;
-        QTest::newRow("back to RS, prices yes") << 5 << 21 << false << true << true << QStringList{alt, prc} << 21 << qlonglong(1111100) << false;
-        QTest::newRow("to a state without abbreviation") << 21 << 30 << false << true << true << QStringList{alt, prc} << 30 << qlonglong(1000000) << false;
-        QTest::newRow("between states without abbreviation") << 30 << 31 << false << true << true << QStringList{alt} << 31 << qlonglong(1000000) << false;
-        QTest::newRow("from a deleted state to one without") << 99 << 30 << false << true << true << QStringList{alt} << 30 << qlonglong(1000000) << false;
-        QTest::newRow("from a deleted state to one with") << 99 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
-        QTest::newRow("fechar writes nothing") << 21 << 5 << true << true << true << QStringList{} << 21 << qlonglong(1000000) << false;
+        QTest::newRow("ok without changes")
+            << 21 << 21 << false << true << false << QStringList{alt} << 21 << qlonglong(1000000) << false;
+        QTest::newRow("no to the question")
+            << 21 << 5 << false << false << false << QStringList{alt} << 21 << qlonglong(1000000) << true;
+        QTest::newRow("other state, prices yes")
+            << 21 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
+        QTest::newRow("other state, prices no")
+            << 21 << 5 << false << true << false << QStringList{alt, prc} << 5 << qlonglong(1000000) << false;
+        QTest::newRow("back to RS, prices yes")
+            << 5 << 21 << false << true << true << QStringList{alt, prc} << 21 << qlonglong(1111100) << false;
+        QTest::newRow("to a state without abbreviation")
+            << 21 << 30 << false << true << true << QStringList{alt, prc} << 30 << qlonglong(1000000) << false;
+        QTest::newRow("between states without abbreviation")
+            << 30 << 31 << false << true << true << QStringList{alt} << 31 << qlonglong(1000000) << false;
+        QTest::newRow("from a deleted state to one without")
+            << 99 << 30 << false << true << true << QStringList{alt} << 30 << qlonglong(1000000) << false;
+        QTest::newRow("from a deleted state to one with")
+            << 99 << 5 << false << true << true << QStringList{alt, prc} << 5 << qlonglong(1222200) << false;
+        QTest::newRow("fechar writes nothing")
+            << 21 << 5 << true << true << true << QStringList{} << 21 << qlonglong(1000000) << false;
     }
 
     // "Ok" asks, writes and offers the prices when the abbreviation changed; "Fechar" drops all.
@@ -167,14 +179,16 @@ private slots:
     void unchangedOkKeepsTheRow()
     {
         QFETCH(QString, set);
-        platform::exec(QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Ana', email = 'a@b.br', endereco = 'Rua 1', "
-                                      "cidade = 'Porto', telefone = '5555', site = 'x.br', desconto = 'V42', "
-                                      "DiasValidade_QC = 90, ")
-                       + set);
+        platform::exec(
+            QStringLiteral("UPDATE CONFIG SET id = '123456789', NOME = 'Ana', email = 'a@b.br', endereco = 'Rua 1', "
+                           "cidade = 'Porto', telefone = '5555', site = 'x.br', desconto = 'V42', "
+                           "DiasValidade_QC = 90, ")
+            + set);
         DMQ->QrConfig.open();
-        const QString sql = QStringLiteral("SELECT quote(id) || quote(NOME) || quote(email) || quote(endereco) || quote(cidade) || "
-                                           "quote(cep) || quote(desconto) || quote(telefone) || quote(site) || quote(Atualizacao) || "
-                                           "quote(Usar_QC) || quote(Valor_Indi_QC) || quote(DiasValidade_QC) || quote(cod_est) FROM CONFIG");
+        const QString sql = QStringLiteral(
+            "SELECT quote(id) || quote(NOME) || quote(email) || quote(endereco) || quote(cidade) || "
+            "quote(cep) || quote(desconto) || quote(telefone) || quote(site) || quote(Atualizacao) || "
+            "quote(Usar_QC) || quote(Valor_Indi_QC) || quote(DiasValidade_QC) || quote(cod_est) FROM CONFIG");
         const QString before = platform::scalar(sql).toString();
         const qlonglong price = precoVendaProduto();
         m_form->show();
@@ -190,10 +204,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: NULL
-        QTest::newRow("nine digits") << "123456789" << "123456789";
-        QTest::newRow("with the dash") << "12-3456789" << "123456789";
-        QTest::newRow("letters refused") << "12ab345" << "12345";
-        QTest::newRow("blank") << "" << "";
+        QTest::newRow("nine digits") << "123456789"
+                                     << "123456789";
+        QTest::newRow("with the dash") << "12-3456789"
+                                       << "123456789";
+        QTest::newRow("letters refused") << "12ab345"
+                                         << "12345";
+        QTest::newRow("blank") << ""
+                               << "";
     }
 
     // The id is typed through its mask; only its digits are stored.

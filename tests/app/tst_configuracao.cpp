@@ -52,9 +52,18 @@ private slots:
             "SELECT id, NOME, endereco, cidade, telefone, site, email, desconto, cod_est, Valor_Indi_QC, "
             "DiasValidade_QC, Usar_QC FROM CONFIG"));
         QVERIFY(q.next());
-        const QVariantList expected = {"123456789", "Distribuidora Três Irmãs", "Rua das Flores, 10", "Porto Alegre",
-                                       "(51) 3333-4444", "www.exemplo.com.br", "contato@exemplo.com.br", "V42",
-                                       5, 125000, 90, 0};
+        const QVariantList expected = {"123456789",
+                                       "Distribuidora Três Irmãs",
+                                       "Rua das Flores, 10",
+                                       "Porto Alegre",
+                                       "(51) 3333-4444",
+                                       "www.exemplo.com.br",
+                                       "contato@exemplo.com.br",
+                                       "V42",
+                                       5,
+                                       125000,
+                                       90,
+                                       0};
         for (int i = 0; i < expected.size(); ++i)
             QCOMPARE(q.value(i).toString(), expected.at(i).toString());
         QVERIFY(!q.next());
@@ -136,11 +145,16 @@ private slots:
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("depois");
         QTest::addColumn<bool>("pergunta");
-        QTest::newRow("same state") << "RS" << "RS" << false;
-        QTest::newRow("another state") << "RS" << "BA" << true;
-        QTest::newRow("to a state without abbreviation") << "RS" << "NO" << true;
-        QTest::newRow("from a state without abbreviation") << "NO" << "BA" << true;
-        QTest::newRow("between states without abbreviation") << "NO" << "NO" << false;
+        QTest::newRow("same state") << "RS"
+                                    << "RS" << false;
+        QTest::newRow("another state") << "RS"
+                                       << "BA" << true;
+        QTest::newRow("to a state without abbreviation") << "RS"
+                                                         << "NO" << true;
+        QTest::newRow("from a state without abbreviation") << "NO"
+                                                           << "BA" << true;
+        QTest::newRow("between states without abbreviation") << "NO"
+                                                             << "NO" << false;
     }
 
     void estadoMudouSigla()

@@ -20,7 +20,10 @@ using namespace vendas;
 
 namespace {
 
-int estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt(); }
+int estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt();
+}
 
 QString entrega(int idVen, int codPro, const char *previsao)
 {
@@ -40,7 +43,8 @@ private slots:
 
     void init()
     {
-        for (const char *sql : {"DELETE FROM DVENDA", "DELETE FROM Venda", "DELETE FROM Produtos", "DELETE FROM Cliente"})
+        for (const char *sql :
+             {"DELETE FROM DVENDA", "DELETE FROM Venda", "DELETE FROM Produtos", "DELETE FROM Cliente"})
             exec(QString::fromLatin1(sql));
         pessoas::cliente(1, QStringLiteral("Zélia"));
         pessoas::cliente(2, QStringLiteral("Ana"));

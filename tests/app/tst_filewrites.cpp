@@ -1,5 +1,7 @@
 // Every file the program writes, on a disk that fills up part-way through the write.
 
+#include "DataModuleFixture.h"
+#include "TestSupport.h"
 #include "app/BackupDados.h"
 #include "app/Dicionario.h"
 #include "customers/FotosDados.h"
@@ -11,8 +13,6 @@
 #include "platform/WholeFile.h"
 #include "reports/Etiquetas.h"
 #include "sales/PedidoDados.h"
-#include "DataModuleFixture.h"
-#include "TestSupport.h"
 
 #include <QDir>
 #include <QImage>
@@ -69,8 +69,8 @@ void TestFileWrites::aWriteFailingPartWayKeepsTheOldFile_data()
         platform::IniStore ini;
         ini.setFileName(path);
         return ini.writeString(QStringLiteral("backup"), QStringLiteral("destino"), QStringLiteral("D:\\Backups"))
-            ? QString()
-            : ini.lastError();
+                   ? QString()
+                   : ini.lastError();
     }) << true;
     QTest::newRow("label columns") << "Colunas.ini" << Writer([](const QString &path) {
         QString erro;
@@ -119,8 +119,9 @@ void TestFileWrites::aWriteFailingPartWayKeepsTheOldFile()
         QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
     QCOMPARE(readFileBytes(path), old);
     // No temporary file is left beside it.
-    QCOMPARE(QDir(inFolder(path)).entryList({QFileInfo(path).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
-             QStringList{QFileInfo(path).fileName()});
+    QCOMPARE(
+        QDir(inFolder(path)).entryList({QFileInfo(path).fileName() + QLatin1Char('*')}, QDir::Files | QDir::Hidden),
+        QStringList{QFileInfo(path).fileName()});
 }
 
 void TestFileWrites::withoutAFailureTheFileIsReplaced()
@@ -147,7 +148,8 @@ void TestFileWrites::aRealFailureOfTheLastFlushIsSeen()
     ini.setFileName(path);
     bool written = true;
     if (!withFileSizeLimit(2048, [&] {
-            written = ini.writeString(QStringLiteral("Figura"), QStringLiteral("Local"), QString(6000, QLatin1Char('x')));
+            written = ini.writeString(QStringLiteral("Figura"), QStringLiteral("Local"),
+                                      QString(6000, QLatin1Char('x')));
         }))
         QSKIP("no limit on a process's file size here");
     QVERIFY(!written);

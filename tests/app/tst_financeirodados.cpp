@@ -64,15 +64,9 @@ private slots:
     void chequeSemVencimentoELembrete();
 };
 
-void TestFinanceiroDados::init()
-{
-    openData();
-}
+void TestFinanceiroDados::init() { openData(); }
 
-void TestFinanceiroDados::cleanup()
-{
-    closeData();
-}
+void TestFinanceiroDados::cleanup() { closeData(); }
 
 void TestFinanceiroDados::mesDaPosicao_data()
 {
@@ -92,7 +86,8 @@ void TestFinanceiroDados::mesDaPosicao()
     const QStringList meses = ListaMeses();
     QCOMPARE(meses.size(), 12);
     if (posicao >= 0)
-        QCOMPARE(scalar(QStringLiteral("SELECT nome_mes FROM Meses WHERE cod_mes = ?"), {mes}).toString(), meses.at(posicao));
+        QCOMPARE(scalar(QStringLiteral("SELECT nome_mes FROM Meses WHERE cod_mes = ?"), {mes}).toString(),
+                 meses.at(posicao));
 }
 
 void TestFinanceiroDados::valoresDigitados_data()
@@ -160,7 +155,8 @@ void TestFinanceiroDados::umLancamentoPorContaEDia()
 
 void TestFinanceiroDados::contasComMesmaDescricao()
 {
-    exec(QStringLiteral("INSERT INTO Conta (cod_con, desc_con) VALUES (5, 'Venda'), (3, 'Venda'), (4, 'Ágio'), (6, 'agio')"));
+    exec(QStringLiteral(
+        "INSERT INTO Conta (cod_con, desc_con) VALUES (5, 'Venda'), (3, 'Venda'), (4, 'Ágio'), (6, 'agio')"));
     const QList<Conta> contas = ListaContas();
     QStringList vistas;
     for (const Conta &c : contas)
@@ -205,7 +201,8 @@ void TestFinanceiroDados::cascatas()
     exec(QStringLiteral("DELETE FROM GrupoHis"));
     QCOMPARE(contar(QStringLiteral("Historico")), 0);
     exec(QStringLiteral("INSERT INTO GrupoHis (COD_GRU, DESC_GRU) VALUES (1, 'Casa'), (2, 'Carro')"));
-    exec(QStringLiteral("INSERT INTO Historico (COD_HIS, COD_GRU, DESC_HIS) VALUES (10, 1, 'Aluguel'), (20, 2, 'Gasolina')"));
+    exec(QStringLiteral(
+        "INSERT INTO Historico (COD_HIS, COD_GRU, DESC_HIS) VALUES (10, 1, 'Aluguel'), (20, 2, 'Gasolina')"));
     const QDate dia(2026, 1, 2);
     SalvarDespesa({0, 10, 1, dia, reais("1000")});
     SalvarDespesa({0, 20, 2, dia, reais("200")});
@@ -256,10 +253,18 @@ void TestFinanceiroDados::propostaDoCheque_data()
     QTest::addColumn<QString>("nome");     // "-": nobody
     QTest::addColumn<QString>("proposta"); // banco/agencia/conta, empty: none
     QTest::addColumn<int>("cheques");
-    QTest::newRow("cheque mais novo") << "7" << "Ana Souza" << "33/12/55" << 2;
-    QTest::newRow("sem cheques") << "8" << "Bruno Lima" << "" << 0;
-    QTest::newRow("00") << "00" << "-" << "" << 0;
-    QTest::newRow("ninguém") << "99" << "-" << "" << 0;
+    QTest::newRow("cheque mais novo") << "7"
+                                      << "Ana Souza"
+                                      << "33/12/55" << 2;
+    QTest::newRow("sem cheques") << "8"
+                                 << "Bruno Lima"
+                                 << "" << 0;
+    QTest::newRow("00") << "00"
+                        << "-"
+                        << "" << 0;
+    QTest::newRow("ninguém") << "99"
+                             << "-"
+                             << "" << 0;
 }
 
 void TestFinanceiroDados::propostaDoCheque()
@@ -269,9 +274,12 @@ void TestFinanceiroDados::propostaDoCheque()
     QFETCH(QString, proposta);
     QFETCH(int, cheques);
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (7, 'Ana Souza'), (8, 'Bruno Lima')"));
-    cheque(7, QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("000001"), "2026-02-01", 10000);
-    cheque(7, QStringLiteral("33"), QStringLiteral("12"), QStringLiteral("55"), QStringLiteral("000002"), "2026-01-01", 10000);
-    cheque(0, QStringLiteral("44"), QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("000003"), "2026-01-01", 10000);
+    cheque(7, QStringLiteral("001"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("000001"), "2026-02-01",
+           10000);
+    cheque(7, QStringLiteral("33"), QStringLiteral("12"), QStringLiteral("55"), QStringLiteral("000002"), "2026-01-01",
+           10000);
+    cheque(0, QStringLiteral("44"), QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("000003"), "2026-01-01",
+           10000);
 
     const std::optional<QString> n = NomeClienteCheque(codigo);
     QCOMPARE(n.value_or(QStringLiteral("-")), nome);
@@ -304,7 +312,8 @@ void TestFinanceiroDados::identidadeDoCheque()
     QVERIFY(!achado->vencimento.isValid());
     QCOMPARE(scalar(QStringLiteral("SELECT Vencimento IS NULL FROM Cheque WHERE id = ?"), {id}).toInt(), 1);
     QVERIFY(!AcharCheque(QStringLiteral("33"), QStringLiteral("12"), QStringLiteral("55-1"), QStringLiteral("123456")));
-    QVERIFY(!AcharCheque(QStringLiteral("34"), QStringLiteral("0012"), QStringLiteral("55-1"), QStringLiteral("123456")));
+    QVERIFY(
+        !AcharCheque(QStringLiteral("34"), QStringLiteral("0012"), QStringLiteral("55-1"), QStringLiteral("123456")));
 
     // Found while another customer is on screen, it keeps its customer when saved.
     achado->valor = reais("150");
@@ -313,7 +322,8 @@ void TestFinanceiroDados::identidadeDoCheque()
     SalvarCheque(*achado);
     QCOMPARE(scalar(QStringLiteral("SELECT cod_cli FROM Cheque WHERE id = ?"), {id}).toInt(), 7);
     QCOMPARE(scalar(QStringLiteral("SELECT Valor FROM Cheque WHERE id = ?"), {id}).toLongLong(), 1500000);
-    QCOMPARE(scalar(QStringLiteral("SELECT Vencimento FROM Cheque WHERE id = ?"), {id}).toString(), QStringLiteral("2026-05-01"));
+    QCOMPARE(scalar(QStringLiteral("SELECT Vencimento FROM Cheque WHERE id = ?"), {id}).toString(),
+             QStringLiteral("2026-05-01"));
     QCOMPARE(contar(QStringLiteral("Cheque")), 1);
 
     // Nobody's cheque: no customer stored.
@@ -327,7 +337,8 @@ void TestFinanceiroDados::identidadeDoCheque()
 
     // A blank bank: saved as typed (empty or blanks) or stored NULL by converted data, each is
     // found again by a blank bank, never by a numbered one, and saving it changes that one row.
-    exec(QStringLiteral("INSERT INTO Cheque (Banco, Agencia, Conta, Cheque, Nome) VALUES (NULL, '1', '2', '000009', 'Nulo')"));
+    exec(QStringLiteral(
+        "INSERT INTO Cheque (Banco, Agencia, Conta, Cheque, Nome) VALUES (NULL, '1', '2', '000009', 'Nulo')"));
     const struct {
         const char *salvo, *procurado, *numero;
     } semBanco[] = {{"", "", "000010"}, {"  ", "", "000011"}, {"", "   ", "000012"}, {nullptr, "", "000009"}};
@@ -341,12 +352,13 @@ void TestFinanceiroDados::identidadeDoCheque()
             c.numero = QString::fromLatin1(caso.numero);
             idSemBanco = SalvarCheque(c);
         }
-        std::optional<Cheque> deNovo = AcharCheque(QString::fromLatin1(caso.procurado), QStringLiteral("1"), QStringLiteral("2"),
-                                                   QString::fromLatin1(caso.numero));
+        std::optional<Cheque> deNovo = AcharCheque(QString::fromLatin1(caso.procurado), QStringLiteral("1"),
+                                                   QStringLiteral("2"), QString::fromLatin1(caso.numero));
         QVERIFY2(deNovo, caso.numero);
         if (idSemBanco)
             QCOMPARE(deNovo->id, idSemBanco);
-        QVERIFY(!AcharCheque(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QString::fromLatin1(caso.numero)));
+        QVERIFY(!AcharCheque(QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                             QString::fromLatin1(caso.numero)));
         const int antes = contar(QStringLiteral("Cheque"));
         deNovo->valor = reais("150");
         SalvarCheque(*deNovo);

@@ -77,12 +77,11 @@ private slots:
     {
         QVERIFY(FrMenu2->action(QStringLiteral("AcCadCheque"))->isEnabled());
         QString tag;
-        TFrCheque *c = abrirEFechar<TFrCheque>(acao("AcCadCheque"), &TFrCheque::BuFechar,
-                                               [&](TFrCheque *f) {
-                                                   tag = f->QuemChamou;
-                                                   QVERIFY(QTest::qWaitForWindowActive(f));
-                                                   QCOMPARE(QApplication::focusWidget(), f->EdCodCli);
-                                               });
+        TFrCheque *c = abrirEFechar<TFrCheque>(acao("AcCadCheque"), &TFrCheque::BuFechar, [&](TFrCheque *f) {
+            tag = f->QuemChamou;
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QCOMPARE(QApplication::focusWidget(), f->EdCodCli);
+        });
         QVERIFY(c);
         QCOMPARE(c, FrCheque);
         QCOMPARE(tag, QStringLiteral("Menu"));

@@ -3,24 +3,24 @@
 #include "TestSupport.h"
 
 #include "app/Lembretes.h"
-#include "reports/ListasPessoas.h"
 #include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ReportDocument.h"
 #include "platform/ScriptedDialogs.h"
-#include "sales/UnVendaExterno.h"
+#include "reports/ListasPessoas.h"
 #include "reports/UnEstoque.h"
 #include "reports/UnEtiquetas.h"
-#include "reports/UnRelPostais.h"
 #include "reports/UnLigacoes.h"
 #include "reports/UnRelCheques.h"
-#include "reports/UnRelQuorvaCash.h"
 #include "reports/UnRelClientes.h"
 #include "reports/UnRelContrato.h"
 #include "reports/UnRelEquipe.h"
+#include "reports/UnRelPostais.h"
+#include "reports/UnRelQuorvaCash.h"
 #include "sales/UnEntrega.h"
+#include "sales/UnVendaExterno.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,36 +147,67 @@ private slots:
         const QString h = QStringLiteral("-");
         // Birthday and wedding on one day are two; the contract of the day's own year is left out.
         QTest::newRow("5 de março") << QDate(2026, 3, 5)
-                                    << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h,
+                                    << QStringList{QStringLiteral("Aniversários (3)"),
+                                                   QStringLiteral("[Ligações]"),
+                                                   h,
                                                    QStringLiteral("Cheques Vencendo (2)"),
-                                                   QStringLiteral("Entrega Produto (1)"), h,
-                                                   QStringLiteral("Aniversário de Contrato (1)"), h, QStringLiteral("[Postais]")};
+                                                   QStringLiteral("Entrega Produto (1)"),
+                                                   h,
+                                                   QStringLiteral("Aniversário de Contrato (1)"),
+                                                   h,
+                                                   QStringLiteral("[Postais]")};
         QTest::newRow("6 de março") << QDate(2026, 3, 6)
-                                    << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("Ligações (3)"), h,
+                                    << QStringList{QStringLiteral("[Aniversários]"),
+                                                   QStringLiteral("Ligações (3)"),
+                                                   h,
                                                    QStringLiteral("Cheques Vencendo (1)"),
-                                                   QStringLiteral("Entrega Produto (1)"), h,
-                                                   QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
+                                                   QStringLiteral("Entrega Produto (1)"),
+                                                   h,
+                                                   QStringLiteral("[Aniversário de Contrato]"),
+                                                   h,
+                                                   QStringLiteral("[Postais]")};
         // A delivery planned for the day itself is due.
         QTest::newRow("10 de março") << QDate(2026, 3, 10)
-                                     << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
+                                     << QStringList{QStringLiteral("[Aniversários]"),
+                                                    QStringLiteral("[Ligações]"),
+                                                    h,
                                                     QStringLiteral("[Cheques Vencendo]"),
-                                                    QStringLiteral("Entrega Produto (2)"), h,
-                                                    QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
+                                                    QStringLiteral("Entrega Produto (2)"),
+                                                    h,
+                                                    QStringLiteral("[Aniversário de Contrato]"),
+                                                    h,
+                                                    QStringLiteral("[Postais]")};
         // Nothing due: the plain captions, disabled; 29 February birthdays wait for a leap year.
         QTest::newRow("28 de fevereiro") << QDate(2026, 2, 28)
-                                         << QStringList{QStringLiteral("[Aniversários]"), QStringLiteral("[Ligações]"), h,
+                                         << QStringList{QStringLiteral("[Aniversários]"),
+                                                        QStringLiteral("[Ligações]"),
+                                                        h,
                                                         QStringLiteral("[Cheques Vencendo]"),
-                                                        QStringLiteral("[Entrega Produto]"), h,
-                                                        QStringLiteral("[Aniversário de Contrato]"), h, QStringLiteral("[Postais]")};
+                                                        QStringLiteral("[Entrega Produto]"),
+                                                        h,
+                                                        QStringLiteral("[Aniversário de Contrato]"),
+                                                        h,
+                                                        QStringLiteral("[Postais]")};
         QTest::newRow("29 de fevereiro") << QDate(2028, 2, 29)
-                                         << QStringList{QStringLiteral("Aniversários (1)"), QStringLiteral("[Ligações]"), h,
+                                         << QStringList{QStringLiteral("Aniversários (1)"),
+                                                        QStringLiteral("[Ligações]"),
+                                                        h,
                                                         QStringLiteral("[Cheques Vencendo]"),
-                                                        QStringLiteral("Entrega Produto (2)"), h,
-                                                        QStringLiteral("Aniversário de Contrato (1)"), h, QStringLiteral("[Postais]")};
-        QTest::newRow("5 de março do ano seguinte")
-            << QDate(2027, 3, 5)
-            << QStringList{QStringLiteral("Aniversários (3)"), QStringLiteral("[Ligações]"), h, QStringLiteral("[Cheques Vencendo]"),
-                           QStringLiteral("Entrega Produto (2)"), h, QStringLiteral("Aniversário de Contrato (2)"), h, QStringLiteral("[Postais]")};
+                                                        QStringLiteral("Entrega Produto (2)"),
+                                                        h,
+                                                        QStringLiteral("Aniversário de Contrato (1)"),
+                                                        h,
+                                                        QStringLiteral("[Postais]")};
+        QTest::newRow("5 de março do ano seguinte") << QDate(2027, 3, 5)
+                                                    << QStringList{QStringLiteral("Aniversários (3)"),
+                                                                   QStringLiteral("[Ligações]"),
+                                                                   h,
+                                                                   QStringLiteral("[Cheques Vencendo]"),
+                                                                   QStringLiteral("Entrega Produto (2)"),
+                                                                   h,
+                                                                   QStringLiteral("Aniversário de Contrato (2)"),
+                                                                   h,
+                                                                   QStringLiteral("[Postais]")};
     }
 
     // Every counter on one fixture, day by day, through the date edit as the user changes it.
@@ -216,12 +247,14 @@ private slots:
         TFrMenu2 *w = janela();
         QCOMPARE(m_dialogs->calls().size(), 1);
         QCOMPARE(m_dialogs->calls().first().kind, QStringLiteral("error"));
-        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Cheque")), qPrintable(m_dialogs->texts().join('\n')));
+        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Cheque")),
+                 qPrintable(m_dialogs->texts().join('\n')));
         QVERIFY(m_dialogs->calls().first().text.contains(QStringLiteral("Equipe")));
         m_dialogs->clear();
         w->DtLembretes->setDate(QDate(2026, 3, 5));
         const QString h = QStringLiteral("-");
-        QCOMPARE(estado(w), (QStringList{h, QStringLiteral("[Ligações]"), h, h, QStringLiteral("Entrega Produto (1)"), h, h, h, QStringLiteral("[Postais]")}));
+        QCOMPARE(estado(w), (QStringList{h, QStringLiteral("[Ligações]"), h, h, QStringLiteral("Entrega Produto (1)"),
+                                         h, h, h, QStringLiteral("[Postais]")}));
         QCOMPARE(m_dialogs->calls().size(), 1);
     }
 
@@ -290,9 +323,9 @@ private slots:
         const QString b = QStringLiteral("BitBtn2");
         QTest::newRow("Clientes") << QStringLiteral("AcRelClientes") << QStringLiteral("FrRelClientes")
                                   << QStringLiteral("Relatório de Clientes") << b;
-        QTest::newRow("Aniversários de Contrato") << QStringLiteral("AcRelAniverContrato")
-                                                  << QStringLiteral("FrAniverContrato")
-                                                  << QStringLiteral("Aniversário de Contrato") << b;
+        QTest::newRow("Aniversários de Contrato")
+            << QStringLiteral("AcRelAniverContrato") << QStringLiteral("FrAniverContrato")
+            << QStringLiteral("Aniversário de Contrato") << b;
         QTest::newRow("Organização") << QStringLiteral("AcRelOrganizacao") << QStringLiteral("FrRelEquipe")
                                      << QStringLiteral("Relatório da Equipe") << b;
         QTest::newRow("Vendas") << QStringLiteral("AcRelVendas") << QStringLiteral("FrRelVendaMes")
@@ -315,7 +348,8 @@ private slots:
                                  << QStringLiteral("Relatório de Boletos") << b;
         QTest::newRow("Indicações") << QStringLiteral("AcRelIndicacao") << QStringLiteral("FrRelIndicacoes")
                                     << QStringLiteral("Relatório de Indicacões") << b;
-        QTest::newRow("por Cidade") << QStringLiteral("AcRelIndicacaoCidades") << QStringLiteral("FrRelIndicacoesCidades")
+        QTest::newRow("por Cidade") << QStringLiteral("AcRelIndicacaoCidades")
+                                    << QStringLiteral("FrRelIndicacoesCidades")
                                     << QStringLiteral("Relatório de Indicacões por Cidade") << b;
         QTest::newRow("Cadastrados") << QStringLiteral("AcRelEmailCadastrados") << QStringLiteral("FrMail")
                                      << QStringLiteral("Listar E-mail") << QStringLiteral("RzBitBtn2");
@@ -418,7 +452,8 @@ private slots:
         QCOMPARE(m_dialogs->previews.first().documentName(), QStringLiteral("Relatório de Cheques"));
         const QStringList t = textos(m_dialogs->previews.first());
         QVERIFY2(t.contains(QStringLiteral("Relatório de Cheques que vencem em 05/03/2026")), qPrintable(t.join('|')));
-        QVERIFY(t.contains(QStringLiteral("Ana")) && t.contains(QStringLiteral("Bruno")) && !t.contains(QStringLiteral("Carlos")));
+        QVERIFY(t.contains(QStringLiteral("Ana")) && t.contains(QStringLiteral("Bruno"))
+                && !t.contains(QStringLiteral("Carlos")));
         QVERIFY(FrRelCheques && FrRelCheques->isHidden());
     }
 
@@ -480,15 +515,18 @@ private slots:
     void contagensPorIndice()
     {
         const QDate dia = Clock::today();
-        const QList<QPair<const char *, int (*)(const QDate &)>> contagens = {
-            {"Aniversários", &ContarAniversarios},   {"Cheques", &ContarChequesVencendo},
-            {"Ligações", &ContarLigacoes},           {"Entrega", &ContarClientesEntrega},
-            {"Contrato", &ContarAniversariosContrato}, {"Postais", &ContarPostais}};
+        const QList<QPair<const char *, int (*)(const QDate &)>> contagens = {{"Aniversários", &ContarAniversarios},
+                                                                              {"Cheques", &ContarChequesVencendo},
+                                                                              {"Ligações", &ContarLigacoes},
+                                                                              {"Entrega", &ContarClientesEntrega},
+                                                                              {"Contrato", &ContarAniversariosContrato},
+                                                                              {"Postais", &ContarPostais}};
         // The call-day schedule and the two type tables hold a handful of rows; `h` is the one row
         // that binds the day once.
-        const QStringList pequenas = {QStringLiteral("dl"), QStringLiteral("tp"), QStringLiteral("tv"), QStringLiteral("h"),
-                                      QStringLiteral("DiaLigacao"), QStringLiteral("TipoProduto"), QStringLiteral("TipoVenda"),
-                                      QStringLiteral("CONSTANT")};
+        const QStringList pequenas = {QStringLiteral("dl"),         QStringLiteral("tp"),
+                                      QStringLiteral("tv"),         QStringLiteral("h"),
+                                      QStringLiteral("DiaLigacao"), QStringLiteral("TipoProduto"),
+                                      QStringLiteral("TipoVenda"),  QStringLiteral("CONSTANT")};
         for (const auto &[nome, contar] : contagens) {
             const QStringList sqls = statementsOf([&] { contar(dia); });
             QVERIFY2(!sqls.isEmpty(), nome);
@@ -502,7 +540,8 @@ private slots:
                         continue;
                     const QString quem = passo.mid(5).section(QLatin1Char(' '), 0, 0);
                     QVERIFY2(pequenas.contains(quem) || quem.startsWith(QLatin1Char('(')),
-                             qPrintable(QStringLiteral("%1: %2\n%3").arg(QString::fromUtf8(nome), plano.join(QLatin1Char('\n')), sql)));
+                             qPrintable(QStringLiteral("%1: %2\n%3")
+                                            .arg(QString::fromUtf8(nome), plano.join(QLatin1Char('\n')), sql)));
                 }
             }
         }

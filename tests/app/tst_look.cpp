@@ -111,19 +111,20 @@ void TestLook::focusFrameInEachStyle_data()
 {
     QTest::addColumn<QColor>("focus");
     QTest::addColumn<Factory>("make");
-    const QList<QPair<const char *, platform::RibbonColors>> styles = {
-        {"Azul", platform::Ribbon::blueColors()},
-        {"Preto", platform::Ribbon::blackColors()},
-        {"Prateado", platform::Ribbon::silverColors()}};
+    const QList<QPair<const char *, platform::RibbonColors>> styles = {{"Azul", platform::Ribbon::blueColors()},
+                                                                       {"Preto", platform::Ribbon::blackColors()},
+                                                                       {"Prateado", platform::Ribbon::silverColors()}};
     const QList<QPair<const char *, Factory>> controls = {
         {"push button", [](QWidget *p) { return new QPushButton(QStringLiteral("&Ok"), p); }},
-        {"tool button", [](QWidget *p) {
+        {"tool button",
+         [](QWidget *p) {
              auto *b = new QToolButton(p);
              b->setText(QStringLiteral("..."));
              b->setFocusPolicy(Qt::StrongFocus);
              return b;
          }},
-        {"combo", [](QWidget *p) {
+        {"combo",
+         [](QWidget *p) {
              auto *c = new QComboBox(p);
              c->addItems({QStringLiteral("Nutrição Interna"), QStringLiteral("Nutrição Externa")});
              return c;
@@ -131,7 +132,8 @@ void TestLook::focusFrameInEachStyle_data()
         {"check box", [](QWidget *p) { return new QCheckBox(QStringLiteral("Usar QuorvaCash"), p); }},
         {"date edit", [](QWidget *p) { return new QDateEdit(QDate(2026, 6, 15), p); }},
         {"line edit", [](QWidget *p) { return new QLineEdit(QStringLiteral("Ana"), p); }},
-        {"grid", [](QWidget *p) {
+        {"grid",
+         [](QWidget *p) {
              auto *v = new QTableView(p);
              auto *m = new QStandardItemModel(3, 2, v);
              for (int r = 0; r < 3; ++r)

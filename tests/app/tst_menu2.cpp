@@ -109,7 +109,9 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("hint");
 
-        struct Row { const char *action, *page, *group, *caption, *hint; };
+        struct Row {
+            const char *action, *page, *group, *caption, *hint;
+        };
         const Row rows[] = {
             {"AcCadClientes", "Cadastro", "Cadastro", "Cliente", "Cliente"},
             {"AcCadProdutos", "Cadastro", "Cadastro", "Produto", "Produto"},
@@ -136,7 +138,8 @@ private slots:
             {"AcRelBoletos", "Relatórios", "Clientes", "Boletos", "Boletos"},
             {"AcRelIndicacao", "Relatórios", "Indicações", "Indicações", "Indicações"},
             {"AcRelIndicacaoCidades", "Relatórios", "Indicações", "por Cidade", "por Cidade"},
-            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato", "Aniversários de Contrato"},
+            {"AcRelAniverContrato", "Relatórios 2", "Organização", "Aniversários de Contrato",
+             "Aniversários de Contrato"},
             {"AcRelOrganizacao", "Relatórios 2", "Organização", "Organização", "Organização"},
             {"AcRelOrganizacaoNavegacao", "Relatórios 2", "Organização", "Navegação", "Navegação"},
             {"AcRelDespesas", "Relatórios 2", "Receitas", "Despesas", "Despesas"},
@@ -226,7 +229,8 @@ private slots:
         QStringList items;
         for (QAction *item : w->PmEstilo->actions())
             items << item->text() + QLatin1Char('=') + item->data().toString();
-        QCOMPARE(items, QStringList({QStringLiteral("Azul=0"), QStringLiteral("Preto=1"), QStringLiteral("Prateado=2")}));
+        QCOMPARE(items,
+                 QStringList({QStringLiteral("Azul=0"), QStringLiteral("Preto=1"), QStringLiteral("Prateado=2")}));
     }
 
     void showSequence_data()
@@ -238,12 +242,36 @@ private slots:
         QTest::addColumn<QString>("codCorMenuAfter");
         QTest::addColumn<int>("scheme"); // 0 blue, 1 black, 2 silver
 
-        QTest::newRow("no settings") << "" << "" << "Azul" << "Azul" << "0" << 0;
-        QTest::newRow("black") << "" << "1" << "Preto" << "Preto" << "1" << 1;
-        QTest::newRow("silver, stale name") << "Azul" << "2" << "Prateado" << "Prateado" << "2" << 2;
-        QTest::newRow("index out of range keeps typed name") << "Minha cor" << "7" << "Minha cor" << "Minha cor" << "7" << 0;
-        QTest::newRow("negative index, no name") << "" << "-1" << "Cor" << "<missing>" << "-1" << 0;
-        QTest::newRow("unreadable index") << "Preto" << "abc" << "Azul" << "Azul" << "0" << 0;
+        QTest::newRow("no settings") << ""
+                                     << ""
+                                     << "Azul"
+                                     << "Azul"
+                                     << "0" << 0;
+        QTest::newRow("black") << ""
+                               << "1"
+                               << "Preto"
+                               << "Preto"
+                               << "1" << 1;
+        QTest::newRow("silver, stale name") << "Azul"
+                                            << "2"
+                                            << "Prateado"
+                                            << "Prateado"
+                                            << "2" << 2;
+        QTest::newRow("index out of range keeps typed name") << "Minha cor"
+                                                             << "7"
+                                                             << "Minha cor"
+                                                             << "Minha cor"
+                                                             << "7" << 0;
+        QTest::newRow("negative index, no name") << ""
+                                                 << "-1"
+                                                 << "Cor"
+                                                 << "<missing>"
+                                                 << "-1" << 0;
+        QTest::newRow("unreadable index") << "Preto"
+                                          << "abc"
+                                          << "Azul"
+                                          << "Azul"
+                                          << "0" << 0;
     }
 
     // Show: colour button caption and style from the settings, download actions off, file updated.
@@ -294,20 +322,40 @@ private slots:
     void carregarFigura_data()
     {
         QTest::addColumn<QString>("opcao");
-        QTest::addColumn<QString>("file"); // "", "missing", "png", "jpeg", "empty", "text"
+        QTest::addColumn<QString>("file");    // "", "missing", "png", "jpeg", "empty", "text"
         QTest::addColumn<QString>("picture"); // "default", "none", "loaded"
         QTest::addColumn<bool>("error");
 
-        QTest::newRow("0 keeps the built-in picture") << "0" << "png" << "default" << false;
-        QTest::newRow("1 clears") << "1" << "png" << "none" << false;
-        QTest::newRow("2 with a PNG") << "2" << "png" << "loaded" << false;
-        QTest::newRow("2 with a JPEG") << "2" << "jpeg" << "loaded" << false;
-        QTest::newRow("2 with a blank path") << "2" << "" << "default" << false;
-        QTest::newRow("2 with a missing file") << "2" << "missing" << "default" << false;
-        QTest::newRow("2 with an empty file") << "2" << "empty" << "default" << true;
-        QTest::newRow("2 with a text file") << "2" << "text" << "default" << true;
-        QTest::newRow("9 behaves as 0") << "9" << "png" << "default" << false;
-        QTest::newRow("unreadable behaves as 0") << "abc" << "png" << "default" << false;
+        QTest::newRow("0 keeps the built-in picture") << "0"
+                                                      << "png"
+                                                      << "default" << false;
+        QTest::newRow("1 clears") << "1"
+                                  << "png"
+                                  << "none" << false;
+        QTest::newRow("2 with a PNG") << "2"
+                                      << "png"
+                                      << "loaded" << false;
+        QTest::newRow("2 with a JPEG") << "2"
+                                       << "jpeg"
+                                       << "loaded" << false;
+        QTest::newRow("2 with a blank path") << "2"
+                                             << ""
+                                             << "default" << false;
+        QTest::newRow("2 with a missing file") << "2"
+                                               << "missing"
+                                               << "default" << false;
+        QTest::newRow("2 with an empty file") << "2"
+                                              << "empty"
+                                              << "default" << true;
+        QTest::newRow("2 with a text file") << "2"
+                                            << "text"
+                                            << "default" << true;
+        QTest::newRow("9 behaves as 0") << "9"
+                                        << "png"
+                                        << "default" << false;
+        QTest::newRow("unreadable behaves as 0") << "abc"
+                                                 << "png"
+                                                 << "default" << false;
     }
 
     void carregarFigura()
@@ -430,8 +478,9 @@ private slots:
                                                << "Você ainda não Atualizou os Preços, Confirma a Atualização";
         QTest::newRow("a real date") << QDateTime(QDate(2012, 8, 15), QTime(10, 35, 12))
                                      << "Última Atualização de Preços foi em 15/08/2012 10:35, Confirma a Atualização";
-        QTest::newRow("next day after default") << QDateTime(QDate(2000, 1, 2), QTime(0, 5))
-                                                << "Última Atualização de Preços foi em 02/01/2000 00:05, Confirma a Atualização";
+        QTest::newRow("next day after default")
+            << QDateTime(QDate(2000, 1, 2), QTime(0, 5))
+            << "Última Atualização de Preços foi em 02/01/2000 00:05, Confirma a Atualização";
     }
 
     void priceQuestion()
@@ -493,9 +542,13 @@ private slots:
         QCOMPARE(w->ribbon()->tabBar()->tabText(1), QStringLiteral("Relatórios"));
         QCOMPARE(w->action(QStringLiteral("AcSair"))->text(), QStringLiteral("Salir"));
         QCOMPARE(buttonOf(w->ribbon(), QStringLiteral("Cadastro"), QStringLiteral("Operações"),
-                          QStringLiteral("AcSair"))->caption(), QStringLiteral("Salir"));
+                          QStringLiteral("AcSair"))
+                     ->caption(),
+                 QStringLiteral("Salir"));
         QCOMPARE(buttonOf(w->ribbon(), QStringLiteral("Cadastro"), QStringLiteral("Lançamentos"),
-                          QStringLiteral("AcMontarPedido"))->caption(), QStringLiteral("Armar Pedido"));
+                          QStringLiteral("AcMontarPedido"))
+                     ->caption(),
+                 QStringLiteral("Armar Pedido"));
     }
 
     void about()

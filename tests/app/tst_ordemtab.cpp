@@ -31,11 +31,7 @@ namespace {
 // Brings a shown window into the state walked and gives the field the walk starts from.
 using Preparar = std::function<QWidget *(QWidget *)>;
 
-template <typename W>
-W *como(QWidget *w)
-{
-    return static_cast<W *>(w);
-}
+template <typename W> W *como(QWidget *w) { return static_cast<W *>(w); }
 
 } // namespace
 
@@ -58,11 +54,13 @@ void TestOrdemTab::init()
     openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     exec(QStringLiteral("INSERT INTO Equipe (id, nome) VALUES ('12-3456789', 'Ana')"));
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, v25, v50, estoque) VALUES (10, 'Shake', 300000, 250000, 5)"));
+    exec(QStringLiteral(
+        "INSERT INTO Produtos (Cod_pro, DESC_PRO, v25, v50, estoque) VALUES (10, 'Shake', 300000, 250000, 5)"));
     exec(QStringLiteral("INSERT INTO Compra (id_com, npedido, data) VALUES (1, 4711, '2026-06-01')"));
     exec(QStringLiteral("INSERT INTO DCOMPRA (id_com, cod_pro, QTD) VALUES (1, 10, 2)"));
     exec(QStringLiteral("INSERT INTO Conta (cod_con, desc_con) VALUES (1, 'Loja'), (2, 'Bônus')"));
-    exec(QStringLiteral("INSERT INTO Movimento (cod_con, data, mes, Ano, Valor, Pontos) VALUES (2, '2026-06-01', 6, 2026, 125000, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Movimento (cod_con, data, mes, Ano, Valor, Pontos) VALUES (2, '2026-06-01', 6, 2026, 125000, 0)"));
     exec(QStringLiteral("INSERT INTO KVZ (COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, DATACAD_KVZ) VALUES"
                         " (1, 'Clube', '2026-05-01', 10, '2026-05-01')"));
 }
@@ -74,8 +72,7 @@ void TestOrdemTab::cleanup()
     closeData();
 }
 
-template <typename W>
-Criar criar()
+template <typename W> Criar criar()
 {
     return [] { return static_cast<QWidget *>(new W); };
 }
@@ -95,9 +92,9 @@ void TestOrdemTab::ordem_data()
         digitar(f->EdCod, QStringLiteral("123456789"));
         sair(f->EdCod);
         return f->DtAp;
-    }) << QStringList{"DtAp",     "DBEdit1",  "DtAniver", "DBEdit6",     "DBEdit18", "DBEdit7",  "DBEdit8",
-                      "DBEdit10", "DBEdit5",  "DBEdit11", "DBEdit12",    "DBEdit13", "DtCasamento", "DBEdit14",
-                      "DBEdit9",  "DBEdit2",  "DBEdit3",  "DBEdit15",    "DBEdit4",  "DBEdit17", "DBEdit16",
+    }) << QStringList{"DtAp",      "DBEdit1",   "DtAniver", "DBEdit6",  "DBEdit18", "DBEdit7",     "DBEdit8",
+                      "DBEdit10",  "DBEdit5",   "DBEdit11", "DBEdit12", "DBEdit13", "DtCasamento", "DBEdit14",
+                      "DBEdit9",   "DBEdit2",   "DBEdit3",  "DBEdit15", "DBEdit4",  "DBEdit17",    "DBEdit16",
                       "BuIncluir", "BuExcluir", "BuFechar", "EdCod"};
 
     // Code, place, date, guests, customers, the two closed-products values, the two access
@@ -108,9 +105,8 @@ void TestOrdemTab::ordem_data()
         digitar(f->EdCod, QStringLiteral("1"));
         sair(f->EdCod);
         return f->DBEdit1;
-    }) << QStringList{"DBEdit1",   "DBEdit8",   "DBEdit2", "DBEdit3",    "DBEdit4",  "DBEdit5", "DBEdit9",
-                      "DBEdit10",  "DBMemo1",   "BuIncluir", "BuExcluir", "BuExcel", "BuCancelar", "BuFechar",
-                      "DBGrid1",   "EdCod"};
+    }) << QStringList{"DBEdit1", "DBEdit8",   "DBEdit2",   "DBEdit3", "DBEdit4",    "DBEdit5",  "DBEdit9", "DBEdit10",
+                      "DBMemo1", "BuIncluir", "BuExcluir", "BuExcel", "BuCancelar", "BuFechar", "DBGrid1", "EdCod"};
 
     // Order number, date, notes, the two header buttons, product, quantity, the line buttons,
     // Fechar and the grid; the totals and the history button are skipped. The header of a
@@ -132,8 +128,8 @@ void TestOrdemTab::ordem_data()
         f->CbProduto->setCurrentIndex(f->CbProduto->findText(QStringLiteral("Shake")));
         QTest::keyClick(f->CbProduto, Qt::Key_Tab);
         return f->CbProduto;
-    }) << QStringList{"CbProduto", "EdQtd",  "BuIncluir", "BuExcluir",    "BuCancelar",     "BitBtn2",
-                      "DBGrid1",   "EdNpedido", "MkData", "EdObs", "BuConfCompra", "BuExcluirCompra"};
+    }) << QStringList{"CbProduto", "EdQtd",     "BuIncluir", "BuExcluir", "BuCancelar",   "BitBtn2",
+                      "DBGrid1",   "EdNpedido", "MkData",    "EdObs",     "BuConfCompra", "BuExcluirCompra"};
 
     // Day, account, month, year, value, points, then the buttons; the new-account button is
     // skipped. Walked from the account (Tab inside the day moves between its parts), so the round

@@ -65,10 +65,12 @@ void TestStartup::failedStartStopsWithOneMessage_data()
     // run gets the message on standard error only and ends at once.
     const QString screen = QStringLiteral("vnc:port=0");
     QTest::newRow("missing database") << QByteArray() << "não foi encontrado" << screen << true;
-    QTest::newRow("not a database") << QByteArray("isto não é um banco de dados\r\n") << "não é um banco de dados" << screen
-                                    << true;
-    QTest::newRow("missing database, offscreen") << QByteArray() << "não foi encontrado" << "offscreen" << false;
-    QTest::newRow("missing database, minimal") << QByteArray() << "não foi encontrado" << "minimal" << false;
+    QTest::newRow("not a database") << QByteArray("isto não é um banco de dados\r\n") << "não é um banco de dados"
+                                    << screen << true;
+    QTest::newRow("missing database, offscreen") << QByteArray() << "não foi encontrado"
+                                                 << "offscreen" << false;
+    QTest::newRow("missing database, minimal") << QByteArray() << "não foi encontrado"
+                                               << "minimal" << false;
 }
 
 void TestStartup::failedStartStopsWithOneMessage()
@@ -96,7 +98,8 @@ void TestStartup::failedStartStopsWithOneMessage()
     QVERIFY2(err.contains(QStringLiteral("O programa não pode iniciar.")), qPrintable(err));
     QVERIFY2(err.contains(shown) && err.contains(why), qPrintable(err));
 
-    const QStringList dialogs = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList dialogs =
+        QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(dialogs.size(), box ? 1 : 0);
     if (box) {
         QVERIFY2(dialogs[0].startsWith(QStringLiteral("error|O programa não pode iniciar.")), qPrintable(dialogs[0]));

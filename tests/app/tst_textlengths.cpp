@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 namespace {
 
 // The length a bound widget lets the user type; -1 for a widget that takes no free text (a list
@@ -67,20 +66,21 @@ class TestTextLengths : public DataModuleTest {
         QVERIFY(!regs.isEmpty());
         int checked = 0;
         for (platform::RegisterController *reg : regs)
-        for (const auto &b : reg->binder().bindings()) {
-            const int length = columnLength(reg->table(), b->column());
-            const int typeable = typeableLength(*b);
-            if (length == 0 || typeable < 0)
-                continue;
-            ++checked;
-            if (qobject_cast<QLineEdit *>(b->widget()) && !static_cast<QLineEdit *>(b->widget())->inputMask().isEmpty())
-                QVERIFY2(typeable <= length, qPrintable(b->column())); // a mask is its own limit
-            else
-                QVERIFY2(typeable == length, qPrintable(QStringLiteral("%1.%2: %3, column %4")
-                                                            .arg(reg->table(), b->column())
-                                                            .arg(typeable)
-                                                            .arg(length)));
-        }
+            for (const auto &b : reg->binder().bindings()) {
+                const int length = columnLength(reg->table(), b->column());
+                const int typeable = typeableLength(*b);
+                if (length == 0 || typeable < 0)
+                    continue;
+                ++checked;
+                if (qobject_cast<QLineEdit *>(b->widget())
+                    && !static_cast<QLineEdit *>(b->widget())->inputMask().isEmpty())
+                    QVERIFY2(typeable <= length, qPrintable(b->column())); // a mask is its own limit
+                else
+                    QVERIFY2(typeable == length, qPrintable(QStringLiteral("%1.%2: %3, column %4")
+                                                                .arg(reg->table(), b->column())
+                                                                .arg(typeable)
+                                                                .arg(length)));
+            }
         QVERIFY(checked > 0);
         form->hide();
     }
@@ -133,14 +133,30 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("description");
-        QTest::newRow("Situacao") << "Situacao" << "COD_SIT" << "DESC_SIT";
-        QTest::newRow("Cidade") << "Cidade" << "cod_cid" << "Nome_cid";
-        QTest::newRow("TipoProduto") << "TIPOPRODUTO" << "COD_TPR" << "DESC_TPR";
-        QTest::newRow("BANCO") << "BANCO" << "COD_BAN" << "DESC_BAN";
-        QTest::newRow("Conta") << "Conta" << "cod_con" << "desc_con";
-        QTest::newRow("GrupoHis") << "GrupoHis" << "COD_GRU" << "DESC_GRU";
-        QTest::newRow("Origem") << "Origem" << "COD_ORI" << "DESC_ORI";
-        QTest::newRow("Pais") << "PAIS" << "COD_PAI" << "NOME_PAI";
+        QTest::newRow("Situacao") << "Situacao"
+                                  << "COD_SIT"
+                                  << "DESC_SIT";
+        QTest::newRow("Cidade") << "Cidade"
+                                << "cod_cid"
+                                << "Nome_cid";
+        QTest::newRow("TipoProduto") << "TIPOPRODUTO"
+                                     << "COD_TPR"
+                                     << "DESC_TPR";
+        QTest::newRow("BANCO") << "BANCO"
+                               << "COD_BAN"
+                               << "DESC_BAN";
+        QTest::newRow("Conta") << "Conta"
+                               << "cod_con"
+                               << "desc_con";
+        QTest::newRow("GrupoHis") << "GrupoHis"
+                                  << "COD_GRU"
+                                  << "DESC_GRU";
+        QTest::newRow("Origem") << "Origem"
+                                << "COD_ORI"
+                                << "DESC_ORI";
+        QTest::newRow("Pais") << "PAIS"
+                              << "COD_PAI"
+                              << "NOME_PAI";
     }
     void genericRegister()
     {
@@ -186,19 +202,58 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
-        QTest::newRow("call day description") << "dias" << "EdNome" << "DiaLigacao" << "desc_dia";
-        QTest::newRow("call day postcard") << "dias" << "DBEdit1" << "DiaLigacao" << "NomePostal";
-        QTest::newRow("configuration name") << "config" << "DBEdit1" << "CONFIG" << "NOME";
-        QTest::newRow("configuration address") << "config" << "DBEdit6" << "CONFIG" << "endereco";
-        QTest::newRow("configuration city") << "config" << "DBEdit7" << "CONFIG" << "cidade";
-        QTest::newRow("configuration telephone") << "config" << "DBEdit10" << "CONFIG" << "telefone";
-        QTest::newRow("configuration site") << "config" << "DBEdit11" << "CONFIG" << "site";
-        QTest::newRow("configuration e-mail") << "config" << "DBEdit12" << "CONFIG" << "email";
-        QTest::newRow("cheque bank") << "cheque" << "EdBan" << "Cheque" << "Banco";
-        QTest::newRow("cheque account") << "cheque" << "EdConta" << "Cheque" << "Conta";
-        QTest::newRow("cheque number") << "cheque" << "EdnumChq" << "Cheque" << "Cheque";
-        QTest::newRow("cheque holder") << "cheque" << "EdCorrentista" << "Cheque" << "Nome";
-        QTest::newRow("photo description") << "foto" << "EdDescricao" << "Fotos" << "descricao";
+        QTest::newRow("call day description") << "dias"
+                                              << "EdNome"
+                                              << "DiaLigacao"
+                                              << "desc_dia";
+        QTest::newRow("call day postcard") << "dias"
+                                           << "DBEdit1"
+                                           << "DiaLigacao"
+                                           << "NomePostal";
+        QTest::newRow("configuration name") << "config"
+                                            << "DBEdit1"
+                                            << "CONFIG"
+                                            << "NOME";
+        QTest::newRow("configuration address") << "config"
+                                               << "DBEdit6"
+                                               << "CONFIG"
+                                               << "endereco";
+        QTest::newRow("configuration city") << "config"
+                                            << "DBEdit7"
+                                            << "CONFIG"
+                                            << "cidade";
+        QTest::newRow("configuration telephone") << "config"
+                                                 << "DBEdit10"
+                                                 << "CONFIG"
+                                                 << "telefone";
+        QTest::newRow("configuration site") << "config"
+                                            << "DBEdit11"
+                                            << "CONFIG"
+                                            << "site";
+        QTest::newRow("configuration e-mail") << "config"
+                                              << "DBEdit12"
+                                              << "CONFIG"
+                                              << "email";
+        QTest::newRow("cheque bank") << "cheque"
+                                     << "EdBan"
+                                     << "Cheque"
+                                     << "Banco";
+        QTest::newRow("cheque account") << "cheque"
+                                        << "EdConta"
+                                        << "Cheque"
+                                        << "Conta";
+        QTest::newRow("cheque number") << "cheque"
+                                       << "EdnumChq"
+                                       << "Cheque"
+                                       << "Cheque";
+        QTest::newRow("cheque holder") << "cheque"
+                                       << "EdCorrentista"
+                                       << "Cheque"
+                                       << "Nome";
+        QTest::newRow("photo description") << "foto"
+                                           << "EdDescricao"
+                                           << "Fotos"
+                                           << "descricao";
     }
     void handBound()
     {

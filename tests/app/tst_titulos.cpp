@@ -29,14 +29,8 @@ class TestTitulos : public DataModuleTest {
     Q_OBJECT
 private slots:
     void initTestCase() { initApplication(*static_cast<QApplication *>(QCoreApplication::instance())); }
-    void init()
-    {
-        openData();
-    }
-    void cleanup()
-    {
-        closeData();
-    }
+    void init() { openData(); }
+    void cleanup() { closeData(); }
     void captions_data();
     void captions();
     void captionsOfTheGenericRegister_data();
@@ -67,13 +61,20 @@ void TestTitulos::captionsOfTheGenericRegister_data()
     QTest::addColumn<Factory>("create");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("TFrCadEstado") << make<TFrCadEstado>() << "BuPais" << "Cadastro de País";
-    QTest::newRow("TFrIndicacao cities") << make<TFrIndicacao>() << "BuNovo" << "Cadastro de Cidades";
-    QTest::newRow("TFrIndicacao situations") << make<TFrIndicacao>() << "BuCadSituacoes" << "Situação - Indicações";
-    QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "BuNovo" << "Cadastro de Tipo de Produto";
-    QTest::newRow("TFrCadHistorico") << make<TFrCadHistorico>() << "BuNovo" << "Cadastro de Grupo de Histórico";
-    QTest::newRow("TFrDespesas") << make<TFrDespesas>() << "BuNovaOrigem" << "Cadastro de Origem";
-    QTest::newRow("TFrMovimento") << make<TFrMovimento>() << "BuNovaConta" << "Cadastro de Contas";
+    QTest::newRow("TFrCadEstado") << make<TFrCadEstado>() << "BuPais"
+                                  << "Cadastro de País";
+    QTest::newRow("TFrIndicacao cities") << make<TFrIndicacao>() << "BuNovo"
+                                         << "Cadastro de Cidades";
+    QTest::newRow("TFrIndicacao situations") << make<TFrIndicacao>() << "BuCadSituacoes"
+                                             << "Situação - Indicações";
+    QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "BuNovo"
+                                        << "Cadastro de Tipo de Produto";
+    QTest::newRow("TFrCadHistorico") << make<TFrCadHistorico>() << "BuNovo"
+                                     << "Cadastro de Grupo de Histórico";
+    QTest::newRow("TFrDespesas") << make<TFrDespesas>() << "BuNovaOrigem"
+                                 << "Cadastro de Origem";
+    QTest::newRow("TFrMovimento") << make<TFrMovimento>() << "BuNovaConta"
+                                  << "Cadastro de Contas";
 }
 
 void TestTitulos::captionsOfTheGenericRegister()

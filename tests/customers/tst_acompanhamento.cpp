@@ -60,9 +60,10 @@ void TestAcompanhamento::init()
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, telefone, Sexo, TipoCorpo, Altura, PesoAtual,"
                         " PesoDesejado, MesesEliminar, MesesManter) VALUES"
                         " (5, 'Ana Lima', 'Rua A', '1234', 'M', 'M', 17000, 800000, 70, NULL, 4)"));
-    exec(QStringLiteral("INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) VALUES"
-                        " ('2026-03-10', 5, 705000, 800000, 550000, 300000, 990000, 950000, 'segunda'),"
-                        " ('2026-01-05', 5, 720000, 820000, 560000, 310000, 1000000, 960000, 'primeira')"));
+    exec(QStringLiteral(
+        "INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) VALUES"
+        " ('2026-03-10', 5, 705000, 800000, 550000, 300000, 990000, 950000, 'segunda'),"
+        " ('2026-01-05', 5, 720000, 820000, 560000, 310000, 1000000, 960000, 'primeira')"));
     m_form = std::make_unique<TFrAcompanhamento>();
     FrAcompanhamento = m_form.get();
 }
@@ -165,7 +166,8 @@ void TestAcompanhamento::rotulosSeguemATela()
     QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
     QVERIFY(m_dialogs->saw(QStringLiteral("Confirma a alteração?")));
     QCOMPARE(scalar(QStringLiteral("SELECT PesoAtual FROM Cliente WHERE cod_cli = 5")).toLongLong(), 755000);
-    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = 5")).toString(), QStringLiteral("Ana Lima"));
+    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Cliente WHERE cod_cli = 5")).toString(),
+             QStringLiteral("Ana Lima"));
     QCOMPARE(QApplication::focusWidget(), f->DtAcomp);
 }
 
@@ -222,7 +224,8 @@ void TestAcompanhamento::diaComMedidasAbreParaAlterar()
     digitar(f->DBEdit10, QStringLiteral("81,25"));
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuIncluirAcomp, Qt::LeftButton);
-    QCOMPARE(scalar(QStringLiteral("SELECT Cintura FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-03-10'")).toLongLong(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Cintura FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-03-10'"))
+                 .toLongLong(),
              812500);
     QCOMPARE(QApplication::focusWidget(), f->DtAcomp);
     QVERIFY(!f->BuExcluir->isEnabled());
@@ -235,7 +238,8 @@ void TestAcompanhamento::diaComMedidasAbreParaAlterar()
     const int perguntas = int(m_dialogs->calls().size());
     QTest::mouseClick(f->BuIncluirAcomp, Qt::LeftButton);
     QCOMPARE(int(m_dialogs->calls().size()), perguntas);
-    QCOMPARE(scalar(QStringLiteral("SELECT Peso FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-06-15'")).toLongLong(),
+    QCOMPARE(scalar(QStringLiteral("SELECT Peso FROM Acompanhamento WHERE cod_cli = 5 AND Data = '2026-06-15'"))
+                 .toLongLong(),
              690000);
     QCOMPARE(f->lista().rowCount(), 3);
 
@@ -253,7 +257,8 @@ void TestAcompanhamento::diaComMedidasAbreParaAlterar()
 void TestAcompanhamento::medidasSoDepoisDaData()
 {
     TFrAcompanhamento *f = abrir(QStringLiteral("5"));
-    const QList<QLineEdit *> medidas{f->DBEdit7, f->DBEdit8, f->DBEdit9, f->DBEdit10, f->DBEdit11, f->DBEdit12, f->DBEdit13};
+    const QList<QLineEdit *> medidas{f->DBEdit7,  f->DBEdit8,  f->DBEdit9, f->DBEdit10,
+                                     f->DBEdit11, f->DBEdit12, f->DBEdit13};
     const auto legenda = [f](QWidget *campo) {
         for (QLabel *l : f->findChildren<QLabel *>())
             if (l->buddy() == campo)
@@ -285,8 +290,10 @@ void TestAcompanhamento::valoresInvalidosNaoGravam_data()
 {
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("altura 1,7x") << "DBEdit1" << "1,7x";
-    QTest::newRow("peso abc") << "DBEdit2" << "abc";
+    QTest::newRow("altura 1,7x") << "DBEdit1"
+                                 << "1,7x";
+    QTest::newRow("peso abc") << "DBEdit2"
+                              << "abc";
 }
 
 void TestAcompanhamento::valoresInvalidosNaoGravam()
@@ -323,9 +330,10 @@ void TestAcompanhamento::ordemDoTab()
 {
     TFrAcompanhamento *f = abrir(QStringLiteral("5"));
     QCOMPARE(cadeiaTab(f->CbSexo),
-             QStringList({"CbSexo", "CbPorte", "DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5", "BuIncluir", "DtAcomp",
-                          "DBEdit7", "DBEdit8", "DBEdit9", "DBEdit10", "DBEdit11", "DBEdit12", "DBEdit13", "BuIncluirAcomp",
-                          "BuCancelar", "BuImprimir", "BuFechar", "EdCodCli"}));
+             QStringList({"CbSexo",     "CbPorte",   "DBEdit1",  "DBEdit2",  "DBEdit3",        "DBEdit4",
+                          "DBEdit5",    "BuIncluir", "DtAcomp",  "DBEdit7",  "DBEdit8",        "DBEdit9",
+                          "DBEdit10",   "DBEdit11",  "DBEdit12", "DBEdit13", "BuIncluirAcomp", "BuCancelar",
+                          "BuImprimir", "BuFechar",  "EdCodCli"}));
 }
 
 QTEST_MAIN(TestAcompanhamento)

@@ -79,16 +79,46 @@ void TestAcompanhamentoDados::faixaPesoIdeal_data()
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("altura");
     QTest::addColumn<QString>("faixa");
-    QTest::newRow("mulher média 1,70") << "M" << "M" << "1,70" << "56 - 63";
-    QTest::newRow("mulher média 1,71 (limite de cima)") << "M" << "M" << "1,71" << "56 - 63";
-    QTest::newRow("mulher entre faixas 1,485") << "M" << "M" << "1,485" << "";
-    QTest::newRow("mulher abaixo 1,39") << "M" << "M" << "1,39" << "";
-    QTest::newRow("homem grande 1,90") << "H" << "G" << "1,90" << "88 - 91";
-    QTest::newRow("homem pequeno 1,50") << "H" << "P" << "1,50" << "51 - 55";
-    QTest::newRow("sem sexo") << "" << "M" << "1,70" << "";
-    QTest::newRow("sem tipo") << "M" << "" << "1,70" << "";
-    QTest::newRow("altura 0") << "M" << "M" << "0" << "";
-    QTest::newRow("sem altura") << "M" << "M" << "" << "";
+    QTest::newRow("mulher média 1,70") << "M"
+                                       << "M"
+                                       << "1,70"
+                                       << "56 - 63";
+    QTest::newRow("mulher média 1,71 (limite de cima)") << "M"
+                                                        << "M"
+                                                        << "1,71"
+                                                        << "56 - 63";
+    QTest::newRow("mulher entre faixas 1,485") << "M"
+                                               << "M"
+                                               << "1,485"
+                                               << "";
+    QTest::newRow("mulher abaixo 1,39") << "M"
+                                        << "M"
+                                        << "1,39"
+                                        << "";
+    QTest::newRow("homem grande 1,90") << "H"
+                                       << "G"
+                                       << "1,90"
+                                       << "88 - 91";
+    QTest::newRow("homem pequeno 1,50") << "H"
+                                        << "P"
+                                        << "1,50"
+                                        << "51 - 55";
+    QTest::newRow("sem sexo") << ""
+                              << "M"
+                              << "1,70"
+                              << "";
+    QTest::newRow("sem tipo") << "M"
+                              << ""
+                              << "1,70"
+                              << "";
+    QTest::newRow("altura 0") << "M"
+                              << "M"
+                              << "0"
+                              << "";
+    QTest::newRow("sem altura") << "M"
+                                << "M"
+                                << ""
+                                << "";
 }
 
 void TestAcompanhamentoDados::faixaPesoIdeal()
@@ -110,19 +140,110 @@ void TestAcompanhamentoDados::meses_data()
     QTest::addColumn<QString>("rotuloManter");
     QTest::addColumn<QString>("preencheEliminar"); // "" = not filled
     QTest::addColumn<QString>("preencheManter");
-    QTest::newRow("10 kg em campos vazios") << "80" << "70" << "" << "" << "3" << "3" << "3" << "3";
-    QTest::newRow("10 kg com meses 0 e -1") << "80" << "70" << "0" << "-1" << "3" << "3" << "3" << "3";
-    QTest::newRow("campo com 4 fica 4") << "80" << "70" << "4" << "" << "3" << "3" << "" << "3";
-    QTest::newRow("55 kg: a linha 9 antes da 10") << "125" << "70" << "" << "" << "9" << "9" << "9" << "9";
-    QTest::newRow("78 kg: a linha 11 antes da 12") << "148" << "70" << "" << "" << "11" << "11" << "11" << "11";
-    QTest::newRow("70,5 conta 70: 0 kg") << "70,5" << "70" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("71,5 conta 72: 2 kg") << "71,5" << "70" << "" << "" << "1" << "2" << "1" << "2";
-    QTest::newRow("0 kg") << "70" << "70" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("-3 kg") << "67" << "70" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("91 kg") << "161" << "70" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("sem peso atual") << "" << "70" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("sem peso desejado") << "80" << "" << "" << "" << "" << "" << "" << "";
-    QTest::newRow("peso desejado 0") << "80" << "0" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("10 kg em campos vazios") << "80"
+                                            << "70"
+                                            << ""
+                                            << ""
+                                            << "3"
+                                            << "3"
+                                            << "3"
+                                            << "3";
+    QTest::newRow("10 kg com meses 0 e -1") << "80"
+                                            << "70"
+                                            << "0"
+                                            << "-1"
+                                            << "3"
+                                            << "3"
+                                            << "3"
+                                            << "3";
+    QTest::newRow("campo com 4 fica 4") << "80"
+                                        << "70"
+                                        << "4"
+                                        << ""
+                                        << "3"
+                                        << "3"
+                                        << ""
+                                        << "3";
+    QTest::newRow("55 kg: a linha 9 antes da 10") << "125"
+                                                  << "70"
+                                                  << ""
+                                                  << ""
+                                                  << "9"
+                                                  << "9"
+                                                  << "9"
+                                                  << "9";
+    QTest::newRow("78 kg: a linha 11 antes da 12") << "148"
+                                                   << "70"
+                                                   << ""
+                                                   << ""
+                                                   << "11"
+                                                   << "11"
+                                                   << "11"
+                                                   << "11";
+    QTest::newRow("70,5 conta 70: 0 kg") << "70,5"
+                                         << "70"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
+    QTest::newRow("71,5 conta 72: 2 kg") << "71,5"
+                                         << "70"
+                                         << ""
+                                         << ""
+                                         << "1"
+                                         << "2"
+                                         << "1"
+                                         << "2";
+    QTest::newRow("0 kg") << "70"
+                          << "70"
+                          << ""
+                          << ""
+                          << ""
+                          << ""
+                          << ""
+                          << "";
+    QTest::newRow("-3 kg") << "67"
+                           << "70"
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("91 kg") << "161"
+                           << "70"
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("sem peso atual") << ""
+                                    << "70"
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << ""
+                                    << "";
+    QTest::newRow("sem peso desejado") << "80"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("peso desejado 0") << "80"
+                                     << "0"
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << ""
+                                     << "";
 }
 
 void TestAcompanhamentoDados::meses()
@@ -153,18 +274,42 @@ void TestAcompanhamentoDados::imc_data()
     QTest::addColumn<QString>("peso");
     QTest::addColumn<QString>("altura");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("70 / 1,70") << "70" << "1,70" << "24,22 - Nível de Saúde";
-    QTest::newRow("81 / 1,80: 25 é o primeiro") << "81" << "1,80" << "25 - Nível de Saúde";
-    QTest::newRow("64,5 conta 64 / 1,60") << "64,5" << "1,60" << "25 - Nível de Saúde";
-    QTest::newRow("90 / 1,50") << "90" << "1,50" << "40 - Obesidade II";
-    QTest::newRow("50 / 1,75") << "50" << "1,75" << "16,33 - Desnutrição I";
-    QTest::newRow("30,5 conta 30 / 2") << "30,5" << "2" << "7,5 - Desnutrição III";
-    QTest::newRow("fora das faixas") << "300" << "1,50" << "";
-    QTest::newRow("altura 0") << "70" << "0" << "";
-    QTest::newRow("altura pequena demais") << "70" << "0,0049" << "";
-    QTest::newRow("peso 0,4 conta 0") << "0,4" << "1,70" << "";
-    QTest::newRow("sem peso") << "" << "1,70" << "";
-    QTest::newRow("sem altura") << "70" << "" << "";
+    QTest::newRow("70 / 1,70") << "70"
+                               << "1,70"
+                               << "24,22 - Nível de Saúde";
+    QTest::newRow("81 / 1,80: 25 é o primeiro") << "81"
+                                                << "1,80"
+                                                << "25 - Nível de Saúde";
+    QTest::newRow("64,5 conta 64 / 1,60") << "64,5"
+                                          << "1,60"
+                                          << "25 - Nível de Saúde";
+    QTest::newRow("90 / 1,50") << "90"
+                               << "1,50"
+                               << "40 - Obesidade II";
+    QTest::newRow("50 / 1,75") << "50"
+                               << "1,75"
+                               << "16,33 - Desnutrição I";
+    QTest::newRow("30,5 conta 30 / 2") << "30,5"
+                                       << "2"
+                                       << "7,5 - Desnutrição III";
+    QTest::newRow("fora das faixas") << "300"
+                                     << "1,50"
+                                     << "";
+    QTest::newRow("altura 0") << "70"
+                              << "0"
+                              << "";
+    QTest::newRow("altura pequena demais") << "70"
+                                           << "0,0049"
+                                           << "";
+    QTest::newRow("peso 0,4 conta 0") << "0,4"
+                                      << "1,70"
+                                      << "";
+    QTest::newRow("sem peso") << ""
+                              << "1,70"
+                              << "";
+    QTest::newRow("sem altura") << "70"
+                                << ""
+                                << "";
 }
 
 void TestAcompanhamentoDados::imc()
@@ -177,12 +322,14 @@ void TestAcompanhamentoDados::imc()
 
 void TestAcompanhamentoDados::impressaoEmOrdemDeData()
 {
-    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, telefone, Altura, MesesEliminar, MesesManter)"
-                        " VALUES (5, 'Ana Lima', 'Rua A, 10', '1234-5678', 16500, 3, 4), (6, 'Outro', '', '', 0, 0, 0)"));
-    exec(QStringLiteral("INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) VALUES"
-                        " ('2026-03-10', 5, 705000, 801234, 550000, 300000, 990000, 950000, 'b'),"
-                        " ('2026-01-05', 5, 720000, 820000, 560000, 310000, 1000000, 960000, 'a'),"
-                        " ('2026-02-01', 6, 900000, 0, 0, 0, 0, 0, '')"));
+    exec(QStringLiteral(
+        "INSERT INTO Cliente (cod_cli, nome, endereco, telefone, Altura, MesesEliminar, MesesManter)"
+        " VALUES (5, 'Ana Lima', 'Rua A, 10', '1234-5678', 16500, 3, 4), (6, 'Outro', '', '', 0, 0, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Acompanhamento (Data, cod_cli, Peso, Cintura, Coxa, Braco, Quadril, Busto, obs) VALUES"
+        " ('2026-03-10', 5, 705000, 801234, 550000, 300000, 990000, 950000, 'b'),"
+        " ('2026-01-05', 5, 720000, 820000, 560000, 310000, 1000000, 960000, 'a'),"
+        " ('2026-02-01', 6, 900000, 0, 0, 0, 0, 0, '')"));
     QCOMPARE(ContarAcompanhamentos(QStringLiteral("5")), 2);
     QCOMPARE(ContarAcompanhamentos(QStringLiteral("x")), 0);
     const platform::ReportData dados = DadosImpressaoAcompanhamento(QStringLiteral("5"));

@@ -37,7 +37,8 @@ void TestCadDias::init()
 {
     openData();
     exec(QStringLiteral("DELETE FROM DiaLigacao"));
-    exec(QStringLiteral("INSERT INTO DiaLigacao (dia, cod_tpr, desc_dia) VALUES (1, 2, 'Um'), (7, 2, 'Sete'), (30, 2, 'Trinta')"));
+    exec(QStringLiteral(
+        "INSERT INTO DiaLigacao (dia, cod_tpr, desc_dia) VALUES (1, 2, 'Um'), (7, 2, 'Sete'), (30, 2, 'Trinta')"));
 }
 
 void TestCadDias::cleanup()
@@ -104,7 +105,8 @@ void TestCadDias::mesmoDiaOutroTipo()
     digitar(f->EdNome, QStringLiteral("Uma semana"));
     m_dialogs->answerNo();
     QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
-    QCOMPARE(scalar(QStringLiteral("SELECT desc_dia FROM DiaLigacao WHERE dia = 7")).toString(), QStringLiteral("Sete"));
+    QCOMPARE(scalar(QStringLiteral("SELECT desc_dia FROM DiaLigacao WHERE dia = 7")).toString(),
+             QStringLiteral("Sete"));
 
     // The same number for type 1 starts a new row.
     f->CbTipoPro->setFocus(Qt::TabFocusReason);
@@ -136,8 +138,8 @@ void TestCadDias::ordemDeTab()
     TFrCadastroDias *f = abrir();
     carregar(f, 2, QStringLiteral("7"));
     QVERIFY(f->BuExcluir->isEnabled());
-    QCOMPARE(cadeiaTab(f->EdNome),
-             QStringList({"EdNome", "DBEdit1", "BuIncluir", "BuExcluir", "BuCancelar", "BuFechar", "CbTipoPro", "EdCod"}));
+    QCOMPARE(cadeiaTab(f->EdNome), QStringList({"EdNome", "DBEdit1", "BuIncluir", "BuExcluir", "BuCancelar", "BuFechar",
+                                                "CbTipoPro", "EdCod"}));
 }
 
 QTEST_MAIN(TestCadDias)

@@ -35,10 +35,12 @@ namespace {
 
 const QDate Hoje(2026, 3, 21);
 
-void noite(int cod, const QString &data, int convidados, qint64 lucroCentavos, const QString &local = QStringLiteral("Clube"))
+void noite(int cod, const QString &data, int convidados, qint64 lucroCentavos,
+           const QString &local = QStringLiteral("Clube"))
 {
-    exec(QStringLiteral("INSERT INTO KVZ (COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
-                        "NUTRI_PONTOS_FECHADO, DATACAD_KVZ) VALUES (?, ?, ?, ?, 2, ?, 125000, '2020-01-01')"),
+    exec(QStringLiteral(
+             "INSERT INTO KVZ (COD_KVZ, LOCAL_KVZ, DATA_KVZ, CONVIDADOS_KVZ, CLIENTES_KVZ, NUTRI_LUCRO_FECHADO, "
+             "NUTRI_PONTOS_FECHADO, DATACAD_KVZ) VALUES (?, ?, ?, ?, 2, ?, 125000, '2020-01-01')"),
          {cod, local, data, convidados, Currency::fromCents(lucroCentavos).toVariant()});
 }
 
@@ -269,7 +271,7 @@ void TestCadKVZ::exportaEAbre()
         titulos << QString::fromUtf8(t);
     for (const QString &t : titulos)
         QVERIFY2(strings.contains(QStringLiteral("<t>%1</t>").arg(t)), qPrintable(t));
-    QVERIFY(sheet.contains(QStringLiteral("<c r=\"J2\"")));  // ten titles in row 2
+    QVERIFY(sheet.contains(QStringLiteral("<c r=\"J2\""))); // ten titles in row 2
     QVERIFY(!sheet.contains(QStringLiteral("<c r=\"K2\"")));
     // The rows in grid order: evening 1 (the later date) in row 3, its money as a number.
     QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A3\"[^>]*><v>1</v>"))));
@@ -285,7 +287,7 @@ void TestCadKVZ::exportaEAbre()
     QCOMPARE(m_dialogs->calls().size(), 3);
     QCOMPARE(m_dialogs->calls().at(2).kind, QStringLiteral("message"));
     QCOMPARE(m_dialogs->calls().at(2).text, QStringLiteral("O arquivo foi gravado, mas não foi possível abri-lo: ")
-                                                 + QDir::toNativeSeparators(arquivo));
+                                                + QDir::toNativeSeparators(arquivo));
     QVERIFY(!zipMember(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")).isEmpty());
 }
 

@@ -43,7 +43,6 @@ QVariant coluna(const QString &col, int cod)
 int clientes() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Cliente")).toInt(); }
 int creditos() { return scalar(QStringLiteral("SELECT COUNT(*) FROM QuorvaCash")).toInt(); }
 
-
 } // namespace
 
 class TestCliente : public DataModuleTest {
@@ -252,8 +251,8 @@ void TestCliente::excluir()
 
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
-    QCOMPARE(m_dialogs->texts(),
-             (QStringList{QStringLiteral("Confirma a exclusão do registro?"), QStringLiteral("Confirma a exclusão do registro?")}));
+    QCOMPARE(m_dialogs->texts(), (QStringList{QStringLiteral("Confirma a exclusão do registro?"),
+                                              QStringLiteral("Confirma a exclusão do registro?")}));
     QVERIFY(!coluna("nome", 2).isValid());
     QVERIFY(coluna("nome", 1).isValid());
     QVERIFY(!QFile::exists(PastaFotos() + QStringLiteral("2_1.jpg")));
@@ -294,11 +293,11 @@ void TestCliente::ordemDeTab()
     digitar(f->EdCod, QStringLiteral("2"));
     sair(f->EdCod);
     QVERIFY(f->BuExcluir->isEnabled());
-    QCOMPARE(cadeiaTab(f->DBEdit2),
-             QStringList({"DBEdit2", "DtAp", "DBEdit1", "DtAniver", "DBEdit6", "DBEdit7", "DBEdit4", "DBEdit15",
-                          "DBEdit3", "DBEdit8", "DBEdit10", "DBEdit5", "DBEdit11", "DBEdit12", "DBEdit13", "DtCasamento",
-                          "DBEdit14", "DBEdit9", "BuIncluir", "BuAtalhos", "BuExcluir", "Bucancelar", "BuFechar",
-                          "PageControl1", "EdCod"}));
+    QCOMPARE(cadeiaTab(f->DBEdit2), QStringList({"DBEdit2",     "DtAp",       "DBEdit1",  "DtAniver",     "DBEdit6",
+                                                 "DBEdit7",     "DBEdit4",    "DBEdit15", "DBEdit3",      "DBEdit8",
+                                                 "DBEdit10",    "DBEdit5",    "DBEdit11", "DBEdit12",     "DBEdit13",
+                                                 "DtCasamento", "DBEdit14",   "DBEdit9",  "BuIncluir",    "BuAtalhos",
+                                                 "BuExcluir",   "Bucancelar", "BuFechar", "PageControl1", "EdCod"}));
 }
 
 void TestCliente::figuraAntes()
@@ -359,7 +358,8 @@ void TestCliente::indicacaoViraCliente()
     exec(QStringLiteral("UPDATE CONFIG SET Usar_QC = 1, Valor_Indi_QC = 100000"));
     DMQ->QrConfig.open();
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (5, 'Ana')"));
-    exec(QStringLiteral("INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, cod_cid) VALUES (5, 2, 'Carla', '3333', 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, cod_cid) VALUES (5, 2, 'Carla', '3333', 0)"));
     TFrCliente *f = abrir();
     digitar(f->EdCod, QStringLiteral("5"));
     sair(f->EdCod);
@@ -389,7 +389,8 @@ void TestCliente::indicacaoViraCliente()
     QCOMPARE(coluna("indicadapor", 6).toString(), QStringLiteral("Ana"));
     QVERIFY(coluna("dataapre", 6).isNull()); // the field was cleared and left blank
     QCOMPARE(creditos(), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT valor_qc FROM QuorvaCash WHERE cod_cli = 5 AND CodIndicacao_qc = 2")).toLongLong(),
+    QCOMPARE(scalar(QStringLiteral("SELECT valor_qc FROM QuorvaCash WHERE cod_cli = 5 AND CodIndicacao_qc = 2"))
+                 .toLongLong(),
              125000LL);
     QCOMPARE(scalar(QStringLiteral("SELECT ObsOrigem FROM QuorvaCash")).toString(), QStringLiteral("Indicação: Carla"));
 
@@ -420,7 +421,9 @@ void TestCliente::atalhoSalvaAntesComOCredito()
         abertos << cod;
         f->TagIndicacao = abertos.size() == 1 ? 1 : 0;
     };
-    f->AbrirVenda = [&](const QString &cod) { abertos << QStringLiteral("venda ") + cod + QLatin1Char(' ') + f->DataVendaPadrao(); };
+    f->AbrirVenda = [&](const QString &cod) {
+        abertos << QStringLiteral("venda ") + cod + QLatin1Char(' ') + f->DataVendaPadrao();
+    };
     digitar(f->EdCod, QStringLiteral("5"));
     sair(f->EdCod);
     QVERIFY(f->Indicacoes1->isEnabled() && !f->Fotos1->isEnabled());

@@ -69,14 +69,22 @@ void TestClienteDados::dataVendaPadrao_data()
 {
     QTest::addColumn<QString>("apresentacao");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("em branco") << "  /  /    " << "15/06/2026";
-    QTest::newRow("vazia") << "" << "15/06/2026";
-    QTest::newRow("29 dias antes") << "17/05/2026" << "17/05/2026";
-    QTest::newRow("30 dias antes") << "16/05/2026" << "15/06/2026";
-    QTest::newRow("um ano antes") << "15/06/2025" << "15/06/2026";
-    QTest::newRow("hoje") << "15/06/2026" << "15/06/2026";
-    QTest::newRow("no futuro") << "01/01/2027" << "01/01/2027";
-    QTest::newRow("inválida") << "31/02/2026" << "15/06/2026";
+    QTest::newRow("em branco") << "  /  /    "
+                               << "15/06/2026";
+    QTest::newRow("vazia") << ""
+                           << "15/06/2026";
+    QTest::newRow("29 dias antes") << "17/05/2026"
+                                   << "17/05/2026";
+    QTest::newRow("30 dias antes") << "16/05/2026"
+                                   << "15/06/2026";
+    QTest::newRow("um ano antes") << "15/06/2025"
+                                  << "15/06/2026";
+    QTest::newRow("hoje") << "15/06/2026"
+                          << "15/06/2026";
+    QTest::newRow("no futuro") << "01/01/2027"
+                               << "01/01/2027";
+    QTest::newRow("inválida") << "31/02/2026"
+                              << "15/06/2026";
 }
 
 void TestClienteDados::dataVendaPadrao()
@@ -100,7 +108,8 @@ static void cenarioDeExclusao()
              " (2, 10, 2, '2026-06-02', '2026-07-02', NULL),"
              " (3, 11, 4, '2026-06-01', '2026-06-01', '2026-06-01')",
              "INSERT INTO Cheque (cod_cli, Valor) VALUES (1, 1000000), (2, 2000000)",
-             "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2026-06-01', 1, 700000), ('2026-06-01', 2, 800000)",
+             "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2026-06-01', 1, 700000), ('2026-06-01', 2, "
+             "800000)",
              "INSERT INTO Fotos (COD_CLI, ORDEM, NomeArq) VALUES (1, 1, '1_1.jpg'), (2, 1, '2_1.jpg')",
              "INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc) VALUES"
              " (1, 1, 100000, '2026-06-01', 0), (2, 0, 100000, '2026-06-01', 0)",

@@ -50,10 +50,10 @@ void equipePequena()
     membro(QStringLiteral("12-3456701"), QStringLiteral("Bruna"), QStringLiteral("12-3456789"));
     membro(QStringLiteral("12-3456702"), QStringLiteral("Ana"), QStringLiteral("12-3456789"));
     membro(QStringLiteral("12-345678"), QStringLiteral("Carlos"), QStringLiteral("12-3456702")); // six digits
-    membro(QStringLiteral("12-3456704"), QStringLiteral("Débora"), QStringLiteral("12-345678"));  // six-digit sponsor
+    membro(QStringLiteral("12-3456704"), QStringLiteral("Débora"), QStringLiteral("12-345678")); // six-digit sponsor
     membro(QStringLiteral("12-3456705"), QStringLiteral("Álvaro"), QStringLiteral("12-3456702"));
-    membro(QStringLiteral("98-7654321"), QStringLiteral("Zeca"), QStringLiteral("11-1111111"));   // orphan
-    membro(QStringLiteral("55-5555555"), QStringLiteral("Eva"), QStringLiteral("66-6666666"));    // a cycle apart
+    membro(QStringLiteral("98-7654321"), QStringLiteral("Zeca"), QStringLiteral("11-1111111")); // orphan
+    membro(QStringLiteral("55-5555555"), QStringLiteral("Eva"), QStringLiteral("66-6666666"));  // a cycle apart
     membro(QStringLiteral("66-6666666"), QStringLiteral("Fábio"), QStringLiteral("55-5555555"));
     // The distributor registered as a member under one of the team: the cycle ends at it.
     membro(QStringLiteral("12-3456789"), QStringLiteral("Gil"), QStringLiteral("12-3456701"));
@@ -117,13 +117,27 @@ void TestEquipe::ids_data()
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("comTraco");
     QTest::addColumn<bool>("completo");
-    QTest::newRow("configuration") << "123456789" << "123456789" << "12-3456789" << false;
-    QTest::newRow("seven digits") << "12-3456789" << "123456789" << "12-3456789" << true;
-    QTest::newRow("six digits") << "12-345678" << "12345678" << "12-345678" << true;
-    QTest::newRow("partly typed") << "12-345" << "12345" << "12-345" << false;
-    QTest::newRow("sign in the last place") << "12-345678+" << "12345678" << "12-345678+" << false;
-    QTest::newRow("blanks") << " 12 - 3456789 " << "123456789" << " 12 - 3456789 " << false;
-    QTest::newRow("empty") << "" << "" << "" << false;
+    QTest::newRow("configuration") << "123456789"
+                                   << "123456789"
+                                   << "12-3456789" << false;
+    QTest::newRow("seven digits") << "12-3456789"
+                                  << "123456789"
+                                  << "12-3456789" << true;
+    QTest::newRow("six digits") << "12-345678"
+                                << "12345678"
+                                << "12-345678" << true;
+    QTest::newRow("partly typed") << "12-345"
+                                  << "12345"
+                                  << "12-345" << false;
+    QTest::newRow("sign in the last place") << "12-345678+"
+                                            << "12345678"
+                                            << "12-345678+" << false;
+    QTest::newRow("blanks") << " 12 - 3456789 "
+                            << "123456789"
+                            << " 12 - 3456789 " << false;
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "" << false;
 }
 
 void TestEquipe::ids()
@@ -143,9 +157,10 @@ void TestEquipe::organizacao()
     const QList<NoOrganizacao> nos = LerOrganizacao(DMQ->QrConfig.id());
     // Depth first, each member's recruits in the pt_BR name order; the orphan, the cycle apart
     // and the member holding the distributor's own ID are missing.
-    QCOMPARE(textos(nos), (QStringList{QStringLiteral("1 - 12-3456702 - Ana"), QStringLiteral("2 - 12-3456705 - Álvaro"),
-                                       QStringLiteral("2 - 12-345678 - Carlos"), QStringLiteral("3 - 12-3456704 - Débora"),
-                                       QStringLiteral("1 - 12-3456701 - Bruna")}));
+    QCOMPARE(textos(nos),
+             (QStringList{QStringLiteral("1 - 12-3456702 - Ana"), QStringLiteral("2 - 12-3456705 - Álvaro"),
+                          QStringLiteral("2 - 12-345678 - Carlos"), QStringLiteral("3 - 12-3456704 - Débora"),
+                          QStringLiteral("1 - 12-3456701 - Bruna")}));
     QCOMPARE(nos.at(1).pai, 0);
     QCOMPARE(nos.at(3).pai, 2);
     QCOMPARE(nos.at(4).pai, -1);
@@ -225,10 +240,11 @@ void TestEquipe::detalhesAbreOMembro()
     QVERIFY(!FrEquipe || !FrEquipe->isVisible());
 
     // A seven-digit member three levels down, and the root with the distributor's dashed ID.
-    const QList<QPair<QTreeWidgetItem *, QString>> casos{
-        {f->tv->topLevelItem(0)->child(0)->child(1)->child(0), QStringLiteral("12-3456704")},
-        {f->tv->topLevelItem(0)->child(0)->child(1), QStringLiteral("12-345678")},
-        {f->tv->topLevelItem(0), QStringLiteral("12-3456789")}};
+    const QList<QPair<QTreeWidgetItem *, QString>> casos{{f->tv->topLevelItem(0)->child(0)->child(1)->child(0),
+                                                          QStringLiteral("12-3456704")},
+                                                         {f->tv->topLevelItem(0)->child(0)->child(1),
+                                                          QStringLiteral("12-345678")},
+                                                         {f->tv->topLevelItem(0), QStringLiteral("12-3456789")}};
     for (const auto &[item, id] : casos) {
         f->tv->setCurrentItem(item);
         QString visto;
@@ -283,7 +299,8 @@ void TestEquipe::novoIdGravaCadastroDeHoje()
     QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
     QCOMPARE(scalar(QStringLiteral("SELECT dataapre FROM Equipe WHERE id = '12-3456789'")).toString(),
              QStringLiteral("2026-03-21"));
-    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Equipe WHERE id = '12-3456789'")).toString(), QStringLiteral("Maria"));
+    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Equipe WHERE id = '12-3456789'")).toString(),
+             QStringLiteral("Maria"));
     QVERIFY(scalar(QStringLiteral("SELECT CEP FROM Equipe")).isNull()); // left blank: stored empty
     QCOMPARE(QApplication::focusWidget(), f->EdCod);
 
@@ -345,7 +362,8 @@ void TestEquipe::mascarasDosCampos()
         }
         sair(c.edit);
         const QString nome = c.edit->objectName() + QLatin1Char(' ') + c.digitado;
-        QVERIFY2(m_dialogs->texts() == (c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}), qPrintable(nome));
+        QVERIFY2(m_dialogs->texts() == (c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}),
+                 qPrintable(nome));
         QVERIFY2((QApplication::focusWidget() == c.edit) == !c.mensagem.isEmpty(), qPrintable(nome));
     }
     m_dialogs->clear();
@@ -367,8 +385,9 @@ void TestEquipe::mascarasIntocadasComoGravadas()
 {
     exec(QStringLiteral("INSERT INTO Equipe (id, nome, CEP, \"1PatrocinadorID\", \"2PatrocinadorID\", supervisorID) "
                         "VALUES ('12-3456701', 'Bruna', '0131', 'Maria', '1234567890', '')"));
-    const QString colunas = QStringLiteral("SELECT quote(CEP) || quote(\"1PatrocinadorID\") || quote(\"2PatrocinadorID\") "
-                                           "|| quote(supervisorID) FROM Equipe WHERE id = '12-3456701'");
+    const QString colunas = QStringLiteral(
+        "SELECT quote(CEP) || quote(\"1PatrocinadorID\") || quote(\"2PatrocinadorID\") "
+        "|| quote(supervisorID) FROM Equipe WHERE id = '12-3456701'");
     const QString antes = scalar(colunas).toString();
     QCOMPARE(antes, QStringLiteral("'0131''Maria''1234567890'''"));
     TFrEquipe *f = abrir();
@@ -384,7 +403,8 @@ void TestEquipe::mascarasIntocadasComoGravadas()
     QVERIFY(m_dialogs->texts().isEmpty());
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
-    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Equipe WHERE id = '12-3456701'")).toString(), QStringLiteral("Bruna Reis"));
+    QCOMPARE(scalar(QStringLiteral("SELECT nome FROM Equipe WHERE id = '12-3456701'")).toString(),
+             QStringLiteral("Bruna Reis"));
     QCOMPARE(scalar(colunas).toString(), antes);
 
     // Retyped, the supervisor is stored through the mask; the others stay as they were.
@@ -412,7 +432,8 @@ void TestEquipe::exclusaoMantemOsPatrocinios()
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuExcluir, Qt::LeftButton);
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Equipe")).toInt(), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT \"1PatrocinadorID\" || \"2PatrocinadorID\" || supervisorID FROM Equipe")).toString(),
+    QCOMPARE(scalar(QStringLiteral("SELECT \"1PatrocinadorID\" || \"2PatrocinadorID\" || supervisorID FROM Equipe"))
+                 .toString(),
              QStringLiteral("12-345670112-345670112-3456701"));
     QCOMPARE(QApplication::focusWidget(), f->EdCod);
 }

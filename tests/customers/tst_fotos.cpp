@@ -155,8 +155,8 @@ void TestFotos::mesmaFotoNosDoisLados()
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuExcluir2, Qt::LeftButton);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos WHERE ORDEM = 2")).toInt(), 0);
-    for (auto [lista, imagem, excluir] : {std::tuple{f->CbFoto1, f->Image1, f->BuExcluir1},
-                                          std::tuple{f->CbFoto2, f->Image2, f->BuExcluir2}}) {
+    for (auto [lista, imagem, excluir] :
+         {std::tuple{f->CbFoto1, f->Image1, f->BuExcluir1}, std::tuple{f->CbFoto2, f->Image2, f->BuExcluir2}}) {
         QCOMPARE(lista->currentIndex(), -1);
         QVERIFY(imagem->vazia());
         QVERIFY(!excluir->isEnabled());

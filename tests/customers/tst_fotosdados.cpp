@@ -8,10 +8,10 @@
 #include "customers/FotosDados.h"
 #include "platform/Database.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QBuffer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -46,7 +46,6 @@ private:
     QTemporaryDir m_origem;
 };
 
-
 namespace {
 
 QByteArray pngChunk(const char *type, const QByteArray &data)
@@ -56,7 +55,8 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
     const QByteArray body = QByteArray(type, 4) + data;
     c += body;
     QByteArray crc;
-    QDataStream(&crc, QIODevice::WriteOnly) << quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
+    QDataStream(&crc, QIODevice::WriteOnly)
+        << quint32(crc32(0, reinterpret_cast<const Bytef *>(body.constData()), uInt(body.size())));
     return c + crc;
 }
 
@@ -65,7 +65,8 @@ QByteArray pngChunk(const char *type, const QByteArray &data)
 QByteArray pngBomb(quint32 side)
 {
     QByteArray ihdr;
-    QDataStream(&ihdr, QIODevice::WriteOnly) << side << side << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    QDataStream(&ihdr, QIODevice::WriteOnly)
+        << side << side << quint8(1) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
     const QByteArray row(1 + (side + 7) / 8, '\0'); // filter byte, then the pixels
     z_stream z{};
     deflateInit(&z, 9);
@@ -145,7 +146,8 @@ void TestFotosDados::primeiraFotoCopiadaComNumeroEExtensao()
     QCOMPARE(f.ordem, 1);
     QCOMPARE(f.nomeArq, QStringLiteral("12_1.JPG"));
     QCOMPARE(readFileBytes(PastaFotos() + QStringLiteral("12_1.JPG")), readFileBytes(origem));
-    QSqlQuery q = exec(QStringLiteral("SELECT data, descricao, NomeArq, arquivo FROM Fotos WHERE COD_CLI = 12 AND ORDEM = 1"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT data, descricao, NomeArq, arquivo FROM Fotos WHERE COD_CLI = 12 AND ORDEM = 1"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("2026-05-01"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("Praia"));
@@ -201,16 +203,17 @@ void TestFotosDados::arquivoQueNaoServe_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("tamanho"); // 0: the bytes as they are
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("texto com extensão de figura") << "nota.jpg" << QByteArray("isto não é uma figura") << qint64(0)
-                                                  << "não é uma figura";
+    QTest::newRow("texto com extensão de figura")
+        << "nota.jpg" << QByteArray("isto não é uma figura") << qint64(0) << "não é uma figura";
     QTest::newRow("vazio") << "vazio.png" << QByteArray() << qint64(0) << "não é uma figura";
-    QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1) << "grande demais";
+    QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1)
+                                   << "grande demais";
     // Headers that read, pictures that cannot be shown.
     const QByteArray png = encoded(noise(400, 300), "PNG");
     QTest::newRow("PNG cortado ao meio") << "metade.png" << png.left(png.size() / 2) << qint64(0) << "não é uma figura";
     QTest::newRow("PNG de 60.000 x 60.000") << "bomba.png" << pngBomb(60000) << qint64(0) << "não é uma figura";
-    QTest::newRow("JPEG que diz 65.500 x 65.500") << "enorme.jpg" << jpegClaiming(65500) << qint64(0)
-                                                  << "não é uma figura";
+    QTest::newRow("JPEG que diz 65.500 x 65.500")
+        << "enorme.jpg" << jpegClaiming(65500) << qint64(0) << "não é uma figura";
 }
 
 void TestFotosDados::arquivoQueNaoServe()
@@ -253,7 +256,8 @@ void TestFotosDados::nomesHostis()
         nomeArq = fora;
     QVERIFY(!NomeArquivoFotoValido(nomeArq));
     QCOMPARE(CaminhoArquivoFoto(nomeArq), QString());
-    exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 1, '2026-01-01', 'h', ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 1, '2026-01-01', 'h', ?)"),
          {nomeArq});
     QVERIFY(LerFotoAjustada(nomeArq, QSize(100, 100)).isNull());
     QVERIFY(!ArquivosFotosCliente(QStringLiteral("12")).contains(nomeArq));
@@ -266,7 +270,8 @@ void TestFotosDados::nomesHostis()
 
 void TestFotosDados::excluirSemArquivoIgnoraOArquivo()
 {
-    exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 4, '2026-01-01', 'h', '12_4.jpg')"));
+    exec(QStringLiteral(
+        "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 4, '2026-01-01', 'h', '12_4.jpg')"));
     QCOMPARE(ExcluirFoto(QStringLiteral("12"), 4), QString());
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Fotos")).toInt(), 0);
 }
@@ -277,7 +282,8 @@ void TestFotosDados::arquivoQueNaoSaiEAvisado()
     if (!readOnlyFoldersEnforced(PastaFotos()))
         QSKIP("this user may remove files from a read-only folder");
     QVERIFY(writeFileBytes(PastaFotos() + QStringLiteral("12_5.jpg"), "x"));
-    exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 5, '2026-01-01', 'h', '12_5.jpg')"));
+    exec(QStringLiteral(
+        "INSERT INTO Fotos (COD_CLI, ORDEM, data, descricao, NomeArq) VALUES (12, 5, '2026-01-01', 'h', '12_5.jpg')"));
     setFolderReadOnly(PastaFotos(), true);
     const QString aviso = ExcluirFoto(QStringLiteral("12"), 5);
     setFolderReadOnly(PastaFotos(), false);

@@ -45,7 +45,10 @@ private slots:
 private:
     TFrIndicacao *abrir(const QString &codCli);
     void novaIndicacao(TFrIndicacao *f);
-    int indicacoes(int codCli) { return scalar(QStringLiteral("SELECT COUNT(*) FROM INDICACAO WHERE COD_CLI = ?"), {codCli}).toInt(); }
+    int indicacoes(int codCli)
+    {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM INDICACAO WHERE COD_CLI = ?"), {codCli}).toInt();
+    }
 
     std::unique_ptr<TFrIndicacao> m_form;
 };
@@ -202,7 +205,8 @@ void TestIndicacao::confereTelefone()
         QVERIFY(o);
         titulo = o->windowTitle();
         for (int r = 0; r < o->lista().rowCount(); ++r)
-            linhas << o->lista().text(r, 0) + QLatin1Char('/') + o->lista().text(r, 1) + QLatin1Char('/') + o->lista().text(r, 2);
+            linhas << o->lista().text(r, 0) + QLatin1Char('/') + o->lista().text(r, 1) + QLatin1Char('/')
+                          + o->lista().text(r, 2);
     });
     digitar(f->DBEdit2, QStringLiteral(" 3333 "));
     sair(f->DBEdit2);

@@ -44,17 +44,50 @@ void TestIndicacaoDados::confereTelefone_data()
     QTest::addColumn<QString>("codCli");
     QTest::addColumn<QString>("ordem");
     QTest::addColumn<QString>("achados"); // "NomeCli|NomeIndicacao|OBS;..."
-    QTest::newRow("outra indicação do mesmo cliente") << "3333" << "1" << "3" << "Ana|Dora|ligar";
-    QTest::newRow("indicação de outro cliente") << "9999" << "1" << "3" << "Bruno|Fabi|tarde";
-    QTest::newRow("espaços no fim da indicação") << "4444" << "2" << "5" << "Ana|Edu|";
-    QTest::newRow("telefone de cliente") << "1111" << "1" << "3" << "Ana|Zé|Já é cliente";
-    QTest::newRow("telefone de cliente com espaços no fim") << "2222" << "1" << "3" << "Bruno|Ana|Já é cliente";
-    QTest::newRow("indicação de cliente excluído") << "1212" << "1" << "3" << "|Gil|sem cliente";
-    QTest::newRow("a própria indicação") << "3333" << "1" << "1" << "";
-    QTest::newRow("só o celular de um cliente") << "5555" << "1" << "3" << "";
-    QTest::newRow("só o fone comercial") << "8888" << "1" << "3" << "";
-    QTest::newRow("ninguém") << "0000" << "1" << "3" << "";
-    QTest::newRow("número da indicação em branco") << "3333" << "1" << "" << "Ana|Dora|ligar";
+    QTest::newRow("outra indicação do mesmo cliente") << "3333"
+                                                      << "1"
+                                                      << "3"
+                                                      << "Ana|Dora|ligar";
+    QTest::newRow("indicação de outro cliente") << "9999"
+                                                << "1"
+                                                << "3"
+                                                << "Bruno|Fabi|tarde";
+    QTest::newRow("espaços no fim da indicação") << "4444"
+                                                 << "2"
+                                                 << "5"
+                                                 << "Ana|Edu|";
+    QTest::newRow("telefone de cliente") << "1111"
+                                         << "1"
+                                         << "3"
+                                         << "Ana|Zé|Já é cliente";
+    QTest::newRow("telefone de cliente com espaços no fim") << "2222"
+                                                            << "1"
+                                                            << "3"
+                                                            << "Bruno|Ana|Já é cliente";
+    QTest::newRow("indicação de cliente excluído") << "1212"
+                                                   << "1"
+                                                   << "3"
+                                                   << "|Gil|sem cliente";
+    QTest::newRow("a própria indicação") << "3333"
+                                         << "1"
+                                         << "1"
+                                         << "";
+    QTest::newRow("só o celular de um cliente") << "5555"
+                                                << "1"
+                                                << "3"
+                                                << "";
+    QTest::newRow("só o fone comercial") << "8888"
+                                         << "1"
+                                         << "3"
+                                         << "";
+    QTest::newRow("ninguém") << "0000"
+                             << "1"
+                             << "3"
+                             << "";
+    QTest::newRow("número da indicação em branco") << "3333"
+                                                   << "1"
+                                                   << ""
+                                                   << "Ana|Dora|ligar";
 }
 
 void TestIndicacaoDados::confereTelefone()
@@ -71,8 +104,10 @@ void TestIndicacaoDados::confereTelefone()
 
 void TestIndicacaoDados::confereTelefoneEmOrdemDeNome()
 {
-    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, telefone) VALUES (4, 'Álvaro', '3333'), (5, 'bia', '3333')"));
-    exec(QStringLiteral("INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, COD_SIT, cod_cid) VALUES (1, 3, 'Beto', '3333', 1, 0)"));
+    exec(QStringLiteral(
+        "INSERT INTO Cliente (cod_cli, nome, telefone) VALUES (4, 'Álvaro', '3333'), (5, 'bia', '3333')"));
+    exec(QStringLiteral("INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, COD_SIT, cod_cid) VALUES (1, 3, "
+                        "'Beto', '3333', 1, 0)"));
     QStringList textos;
     for (const OutraIndicacao &o : ConfereTelefone(QStringLiteral("3333"), QStringLiteral("2"), QStringLiteral("9")))
         textos << o.nomeCli + QLatin1Char('/') + o.nomeIndicacao;

@@ -33,8 +33,8 @@ struct Cadastro {
     platform::DateMaskEdit *aniversario;
     QPushButton *cancelar; // none in the team register
     QPushButton *fechar;
-    QString chave;         // as typed
-    QString consulta;      // the stored name and birthday
+    QString chave;    // as typed
+    QString consulta; // the stored name and birthday
 };
 
 } // namespace
@@ -72,12 +72,23 @@ Cadastro TestSaidas::abrir(const QString &cadastro)
     Cadastro c{};
     if (cadastro == QLatin1String("cliente")) {
         FrCliente = new TFrCliente;
-        c = {FrCliente,           FrCliente->EdCod,    FrCliente->DBEdit1,
-             FrCliente->DtAniver, FrCliente->Bucancelar, FrCliente->BuFechar,
-             QStringLiteral("12"), QStringLiteral("SELECT nome || ' ' || aniver FROM Cliente WHERE cod_cli = 12")};
+        c = {FrCliente,
+             FrCliente->EdCod,
+             FrCliente->DBEdit1,
+             FrCliente->DtAniver,
+             FrCliente->Bucancelar,
+             FrCliente->BuFechar,
+             QStringLiteral("12"),
+             QStringLiteral("SELECT nome || ' ' || aniver FROM Cliente WHERE cod_cli = 12")};
     } else {
         TFrEquipe *f = TFrEquipe::instance(nullptr);
-        c = {f, f->EdCod, f->DBEdit1, f->DtAniver, nullptr, f->BuFechar, QStringLiteral("123456789"),
+        c = {f,
+             f->EdCod,
+             f->DBEdit1,
+             f->DtAniver,
+             nullptr,
+             f->BuFechar,
+             QStringLiteral("123456789"),
              QStringLiteral("SELECT nome || ' ' || aniver FROM Equipe WHERE id = '12-3456789'")};
     }
     c.janela->show();
@@ -96,9 +107,15 @@ void TestSaidas::dataRecusadaTemSaida_data()
             QTest::addRow("%s, %s, Fechar", cadastro, data) << cadastro << "fechar" << data;
             QTest::addRow("%s, %s, janela", cadastro, data) << cadastro << "janela" << data;
         }
-    QTest::newRow("cliente, Cancelar") << "cliente" << "cancelar" << "31021980";
-    QTest::newRow("cliente, Esc then Cancelar") << "cliente" << "esc" << "31021980";
-    QTest::newRow("equipe, Esc then Fechar") << "equipe" << "esc" << "31021980";
+    QTest::newRow("cliente, Cancelar") << "cliente"
+                                       << "cancelar"
+                                       << "31021980";
+    QTest::newRow("cliente, Esc then Cancelar") << "cliente"
+                                                << "esc"
+                                                << "31021980";
+    QTest::newRow("equipe, Esc then Fechar") << "equipe"
+                                             << "esc"
+                                             << "31021980";
 }
 
 void TestSaidas::dataRecusadaTemSaida()

@@ -70,8 +70,8 @@ inline QString upgradeDump()
                                                 "WHERE name <> 'sqlite_sequence' ORDER BY type, name"));
     QStringList tables;
     while (m.next()) {
-        out << QStringLiteral("%1 %2 %3: %4").arg(m.value(0).toString(), m.value(1).toString(),
-                                                 m.value(2).toString(), m.value(3).toString());
+        out << QStringLiteral("%1 %2 %3: %4")
+                   .arg(m.value(0).toString(), m.value(1).toString(), m.value(2).toString(), m.value(3).toString());
         if (m.value(0).toString() == QStringLiteral("table"))
             tables << m.value(1).toString();
     }
@@ -92,7 +92,4 @@ inline int upgradeCount(const QString &table, const QString &where = {})
     return platform::scalar(QStringLiteral("SELECT count(*) FROM %1 %2").arg(table, where)).toInt();
 }
 
-inline int upgradeVersion()
-{
-    return platform::scalar(QStringLiteral("SELECT Atualizacao FROM CONFIG")).toInt();
-}
+inline int upgradeVersion() { return platform::scalar(QStringLiteral("SELECT Atualizacao FROM CONFIG")).toInt(); }

@@ -16,8 +16,7 @@ namespace {
 QStringList columnsOf(const QString &table)
 {
     QStringList out;
-    QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"),
-                       {table});
+    QSqlQuery q = exec(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table});
     while (q.next()) {
         QString c = q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
         if (q.value(2).toInt() > 0)
@@ -85,10 +84,9 @@ void TestBaseSchema::tablesAreTheShippedOnes()
 {
     QCOMPARE(column(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                    "AND name NOT LIKE 'sqlite_%' ORDER BY name COLLATE NOCASE")),
-             (QStringList{"BANCO", "Cheque", "Cliente", "Compra", "CONFIG", "Conta", "DCOMPRA",
-                          "DiaLigacao", "DVENDA", "Entrega", "Equipe", "INDICACAO", "Meses",
-                          "Movimento", "Produtos", "Situacao", "TipoProduto", "TipoVenda",
-                          "Venda"}));
+             (QStringList{"BANCO", "Cheque", "Cliente", "Compra", "CONFIG", "Conta", "DCOMPRA", "DiaLigacao", "DVENDA",
+                          "Entrega", "Equipe", "INDICACAO", "Meses", "Movimento", "Produtos", "Situacao", "TipoProduto",
+                          "TipoVenda", "Venda"}));
     QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
 }
@@ -102,50 +100,64 @@ void TestBaseSchema::columns_data()
     // address, mobile), DiaLigacao (product type, postcard), Produtos (five price columns,
     // notes, picture).
     QTest::newRow("CONFIG") << "CONFIG"
-        << QStringList{"id TEXT", "NOME TEXT", "email TEXT", "endereco TEXT", "cidade TEXT",
-                       "cep TEXT", "desconto TEXT", "telefone TEXT", "site TEXT"};
+                            << QStringList{"id TEXT",  "NOME TEXT",     "email TEXT",    "endereco TEXT", "cidade TEXT",
+                                           "cep TEXT", "desconto TEXT", "telefone TEXT", "site TEXT"};
     QTest::newRow("Cliente") << "Cliente"
-        << QStringList{"cod_cli INTEGER pk", "nome TEXT", "dataini TEXT", "mperda INTEGER",
-                       "mmanter INTEGER", "aniver TEXT", "endereco TEXT", "cidade TEXT",
-                       "telefone TEXT", "obs TEXT", "dataapre TEXT", "profissao TEXT",
-                       "fonepro TEXT", "celular TEXT", "email TEXT", "conjuge TEXT",
-                       "anivercasamento TEXT", "Filhos TEXT", "indicadapor TEXT"};
+                             << QStringList{"cod_cli INTEGER pk",   "nome TEXT",    "dataini TEXT",    "mperda INTEGER",
+                                            "mmanter INTEGER",      "aniver TEXT",  "endereco TEXT",   "cidade TEXT",
+                                            "telefone TEXT",        "obs TEXT",     "dataapre TEXT",   "profissao TEXT",
+                                            "fonepro TEXT",         "celular TEXT", "email TEXT",      "conjuge TEXT",
+                                            "anivercasamento TEXT", "Filhos TEXT",  "indicadapor TEXT"};
     QTest::newRow("INDICACAO") << "INDICACAO"
-        << QStringList{"COD_CLI INTEGER pk", "ORDEM INTEGER pk", "NOME TEXT", "TELEFONE TEXT",
-                       "OBS TEXT", "COD_SIT INTEGER"};
+                               << QStringList{"COD_CLI INTEGER pk", "ORDEM INTEGER pk", "NOME TEXT",
+                                              "TELEFONE TEXT",      "OBS TEXT",         "COD_SIT INTEGER"};
     QTest::newRow("Situacao") << "Situacao" << QStringList{"COD_SIT INTEGER pk", "DESC_SIT TEXT"};
     QTest::newRow("Equipe") << "Equipe"
-        << QStringList{"id TEXT pk", "nome TEXT", "dataini TEXT", "aniver TEXT", "endereco TEXT",
-                       "CEP TEXT", "cidade TEXT", "telefone TEXT", "obs TEXT", "dataapre TEXT",
-                       "indicadapor INTEGER", "profissao TEXT", "fonepro TEXT", "celular TEXT",
-                       "email TEXT", "conjuge TEXT", "anivercasamento TEXT", "Filhos TEXT",
-                       "1PatrocinadorID TEXT", "1PatrocinadorNome TEXT", "2PatrocinadorID TEXT",
-                       "2PatrocinadorNome TEXT", "supervisorID TEXT", "supervisorNome TEXT"};
+                            << QStringList{"id TEXT pk",
+                                           "nome TEXT",
+                                           "dataini TEXT",
+                                           "aniver TEXT",
+                                           "endereco TEXT",
+                                           "CEP TEXT",
+                                           "cidade TEXT",
+                                           "telefone TEXT",
+                                           "obs TEXT",
+                                           "dataapre TEXT",
+                                           "indicadapor INTEGER",
+                                           "profissao TEXT",
+                                           "fonepro TEXT",
+                                           "celular TEXT",
+                                           "email TEXT",
+                                           "conjuge TEXT",
+                                           "anivercasamento TEXT",
+                                           "Filhos TEXT",
+                                           "1PatrocinadorID TEXT",
+                                           "1PatrocinadorNome TEXT",
+                                           "2PatrocinadorID TEXT",
+                                           "2PatrocinadorNome TEXT",
+                                           "supervisorID TEXT",
+                                           "supervisorNome TEXT"};
     QTest::newRow("DiaLigacao") << "DiaLigacao" << QStringList{"dia INTEGER pk", "desc_dia TEXT"};
     QTest::newRow("TipoProduto") << "TipoProduto" << QStringList{"cod_tpr INTEGER pk", "desc_tpr TEXT"};
     QTest::newRow("Produtos") << "Produtos"
-        << QStringList{"Cod_pro INTEGER pk", "DESC_PRO TEXT", "Pontos REAL", "Venda INTEGER",
-                       "v25 INTEGER", "V42 INTEGER", "v50 INTEGER", "estoque INTEGER",
-                       "estoqueMin INTEGER", "codquorv TEXT", "cod_tpr INTEGER"};
-    QTest::newRow("TipoVenda") << "TipoVenda"
-        << QStringList{"cod_tip INTEGER pk", "desc_tpv TEXT", "campo_tpv TEXT"};
+                              << QStringList{"Cod_pro INTEGER pk", "DESC_PRO TEXT", "Pontos REAL",    "Venda INTEGER",
+                                             "v25 INTEGER",        "V42 INTEGER",   "v50 INTEGER",    "estoque INTEGER",
+                                             "estoqueMin INTEGER", "codquorv TEXT", "cod_tpr INTEGER"};
+    QTest::newRow("TipoVenda") << "TipoVenda" << QStringList{"cod_tip INTEGER pk", "desc_tpv TEXT", "campo_tpv TEXT"};
     QTest::newRow("Venda") << "Venda"
-        << QStringList{"id_ven INTEGER pk", "cod_cli INTEGER", "tipo INTEGER", "data TEXT"};
+                           << QStringList{"id_ven INTEGER pk", "cod_cli INTEGER", "tipo INTEGER", "data TEXT"};
     QTest::newRow("DVENDA") << "DVENDA"
-        << QStringList{"ID_VEN INTEGER", "COD_PRO INTEGER", "QTD INTEGER", "Custo INTEGER",
-                       "Venda INTEGER"};
-    QTest::newRow("Compra") << "Compra"
-        << QStringList{"id_com INTEGER pk", "data TEXT", "npedido INTEGER", "Obs TEXT"};
-    QTest::newRow("DCOMPRA") << "DCOMPRA"
-        << QStringList{"ID_COM INTEGER pk", "COD_PRO INTEGER pk", "QTD INTEGER"};
+                            << QStringList{"ID_VEN INTEGER", "COD_PRO INTEGER", "QTD INTEGER", "Custo INTEGER",
+                                           "Venda INTEGER"};
+    QTest::newRow("Compra") << "Compra" << QStringList{"id_com INTEGER pk", "data TEXT", "npedido INTEGER", "Obs TEXT"};
+    QTest::newRow("DCOMPRA") << "DCOMPRA" << QStringList{"ID_COM INTEGER pk", "COD_PRO INTEGER pk", "QTD INTEGER"};
     QTest::newRow("Cheque") << "Cheque"
-        << QStringList{"id INTEGER pk", "cod_cli INTEGER", "Banco TEXT", "Agencia TEXT",
-                       "Conta TEXT", "Cheque TEXT", "Emissao TEXT", "Vencimento TEXT",
-                       "Valor INTEGER", "Nome TEXT", "Destino TEXT"};
+                            << QStringList{"id INTEGER pk", "cod_cli INTEGER", "Banco TEXT",   "Agencia TEXT",
+                                           "Conta TEXT",    "Cheque TEXT",     "Emissao TEXT", "Vencimento TEXT",
+                                           "Valor INTEGER", "Nome TEXT",       "Destino TEXT"};
     QTest::newRow("BANCO") << "BANCO" << QStringList{"COD_BAN INTEGER pk", "DESC_BAN TEXT"};
-    QTest::newRow("Movimento") << "Movimento"
-        << QStringList{"cod_con INTEGER pk", "data TEXT pk", "mes INTEGER", "Ano INTEGER",
-                       "Valor INTEGER", "Pontos INTEGER"};
+    QTest::newRow("Movimento") << "Movimento" << QStringList{"cod_con INTEGER pk", "data TEXT pk",  "mes INTEGER",
+                                                             "Ano INTEGER",        "Valor INTEGER", "Pontos INTEGER"};
     QTest::newRow("Conta") << "Conta" << QStringList{"cod_con INTEGER pk", "desc_con TEXT"};
     QTest::newRow("Meses") << "Meses" << QStringList{"cod_mes INTEGER pk", "nome_mes TEXT"};
 }
@@ -157,14 +169,17 @@ void TestBaseSchema::columns()
     QCOMPARE(columnsOf(table), expected);
     // STRICT: the declared kinds are enforced (Currency as INTEGER, dates as TEXT).
     QVERIFY(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {table})
-                .toString().trimmed().endsWith(QStringLiteral("STRICT")));
+                .toString()
+                .trimmed()
+                .endsWith(QStringLiteral("STRICT")));
 }
 
 void TestBaseSchema::keysNamedPrimaryKey()
 {
     // DVENDA: a unique index named PrimaryKey over sale and product.
     QCOMPARE(scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' "
-                                   "AND name = 'PrimaryKey'")).toString(),
+                                   "AND name = 'PrimaryKey'"))
+                 .toString(),
              QStringLiteral("DVENDA"));
     QCOMPARE(column(QStringLiteral("SELECT name FROM pragma_index_info('PrimaryKey') ORDER BY seqno")),
              (QStringList{"ID_VEN", "COD_PRO"}));
@@ -173,8 +188,7 @@ void TestBaseSchema::keysNamedPrimaryKey()
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 11, 2)"));
 
     // DiaLigacao: a table constraint named PrimaryKey over dia.
-    const QString sql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'DiaLigacao'"))
-                            .toString();
+    const QString sql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'DiaLigacao'")).toString();
     QVERIFY2(sql.contains(QStringLiteral("CONSTRAINT PrimaryKey PRIMARY KEY (dia)")), qPrintable(sql));
 }
 
@@ -185,10 +199,10 @@ void TestBaseSchema::configRow()
     QVERIFY(fails(QStringLiteral("SELECT Atualizacao FROM CONFIG")));
     // The cost column is the price column of a sale type above 1.
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM TipoVenda, CONFIG WHERE cod_tip > 1 "
-                                   "AND lower(trim(campo_tpv)) = lower(trim(desconto))")).toInt(),
+                                   "AND lower(trim(campo_tpv)) = lower(trim(desconto))"))
+                 .toInt(),
              1);
-    QCOMPARE(scalar(QStringLiteral("SELECT id || ' - ' || NOME FROM CONFIG")).toString(),
-             QStringLiteral(" - "));
+    QCOMPARE(scalar(QStringLiteral("SELECT id || ' - ' || NOME FROM CONFIG")).toString(), QStringLiteral(" - "));
 }
 
 void TestBaseSchema::saleTypesNamePriceColumns()
@@ -209,8 +223,8 @@ void TestBaseSchema::productTypesAndMonths()
     QCOMPARE(column(QStringLiteral("SELECT cod_tpr || ' ' || desc_tpr FROM TipoProduto ORDER BY cod_tpr")),
              (QStringList{"1 Nutrição Interna", "2 Nutrição Externa"}));
     QCOMPARE(column(QStringLiteral("SELECT nome_mes FROM Meses ORDER BY cod_mes")),
-             (QStringList{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
-                          "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"}));
+             (QStringList{"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho", "Agosto", "Setembro",
+                          "Outubro", "Novembro", "Dezembro"}));
     QCOMPARE(scalar(QStringLiteral("SELECT min(cod_mes) || '-' || max(cod_mes) FROM Meses")).toString(),
              QStringLiteral("1-12"));
 }
@@ -221,8 +235,7 @@ void TestBaseSchema::callDays()
     for (const char *d : {"28", "60", "90", "120"})
         QVERIFY2(days.contains(QLatin1String(d)), d);
     QVERIFY(!days.contains(QStringLiteral("150")));
-    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM DiaLigacao WHERE trim(coalesce(desc_dia, '')) = ''"))
-                 .toInt(),
+    QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM DiaLigacao WHERE trim(coalesce(desc_dia, '')) = ''")).toInt(),
              0);
     QVERIFY(fails(QStringLiteral("INSERT INTO DiaLigacao (dia, desc_dia) VALUES (28, 'outro')")));
 }
@@ -258,7 +271,8 @@ void TestBaseSchema::noForeignKeysYet()
 {
     // The cascading constraints all come from upgrade steps.
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM sqlite_master m, pragma_foreign_key_list(m.name) "
-                                   "WHERE m.type = 'table'")).toInt(),
+                                   "WHERE m.type = 'table'"))
+                 .toInt(),
              0);
 }
 

@@ -86,10 +86,14 @@ TFrCadastroGeral *TestCadastroGeral::abrir(const QString &tag, const QString &pr
     if (!QTest::qWaitForWindowActive(f))
         qWarning("register not active");
     // The widgets carry the names callers and translations know them by.
-    const QList<QPair<const char *, QObject *>> names = {
-        {"EdCod", f->EdCod}, {"EdNome", f->EdNome}, {"BuOk", f->BuOk}, {"BuExcluir", f->BuExcluir},
-        {"BuCancelar", f->BuCancelar}, {"BuFechar", f->BuFechar}, {"BuLocalizar", f->BuLocalizar},
-        {"Localizar1", f->Localizar1}};
+    const QList<QPair<const char *, QObject *>> names = {{"EdCod", f->EdCod},
+                                                         {"EdNome", f->EdNome},
+                                                         {"BuOk", f->BuOk},
+                                                         {"BuExcluir", f->BuExcluir},
+                                                         {"BuCancelar", f->BuCancelar},
+                                                         {"BuFechar", f->BuFechar},
+                                                         {"BuLocalizar", f->BuLocalizar},
+                                                         {"Localizar1", f->Localizar1}};
     requireNames(f, names);
     return f;
 }

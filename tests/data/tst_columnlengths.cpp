@@ -61,11 +61,16 @@ void TestColumnLengths::lookupIgnoresCase_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("length");
-    QTest::newRow("as declared") << "TipoProduto" << "desc_tpr" << 50;
-    QTest::newRow("other case") << "TIPOPRODUTO" << "DESC_TPR" << 50;
-    QTest::newRow("call days") << "DiaLigacao" << "desc_dia" << 100;
-    QTest::newRow("a date") << "Cliente" << "dataini" << 0;
-    QTest::newRow("no such table") << "NoSuchTable" << "nome" << 0;
+    QTest::newRow("as declared") << "TipoProduto"
+                                 << "desc_tpr" << 50;
+    QTest::newRow("other case") << "TIPOPRODUTO"
+                                << "DESC_TPR" << 50;
+    QTest::newRow("call days") << "DiaLigacao"
+                               << "desc_dia" << 100;
+    QTest::newRow("a date") << "Cliente"
+                            << "dataini" << 0;
+    QTest::newRow("no such table") << "NoSuchTable"
+                                   << "nome" << 0;
 }
 
 void TestColumnLengths::lookupIgnoresCase()

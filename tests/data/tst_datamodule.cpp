@@ -93,18 +93,22 @@ void TestDataModule::handTypedSettingsSurviveStarts()
         DMQ = nullptr;
     }
     QCOMPARE(asText(readFileBytes(folder.file(QStringLiteral("ArqIni.ini")))),
-             "[arquivos]\nprecolocal = " + precoLocal.toUtf8() + "\nPrecoInternet=" + QByteArray(QUORVANTA_DOWNLOAD_BASE)
-                 + "AtualizaPreco.mdb\n\n[Figura]\nOpcao=2\n");
+             "[arquivos]\nprecolocal = " + precoLocal.toUtf8() + "\nPrecoInternet="
+                 + QByteArray(QUORVANTA_DOWNLOAD_BASE) + "AtualizaPreco.mdb\n\n[Figura]\nOpcao=2\n");
 }
 
 void TestDataModule::startFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("why");
-    QTest::newRow("missing database") << "missing" << "não foi encontrado";
-    QTest::newRow("not a database") << "text" << "não é um banco de dados";
-    QTest::newRow("database of another program") << "foreign" << "não é um banco de dados do Quorvanta";
-    QTest::newRow("locked by another program") << "locked" << "em uso por outro programa";
+    QTest::newRow("missing database") << "missing"
+                                      << "não foi encontrado";
+    QTest::newRow("not a database") << "text"
+                                    << "não é um banco de dados";
+    QTest::newRow("database of another program") << "foreign"
+                                                 << "não é um banco de dados do Quorvanta";
+    QTest::newRow("locked by another program") << "locked"
+                                               << "em uso por outro programa";
 }
 
 void TestDataModule::startFailures()

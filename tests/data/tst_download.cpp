@@ -108,7 +108,9 @@ void TestDownload::initTestCase()
         s->route(QStringLiteral("/chunked-cut"), chunked({body(300)}, false), 200);
         s->route(QStringLiteral("/truncated-pause"), LocalHttpServer::truncated(body(500), 1000), 200);
         const QByteArray big = body(100000);
-        const auto answer = [&big](const QByteArray &headers) { return "HTTP/1.1 200 OK\r\n" + headers + "\r\n" + big; };
+        const auto answer = [&big](const QByteArray &headers) {
+            return "HTTP/1.1 200 OK\r\n" + headers + "\r\n" + big;
+        };
         s->route(QStringLiteral("/two-lengths"), answer("Content-Length: 1000\r\nContent-Length: 100000\r\n"));
         s->route(QStringLiteral("/two-lengths-listed"), answer("Content-Length: 1000, 100000\r\n"));
         s->route(QStringLiteral("/same-length-twice"), answer("Content-Length: 100000\r\nContent-Length: 100000\r\n"));
@@ -139,7 +141,7 @@ void TestDownload::outcomes_data()
 {
     QTest::addColumn<Mode>("mode");
     QTest::addColumn<QString>("path");
-    QTest::addColumn<qint64>("maxBytes"); // 0: the fixture's cap
+    QTest::addColumn<qint64>("maxBytes");     // 0: the fixture's cap
     QTest::addColumn<QByteArray>("expected"); // empty: the download fails
     struct Row {
         const char *name;

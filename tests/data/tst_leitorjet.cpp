@@ -1,6 +1,6 @@
-#include "data/LeitorJet.h"
 #include "Fixtures.h"
 #include "TestSupport.h"
+#include "data/LeitorJet.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -91,10 +91,7 @@ void TestLeitorJet::checkNwind()
     QVERIFY_THROWS_EXCEPTION(ErroJet, jet.tabela(QStringLiteral("Precos")));
 }
 
-void TestLeitorJet::readsTypedValuesOfAJet3File()
-{
-    checkNwind();
-}
+void TestLeitorJet::readsTypedValuesOfAJet3File() { checkNwind(); }
 
 void TestLeitorJet::readsAJet4FileWithMemo()
 {
@@ -143,10 +140,7 @@ void TestLeitorJet::unreadableFilesGiveAReason()
     QVERIFY_THROWS_EXCEPTION(ErroJet, LeitorJet(dir.filePath(QStringLiteral("missing.mdb"))));
 }
 
-void TestLeitorJet::cleanup()
-{
-    LeitorJetTesting::reset();
-}
+void TestLeitorJet::cleanup() { LeitorJetTesting::reset(); }
 
 void TestLeitorJet::eachLimitStopsTheReader_data()
 {
@@ -176,7 +170,8 @@ void TestLeitorJet::eachLimitStopsTheReader()
         jet.tabela(QStringLiteral("Order Details"));
         QFAIL("the reader ran past its limit");
     } catch (const ErroJet &e) {
-        QVERIFY2(e.motivo().contains(reason) && e.motivo().contains(QStringLiteral("danificado")), qPrintable(e.motivo()));
+        QVERIFY2(e.motivo().contains(reason) && e.motivo().contains(QStringLiteral("danificado")),
+                 qPrintable(e.motivo()));
     }
     LeitorJetTesting::reset();
     QCOMPARE(jet.tabela(QStringLiteral("Order Details")).linhas.size(), 2155);

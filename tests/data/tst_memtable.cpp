@@ -124,8 +124,8 @@ void TestMemTable::typedValues()
     const int f = t.fieldIndex(field);
     if (accepted) {
         const QVariant back = t.value(row, field);
-        QCOMPARE(back.metaType(), value.metaType() == QMetaType::fromType<int>() ? QMetaType::fromType<qlonglong>()
-                                                                                  : value.metaType());
+        QCOMPARE(back.metaType(),
+                 value.metaType() == QMetaType::fromType<int>() ? QMetaType::fromType<qlonglong>() : value.metaType());
         if (value.metaType() == QMetaType::fromType<Currency>())
             QCOMPARE(back.value<Currency>(), value.value<Currency>());
         else
@@ -202,8 +202,8 @@ void TestMemTable::totals()
     // Exact: three 0,10 would not add up to 0,30 in doubles.
     t.appendRow({{QStringLiteral("Pv"), cv("0,1")}, {QStringLiteral("Pedindo"), 1}});
     t.appendRow({{QStringLiteral("Pv"), cv("0,1")}, {QStringLiteral("Pedindo"), 2}});
-    t.appendRow({{QStringLiteral("Pv"), cv("0,1")}});  // no quantity: skipped by the line sums
-    t.appendRow({{QStringLiteral("Pedindo"), 10}});    // no price
+    t.appendRow({{QStringLiteral("Pv"), cv("0,1")}}); // no quantity: skipped by the line sums
+    t.appendRow({{QStringLiteral("Pedindo"), 10}});   // no price
     QCOMPARE(t.total(QStringLiteral("Linhas")).toLongLong(), 4);
     QCOMPARE(t.total(QStringLiteral("ComPreco")).toLongLong(), 3);
     QCOMPARE(t.total(QStringLiteral("SomaPv")).value<Currency>(), money("0,3"));
@@ -259,11 +259,12 @@ void TestMemTable::stableSortOnSeveralFields()
     planner(t);
     const QDate d1(2020, 1, 1), d2(2021, 1, 1);
     // Cod is the original position, so the order among equals shows.
-    const QList<std::tuple<int, QDate, QString>> rows{{1, d1, QStringLiteral("Bia")}, {2, d2, QStringLiteral("ana")},
-                                                       {3, d1, QStringLiteral("Álvaro")}, {4, d2, QStringLiteral("Bia")},
-                                                       {5, {}, QStringLiteral("Zé")}, {6, d1, QStringLiteral("Bia")}};
+    const QList<std::tuple<int, QDate, QString>> rows{
+        {1, d1, QStringLiteral("Bia")}, {2, d2, QStringLiteral("ana")}, {3, d1, QStringLiteral("Álvaro")},
+        {4, d2, QStringLiteral("Bia")}, {5, {}, QStringLiteral("Zé")},  {6, d1, QStringLiteral("Bia")}};
     for (const auto &[cod, date, nome] : rows)
-        t.appendRow({{QStringLiteral("Cod"), cod}, {QStringLiteral("Data"), date.isValid() ? QVariant(date) : QVariant()},
+        t.appendRow({{QStringLiteral("Cod"), cod},
+                     {QStringLiteral("Data"), date.isValid() ? QVariant(date) : QVariant()},
                      {QStringLiteral("Nome"), nome}});
     const auto order = [&] {
         QList<int> out;
@@ -290,14 +291,22 @@ void TestMemTable::gridEdit_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("money pt_BR") << "Pv" << "1.234,5" << true << "1.234,50";
-    QTest::newRow("money four decimals") << "Pv" << "0,1235" << true << "0,12";
-    QTest::newRow("money letters") << "Pv" << "abc" << false << "9,99";
-    QTest::newRow("money emptied") << "Pv" << "" << true << "";
-    QTest::newRow("integer") << "Pedindo" << "12" << true << "12";
-    QTest::newRow("integer with comma") << "Pedindo" << "1,5" << false << "3";
-    QTest::newRow("date") << "Data" << "29/02/2012" << true << "29/02/2012";
-    QTest::newRow("impossible date") << "Data" << "31/02/2012" << false << "01/01/2020";
+    QTest::newRow("money pt_BR") << "Pv"
+                                 << "1.234,5" << true << "1.234,50";
+    QTest::newRow("money four decimals") << "Pv"
+                                         << "0,1235" << true << "0,12";
+    QTest::newRow("money letters") << "Pv"
+                                   << "abc" << false << "9,99";
+    QTest::newRow("money emptied") << "Pv"
+                                   << "" << true << "";
+    QTest::newRow("integer") << "Pedindo"
+                             << "12" << true << "12";
+    QTest::newRow("integer with comma") << "Pedindo"
+                                        << "1,5" << false << "3";
+    QTest::newRow("date") << "Data"
+                          << "29/02/2012" << true << "29/02/2012";
+    QTest::newRow("impossible date") << "Data"
+                                     << "31/02/2012" << false << "01/01/2020";
 }
 
 void TestMemTable::gridEdit()
@@ -310,7 +319,8 @@ void TestMemTable::gridEdit()
     platform::ScriptedDialogs dialogs;
     MemTable t;
     planner(t);
-    t.appendRow({{QStringLiteral("Pv"), cv("9,99")}, {QStringLiteral("Pedindo"), 3},
+    t.appendRow({{QStringLiteral("Pv"), cv("9,99")},
+                 {QStringLiteral("Pedindo"), 3},
                  {QStringLiteral("Data"), QDate(2020, 1, 1)}});
     QTableView view;
     t.setUpView(&view);

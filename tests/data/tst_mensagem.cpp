@@ -31,15 +31,19 @@ void TestMensagem::confirmations_data()
     QTest::addColumn<ConfirmFn>("fn");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("defaultButton"); // what Enter answers
-    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?" << "Sim";
-    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?" << "Não";
+    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?"
+                                       << "Sim";
+    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?"
+                                      << "Não";
     QTest::newRow("ConfirmaUsarQuorvaCash") << ConfirmFn(&ConfirmaUsarQuorvaCash) << "Confirma usar QuorvaCash?"
                                             << "Sim";
-    QTest::newRow("ConfirmaVerIndicacoes") << ConfirmFn(&ConfirmaVerIndicacoes)
-                                           << "Telefone já cadastrado, ver indicações?" << "Sim";
+    QTest::newRow("ConfirmaVerIndicacoes")
+        << ConfirmFn(&ConfirmaVerIndicacoes) << "Telefone já cadastrado, ver indicações?"
+        << "Sim";
     QTest::newRow("ConfirmaAtualizarPrecos") << ConfirmFn(&ConfirmaAtualizarPrecos) << "Deseja Atualizar os Preços?"
                                              << "Sim";
-    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?" << "Sim";
+    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?"
+                                      << "Sim";
 }
 
 // Yes gives true; No, and a box closed without an answer, give false. Each call asks once. Only

@@ -23,7 +23,10 @@ Currency reais(const char *text) { return Currency::parse(QString::fromLatin1(te
 
 void hoje(int year, int month, int day) { platform::Clock::setFixed(QDateTime(QDate(year, month, day), QTime(10, 0))); }
 
-QVariant estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}); }
+QVariant estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro});
+}
 
 int contarCreditos() { return scalar(QStringLiteral("SELECT count(*) FROM QuorvaCash")).toInt(); }
 
@@ -85,10 +88,7 @@ private:
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
-void TestOperacoes::initTestCase()
-{
-    m_fixture = std::make_unique<DataModuleFixture>();
-}
+void TestOperacoes::initTestCase() { m_fixture = std::make_unique<DataModuleFixture>(); }
 
 void TestOperacoes::cleanupTestCase() { m_fixture.reset(); }
 
@@ -179,17 +179,28 @@ void TestOperacoes::creditoDeCompraPorFaixa_data()
 {
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("proposto"); // empty: no credit and no box
-    QTest::newRow("zero") << "0" << "";
-    QTest::newRow("99,99") << "99,99" << "";
-    QTest::newRow("99,9999") << "99,9999" << "";
-    QTest::newRow("100,00") << "100" << "10";
-    QTest::newRow("199,99") << "199,99" << "10";
-    QTest::newRow("199,995") << "199,995" << "10";
-    QTest::newRow("199,9999") << "199,9999" << "10";
-    QTest::newRow("200,00") << "200" << "25";
-    QTest::newRow("299,9999") << "299,9999" << "25";
-    QTest::newRow("300,00") << "300" << "40";
-    QTest::newRow("1000,00") << "1000" << "40";
+    QTest::newRow("zero") << "0"
+                          << "";
+    QTest::newRow("99,99") << "99,99"
+                           << "";
+    QTest::newRow("99,9999") << "99,9999"
+                             << "";
+    QTest::newRow("100,00") << "100"
+                            << "10";
+    QTest::newRow("199,99") << "199,99"
+                            << "10";
+    QTest::newRow("199,995") << "199,995"
+                             << "10";
+    QTest::newRow("199,9999") << "199,9999"
+                              << "10";
+    QTest::newRow("200,00") << "200"
+                            << "25";
+    QTest::newRow("299,9999") << "299,9999"
+                              << "25";
+    QTest::newRow("300,00") << "300"
+                            << "40";
+    QTest::newRow("1000,00") << "1000"
+                             << "40";
 }
 
 void TestOperacoes::creditoDeCompraPorFaixa()
@@ -246,7 +257,8 @@ void TestOperacoes::respostaDaCaixa()
     QFETCH(QString, gravado);
     if (resposta.isValid())
         m_dialogs->answer(resposta);
-    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(250), QStringLiteral("Venda: x"));
+    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(250),
+                         QStringLiteral("Venda: x"));
     QCOMPARE(m_dialogs->calls().size(), 1);
     if (gravado.isEmpty()) {
         QCOMPARE(contarCreditos(), 0);
@@ -260,8 +272,10 @@ void TestOperacoes::creditoDesligado()
 {
     const qint64 id = inserirCredito(1, QStringLiteral("2026-06-01"), Currency::fromUnits(20));
     DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 0}});
-    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(500), QStringLiteral("Venda: x"));
-    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("4"), Currency::fromUnits(10), QStringLiteral("Indicação: Ana"));
+    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(500),
+                         QStringLiteral("Venda: x"));
+    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("4"), Currency::fromUnits(10),
+                         QStringLiteral("Indicação: Ana"));
     QVERIFY(m_dialogs->calls().isEmpty());
     QCOMPARE(contarCreditos(), 1);
 
@@ -297,9 +311,11 @@ void TestOperacoes::indicacaoDaUmCreditoSo()
 void TestOperacoes::validadeEConsumoDosMaisAntigos()
 {
     hoje(2026, 6, 1);
-    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("7"), Currency::fromUnits(10), QStringLiteral("Indicação: Ana"));
+    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("7"), Currency::fromUnits(10),
+                         QStringLiteral("Indicação: Ana"));
     hoje(2026, 6, 10);
-    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(250), QStringLiteral("Venda: 10/06/2026"));
+    DMQ->CriarQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(250),
+                         QStringLiteral("Venda: 10/06/2026"));
     const qint64 antigo = scalar(QStringLiteral("SELECT Id FROM QuorvaCash WHERE data_qc = '2026-06-01'")).toLongLong();
     const qint64 novo = scalar(QStringLiteral("SELECT Id FROM QuorvaCash WHERE data_qc = '2026-06-10'")).toLongLong();
     inserirCredito(2, QStringLiteral("2026-08-15"), Currency::fromUnits(99)); // another customer's
@@ -375,8 +391,8 @@ void TestOperacoes::totalExterno()
 
 void TestOperacoes::caixaNuncaDentroDeTransacao()
 {
-    std::optional<PropostaQuorvaCash> p =
-        DMQ->PropoeQuorvaCash(QStringLiteral("1"), QStringLiteral("0"), Currency::fromUnits(150), QStringLiteral("Venda"));
+    std::optional<PropostaQuorvaCash> p = DMQ->PropoeQuorvaCash(QStringLiteral("1"), QStringLiteral("0"),
+                                                                Currency::fromUnits(150), QStringLiteral("Venda"));
     QVERIFY(p);
     QCOMPARE(p->valor, Currency::fromUnits(10));
     {
@@ -392,8 +408,9 @@ void TestOperacoes::caixaNuncaDentroDeTransacao()
 
 void TestOperacoes::gravacaoDentroDaTransacaoDoChamador()
 {
-    std::optional<PropostaQuorvaCash> p =
-        DMQ->PropoeQuorvaCash(QStringLiteral("1"), QStringLiteral("3"), Currency::fromUnits(10), QStringLiteral("Indicação: Ana"));
+    std::optional<PropostaQuorvaCash> p = DMQ->PropoeQuorvaCash(QStringLiteral("1"), QStringLiteral("3"),
+                                                                Currency::fromUnits(10),
+                                                                QStringLiteral("Indicação: Ana"));
     QVERIFY(p);
     m_dialogs->answer(QStringLiteral("15"));
     QVERIFY(DMQ->PerguntaQuorvaCash(*p));
@@ -417,7 +434,8 @@ void TestOperacoes::gravacaoDentroDaTransacaoDoChamador()
 void TestOperacoes::falhaNaSegundaGravacaoDesfazTudo()
 {
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, estoque, cod_tpr) VALUES (5, 10, 2)"));
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (1, 5, 1, 0, '2026-06-01')"));
+    exec(QStringLiteral(
+        "INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (1, 5, 1, 0, '2026-06-01')"));
     const qint64 id = inserirCredito(1, QStringLiteral("2026-06-01"), Currency::fromUnits(20));
     try {
         platform::Transaction t;
@@ -425,7 +443,8 @@ void TestOperacoes::falhaNaSegundaGravacaoDesfazTudo()
         DMQ->setQuorvaCash(QStringLiteral("1"), QStringLiteral("01/06/2026"), Currency::fromUnits(5));
         QCOMPARE(::estoque(5).toInt(), 8);
         // The same line again breaks the sale-line key.
-        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (1, 5, 2, 0, '2026-06-01')"));
+        exec(QStringLiteral(
+            "INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Venda, DtPrevisao) VALUES (1, 5, 2, 0, '2026-06-01')"));
         t.commit();
         QFAIL("the duplicate line was accepted");
     } catch (const platform::DbError &) {
@@ -441,7 +460,8 @@ void TestOperacoes::falhaNoMeioDoConsumoDesfazOConsumo()
     const qint64 a = inserirCredito(1, QStringLiteral("2026-05-01"), Currency::fromUnits(3));
     const qint64 b = inserirCredito(1, QStringLiteral("2026-05-02"), Currency::fromUnits(3));
     exec(QStringLiteral("CREATE TRIGGER falha_qc BEFORE UPDATE ON QuorvaCash WHEN OLD.Id = %1"
-                        " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END").arg(b));
+                        " BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")
+             .arg(b));
 
     // On its own: the first credit's write is undone with the failing second one.
     QVERIFY_THROWS_EXCEPTION(platform::DbError,

@@ -78,9 +78,11 @@ TFrPesquisa *TestPesquisa::abrir(const QString &tabela, const QString &chave, co
     if (!QTest::qWaitForWindowActive(f))
         qWarning("search dialog not active");
     // The widgets carry the names callers and translations know them by.
-    const QList<QPair<const char *, QObject *>> names = {
-        {"EdPesqNome", f->EdPesqNome}, {"GrResultado", f->GrResultado}, {"BuOk", f->BuOk},
-        {"BuAtualizar", f->BuAtualizar}, {"BuCancelar", f->BuCancelar}};
+    const QList<QPair<const char *, QObject *>> names = {{"EdPesqNome", f->EdPesqNome},
+                                                         {"GrResultado", f->GrResultado},
+                                                         {"BuOk", f->BuOk},
+                                                         {"BuAtualizar", f->BuAtualizar},
+                                                         {"BuCancelar", f->BuCancelar}};
     requireNames(f, names);
     return f;
 }
@@ -90,12 +92,18 @@ void TestPesquisa::typingMovesToTheFirstMatch_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("current"); // COD_PES of the current row
-    QTest::newRow("MA finds MARIA before MARTA") << "MA" << "MA" << 1;
-    QTest::newRow("X after MA is refused") << "MAX" << "MA" << 1;
-    QTest::newRow("lower case shows upper") << "mart" << "MART" << 2;
-    QTest::newRow("accented lower case") << "joão" << "JOÃO" << 3;
-    QTest::newRow("accents count") << "joao" << "JO" << 3;
-    QTest::newRow("nothing matches") << "z" << "" << 4; // "ana" comes first
+    QTest::newRow("MA finds MARIA before MARTA") << "MA"
+                                                 << "MA" << 1;
+    QTest::newRow("X after MA is refused") << "MAX"
+                                           << "MA" << 1;
+    QTest::newRow("lower case shows upper") << "mart"
+                                            << "MART" << 2;
+    QTest::newRow("accented lower case") << "joão"
+                                         << "JOÃO" << 3;
+    QTest::newRow("accents count") << "joao"
+                                   << "JO" << 3;
+    QTest::newRow("nothing matches") << "z"
+                                     << "" << 4; // "ana" comes first
 }
 
 void TestPesquisa::typingMovesToTheFirstMatch()
@@ -198,7 +206,8 @@ void TestPesquisa::changesBetweenOpeningsAreShown_data()
     const QString remove = "DELETE FROM Pessoa WHERE COD_PES = 2";
     for (bool other : {true, false}) {
         const QString who = other ? "another program: " : "this program: ";
-        QTest::addRow("%s", qPrintable(who + "inserted")) << insert << other << QStringList{"ANA", "BETO", "BIA", "CAIO"};
+        QTest::addRow("%s", qPrintable(who + "inserted"))
+            << insert << other << QStringList{"ANA", "BETO", "BIA", "CAIO"};
         QTest::addRow("%s", qPrintable(who + "renamed")) << rename << other << QStringList{"BIA", "CAIO", "ZECA"};
         QTest::addRow("%s", qPrintable(who + "deleted")) << remove << other << QStringList{"ANA", "CAIO"};
     }
@@ -240,12 +249,18 @@ void TestPesquisa::okAndTheWaysToCancel_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("codRetorno");
-    QTest::newRow("Ok") << "ok" << "2";
-    QTest::newRow("double click") << "double" << "2";
-    QTest::newRow("Enter on Ok") << "enter" << "2";
-    QTest::newRow("Cancelar") << "cancel" << "";
-    QTest::newRow("Esc in the name box") << "esc" << "";
-    QTest::newRow("window close") << "close" << "";
+    QTest::newRow("Ok") << "ok"
+                        << "2";
+    QTest::newRow("double click") << "double"
+                                  << "2";
+    QTest::newRow("Enter on Ok") << "enter"
+                                 << "2";
+    QTest::newRow("Cancelar") << "cancel"
+                              << "";
+    QTest::newRow("Esc in the name box") << "esc"
+                                         << "";
+    QTest::newRow("window close") << "close"
+                                  << "";
 }
 
 void TestPesquisa::okAndTheWaysToCancel()
@@ -341,11 +356,26 @@ void TestPesquisa::namesAreCheckedAgainstTheDatabase_data()
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("named"); // what the error box names
-    QTest::newRow("no such table") << "Pessoas" << "COD_PES" << "NOME_PES" << "Pessoas";
-    QTest::newRow("no such key") << "PESSOA" << "COD" << "NOME_PES" << "COD";
-    QTest::newRow("no such name") << "PESSOA" << "COD_PES" << "NOME" << "NOME";
-    QTest::newRow("SQL in a name") << "Pessoa; DROP TABLE Pessoa" << "COD_PES" << "NOME_PES" << "DROP TABLE";
-    QTest::newRow("SQL in a column") << "Pessoa" << "COD_PES, (SELECT 1)" << "NOME_PES" << "SELECT";
+    QTest::newRow("no such table") << "Pessoas"
+                                   << "COD_PES"
+                                   << "NOME_PES"
+                                   << "Pessoas";
+    QTest::newRow("no such key") << "PESSOA"
+                                 << "COD"
+                                 << "NOME_PES"
+                                 << "COD";
+    QTest::newRow("no such name") << "PESSOA"
+                                  << "COD_PES"
+                                  << "NOME"
+                                  << "NOME";
+    QTest::newRow("SQL in a name") << "Pessoa; DROP TABLE Pessoa"
+                                   << "COD_PES"
+                                   << "NOME_PES"
+                                   << "DROP TABLE";
+    QTest::newRow("SQL in a column") << "Pessoa"
+                                     << "COD_PES, (SELECT 1)"
+                                     << "NOME_PES"
+                                     << "SELECT";
 }
 
 void TestPesquisa::namesAreCheckedAgainstTheDatabase()

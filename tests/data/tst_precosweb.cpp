@@ -1,12 +1,12 @@
+#include "DataModuleFixture.h"
+#include "Fixtures.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
 #include "data/PrecosWeb.h"
 #include "data/UnDMQ.h"
 #include "platform/Clock.h"
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
-#include "DataModuleFixture.h"
-#include "Fixtures.h"
-#include "LocalHttpServer.h"
-#include "TestSupport.h"
 
 #include <QSqlRecord>
 #include <QSslConfiguration>
@@ -35,10 +35,7 @@ const QStringList kPrecoCols = {QStringLiteral("COD_PRO"), QStringLiteral("UF_ES
                                 QStringLiteral("V41"),     QStringLiteral("V42"),    QStringLiteral("V50"),
                                 QStringLiteral("PBASE"),   QStringLiteral("PPONTO")};
 
-QVariant money(const char *text)
-{
-    return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text)));
-}
+QVariant money(const char *text) { return QVariant::fromValue(*Currency::parse(QString::fromLatin1(text))); }
 
 TabelaJet produtos(const QList<QVariantList> &rows)
 {
@@ -90,7 +87,8 @@ void useState(const QString &uf)
 
 void addProduct(int cod, const QString &codquorv, const QString &desc)
 {
-    platform::exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, Venda, v25) VALUES (?, ?, ?, 10000, 10000)"),
+    platform::exec(QStringLiteral(
+                       "INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, Venda, v25) VALUES (?, ?, ?, 10000, 10000)"),
                    {cod, codquorv, desc});
 }
 
@@ -161,7 +159,8 @@ void TestPrecosWeb::newProductsAndPrices()
     QVERIFY(!column(8, QStringLiteral("Cod_pro")).isValid());
 
     // The local copy keeps every price rounded to cents; the apply gives Venda as it is.
-    QCOMPARE(platform::scalar(QStringLiteral("SELECT V30 FROM Precos WHERE COD_PRO = '0202' AND UF_EST = 'SP'")).toLongLong(),
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT V30 FROM Precos WHERE COD_PRO = '0202' AND UF_EST = 'SP'"))
+                 .toLongLong(),
              123500LL);
     QCOMPARE(column(6, QStringLiteral("Venda")).toLongLong(), 123500LL);
     QCOMPARE(column(6, QStringLiteral("v25")).toLongLong(), 123500LL);
@@ -212,18 +211,26 @@ void TestPrecosWeb::refusedFilesWriteNothing_data()
     const QVariant cod = QStringLiteral("0202");
     const QVariant novo = QStringLiteral("Novo");
     const QString sp = QStringLiteral("SP");
-    QTest::newRow("no Precos table") << "Precos" << "-" << cod << money("1") << novo << sp;
-    QTest::newRow("no V41 column") << "-" << "V41" << cod << money("1") << novo << sp;
-    QTest::newRow("empty code") << "-" << "-" << QVariant(QStringLiteral("  ")) << money("1") << novo << sp;
-    QTest::newRow("six characters") << "-" << "-" << QVariant(QStringLiteral("123456")) << money("1") << novo << sp;
-    QTest::newRow("price no number") << "-" << "-" << cod << QVariant(QStringLiteral("abc")) << novo << sp;
-    QTest::newRow("price with a comma") << "-" << "-" << cod << QVariant(QStringLiteral("12,5")) << novo << sp;
+    QTest::newRow("no Precos table") << "Precos"
+                                     << "-" << cod << money("1") << novo << sp;
+    QTest::newRow("no V41 column") << "-"
+                                   << "V41" << cod << money("1") << novo << sp;
+    QTest::newRow("empty code") << "-"
+                                << "-" << QVariant(QStringLiteral("  ")) << money("1") << novo << sp;
+    QTest::newRow("six characters") << "-"
+                                    << "-" << QVariant(QStringLiteral("123456")) << money("1") << novo << sp;
+    QTest::newRow("price no number") << "-"
+                                     << "-" << cod << QVariant(QStringLiteral("abc")) << novo << sp;
+    QTest::newRow("price with a comma") << "-"
+                                        << "-" << cod << QVariant(QStringLiteral("12,5")) << novo << sp;
     // Texts held to their local columns: DESC_PRO Text(255), UF_EST Text(2).
-    QTest::newRow("description of 100,000") << "-" << "-" << cod << money("1")
-                                            << QVariant(QString(100000, QLatin1Char('d'))) << sp;
-    QTest::newRow("description of 256") << "-" << "-" << cod << money("1") << QVariant(QString(256, QLatin1Char('d')))
-                                        << sp;
-    QTest::newRow("state of 3") << "-" << "-" << cod << money("1") << novo << QStringLiteral("SPX");
+    QTest::newRow("description of 100,000")
+        << "-"
+        << "-" << cod << money("1") << QVariant(QString(100000, QLatin1Char('d'))) << sp;
+    QTest::newRow("description of 256") << "-"
+                                        << "-" << cod << money("1") << QVariant(QString(256, QLatin1Char('d'))) << sp;
+    QTest::newRow("state of 3") << "-"
+                                << "-" << cod << money("1") << novo << QStringLiteral("SPX");
 }
 
 void TestPrecosWeb::refusedFilesWriteNothing()
@@ -333,7 +340,8 @@ void TestPrecosWeb::runOverHttps()
         QCOMPARE(dialogs.calls().size(), 1);
         QCOMPARE(dialogs.calls().at(0).kind, QStringLiteral("error"));
         const QString text = dialogs.calls().at(0).text;
-        QVERIFY2(text.startsWith(QStringLiteral("Não foi possível conectar na Base de Dados da Intenet.\n")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Não foi possível conectar na Base de Dados da Intenet.\n")),
+                 qPrintable(text));
         QVERIFY2(text.contains(r.reason), qPrintable(text));
         QCOMPARE(everything(), before);
         QCOMPARE(runDate(), never);
@@ -345,7 +353,8 @@ void TestPrecosWeb::runOverHttps()
     dialogs.clear();
     DMQ->NomeArquivoBdPrecoInternet = server.url(QStringLiteral("/nwind.mdb")).toString();
     PrecosTesting::setFonte([](const QString &) {
-        auto f = std::make_unique<FakeFonte>(fonte({}, {preco(QStringLiteral("0101"), QStringLiteral("SP"), money("42"))}));
+        auto f = std::make_unique<FakeFonte>(
+            fonte({}, {preco(QStringLiteral("0101"), QStringLiteral("SP"), money("42"))}));
         return std::unique_ptr<FontePrecos>(std::move(f));
     });
     BaixarPrecos();

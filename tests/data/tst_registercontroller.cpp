@@ -28,7 +28,8 @@ public:
     FichaForm()
     {
         auto *l = new QVBoxLayout(this);
-        for (QWidget *w : std::initializer_list<QWidget *>{EdCod, EdNome, MkCep, EdValor, CbTipo, EdQtd, BuOk, BuExcluir})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{EdCod, EdNome, MkCep, EdValor, CbTipo, EdQtd, BuOk, BuExcluir})
             l->addWidget(w);
         EdCod->setObjectName("EdCod");
         EdNome->setObjectName("EdNome");
@@ -111,14 +112,11 @@ void TestRegisterController::init()
                    "PRIMARY KEY (COD_CLI, NUM))");
 }
 
-void TestRegisterController::cleanup()
-{
-    closeData();
-}
+void TestRegisterController::cleanup() { closeData(); }
 
 void TestRegisterController::proposesNextCode_data()
 {
-    QTest::addColumn<QString>("rows");   // "cli:num" pairs already in Indica
+    QTest::addColumn<QString>("rows"); // "cli:num" pairs already in Indica
     QTest::addColumn<int>("numbering");
     QTest::addColumn<int>("parent");
     QTest::addColumn<QString>("proposed");
@@ -139,7 +137,8 @@ void TestRegisterController::proposesNextCode()
     QFETCH(int, parent);
     QFETCH(QString, proposed);
     for (const QString &pair : rows.split(' ', Qt::SkipEmptyParts))
-        platform::exec("INSERT INTO Indica (COD_CLI, NUM) VALUES (?, ?)", {pair.section(':', 0, 0), pair.section(':', 1, 1)});
+        platform::exec("INSERT INTO Indica (COD_CLI, NUM) VALUES (?, ?)",
+                       {pair.section(':', 0, 0), pair.section(':', 1, 1)});
     RegisterController reg(MensagensCadastro());
     reg.setTable("Indica", "NUM");
     reg.setNumbering(RegisterController::Numbering(numbering));
@@ -474,7 +473,7 @@ void TestRegisterController::moveGoesWhereTheLeaveOpened()
     auto *l = new QVBoxLayout(&f);
     for (const char *name : {"EdProduto", "EdQtd", "EdDepois", "BuOk"}) {
         QWidget *w = QByteArray(name).startsWith("Bu") ? static_cast<QWidget *>(new QPushButton("Ok"))
-                                                        : static_cast<QWidget *>(new QLineEdit);
+                                                       : static_cast<QWidget *>(new QLineEdit);
         w->setObjectName(name);
         l->addWidget(w);
     }

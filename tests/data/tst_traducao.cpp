@@ -37,7 +37,6 @@ public:
 
 void dicionario(int lingua, const QString &ori, const QString &tra) { GravarTraducao(lingua, ori, tra); }
 
-
 void definirLingua(int lingua)
 {
     QVERIFY(DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), lingua));
@@ -147,14 +146,18 @@ void TestTraducao::aparaSemLingua_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("brancos") << "  Venda  " << "Venda";
+    QTest::newRow("brancos") << "  Venda  "
+                             << "Venda";
     QTest::newRow("controles") << QStringLiteral("\t\r\n\x01Venda\x1f") << QStringLiteral("Venda");
     QTest::newRow("DEL fica") << QStringLiteral("Venda\x7f\x1f") << QStringLiteral("Venda\x7f");
     QTest::newRow("espaço rígido fica") << QStringLiteral("\u00a0Venda\u00a0") << QStringLiteral("\u00a0Venda\u00a0");
     QTest::newRow("espaço largo fica") << QStringLiteral("\u2003Venda ") << QStringLiteral("\u2003Venda");
-    QTest::newRow("brancos dentro ficam") << " Nova  venda " << "Nova  venda";
-    QTest::newRow("só brancos") << " \t " << "";
-    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("brancos dentro ficam") << " Nova  venda "
+                                          << "Nova  venda";
+    QTest::newRow("só brancos") << " \t "
+                                << "";
+    QTest::newRow("vazio") << ""
+                           << "";
 }
 
 void TestTraducao::aparaSemLingua()
@@ -171,19 +174,32 @@ void TestTraducao::procuraNoDicionario_data()
     QTest::addColumn<int>("lingua");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("achado") << 2 << " Venda " << "Sale";
-    QTest::newRow("tradução aparada") << 2 << "Nome" << "Name";
-    QTest::newRow("tradução em branco") << 2 << "Vazio" << "Vazio";
-    QTest::newRow("sem linha") << 2 << " Cliente\t" << "Cliente";
-    QTest::newRow("sem distinção de caixa") << 2 << "VENDA" << "Sale";
-    QTest::newRow("acentos") << 2 << "Endereço" << "Address";
-    QTest::newRow("caixa de letra acentuada") << 2 << "ENDEREÇO" << "Address";
-    QTest::newRow("acento conta") << 2 << "Endereco" << "Endereco";
-    QTest::newRow("outra língua") << 3 << "Venda" << "Vente";
-    QTest::newRow("só a língua pedida") << 3 << "Nome" << "Nome";
-    QTest::newRow("duas linhas: a primeira") << 2 << "Duas" << "Primeira";
-    QTest::newRow("aspas") << 2 << "D'Ávila" << "D'Ávila";
-    QTest::newRow("caixa de letra fora do latim") << 3 << "ΑΓΟΡΆ" << "Compra";
+    QTest::newRow("achado") << 2 << " Venda "
+                            << "Sale";
+    QTest::newRow("tradução aparada") << 2 << "Nome"
+                                      << "Name";
+    QTest::newRow("tradução em branco") << 2 << "Vazio"
+                                        << "Vazio";
+    QTest::newRow("sem linha") << 2 << " Cliente\t"
+                               << "Cliente";
+    QTest::newRow("sem distinção de caixa") << 2 << "VENDA"
+                                            << "Sale";
+    QTest::newRow("acentos") << 2 << "Endereço"
+                             << "Address";
+    QTest::newRow("caixa de letra acentuada") << 2 << "ENDEREÇO"
+                                              << "Address";
+    QTest::newRow("acento conta") << 2 << "Endereco"
+                                  << "Endereco";
+    QTest::newRow("outra língua") << 3 << "Venda"
+                                  << "Vente";
+    QTest::newRow("só a língua pedida") << 3 << "Nome"
+                                        << "Nome";
+    QTest::newRow("duas linhas: a primeira") << 2 << "Duas"
+                                             << "Primeira";
+    QTest::newRow("aspas") << 2 << "D'Ávila"
+                           << "D'Ávila";
+    QTest::newRow("caixa de letra fora do latim") << 3 << "ΑΓΟΡΆ"
+                                                  << "Compra";
 }
 
 void TestTraducao::procuraNoDicionario()
@@ -221,7 +237,8 @@ void TestTraducao::buscaPeloIndice()
     while (q.next())
         plan << q.value(3).toString();
     const QString shown = plan.join(QLatin1Char('\n'));
-    QVERIFY2(plan.filter(QStringLiteral("USING INDEX IxTraducao (cod_lin=? AND TextoOriChave=?)")).size() == 1, qPrintable(shown));
+    QVERIFY2(plan.filter(QStringLiteral("USING INDEX IxTraducao (cod_lin=? AND TextoOriChave=?)")).size() == 1,
+             qPrintable(shown));
     QVERIFY2(plan.filter(QStringLiteral("SCAN Traducao")).isEmpty(), qPrintable(shown));
 }
 
@@ -294,19 +311,35 @@ void TestTraducao::setPropriedade_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("mensagem"); // empty: set without a message
+    QTest::addColumn<QString>("mensagem");  // empty: set without a message
     QTest::addColumn<QVariant>("esperado"); // the property afterwards (read by its Qt name)
-    QTest::newRow("caption") << "CAPTION" << "Sale" << "" << QVariant(QStringLiteral("Sale"));
-    QTest::newRow("hint") << "Hint" << "Dica" << "" << QVariant(QStringLiteral("Dica"));
-    QTest::newRow("texto por nome") << "objectName" << "LbNome" << "" << QVariant(QStringLiteral("LbNome"));
-    QTest::newRow("inteiro") << "indent" << "12" << "" << QVariant(12);
-    QTest::newRow("enumeração") << "textFormat" << "PlainText" << "" << QVariant(QStringLiteral("PlainText"));
-    QTest::newRow("lógico") << "wordWrap" << "True" << "" << QVariant(true);
-    QTest::newRow("inexistente") << "Cor" << "clRed" << "Propriedade não achada" << QVariant();
-    QTest::newRow("conjunto") << "alignment" << "AlignLeft" << "Este tipo não é suportado por este programa"
-                              << QVariant();
-    QTest::newRow("registro") << "geometry" << "1,2,3,4" << "Este tipo não é suportado por este programa"
-                              << QVariant();
+    QTest::newRow("caption") << "CAPTION"
+                             << "Sale"
+                             << "" << QVariant(QStringLiteral("Sale"));
+    QTest::newRow("hint") << "Hint"
+                          << "Dica"
+                          << "" << QVariant(QStringLiteral("Dica"));
+    QTest::newRow("texto por nome") << "objectName"
+                                    << "LbNome"
+                                    << "" << QVariant(QStringLiteral("LbNome"));
+    QTest::newRow("inteiro") << "indent"
+                             << "12"
+                             << "" << QVariant(12);
+    QTest::newRow("enumeração") << "textFormat"
+                                << "PlainText"
+                                << "" << QVariant(QStringLiteral("PlainText"));
+    QTest::newRow("lógico") << "wordWrap"
+                            << "True"
+                            << "" << QVariant(true);
+    QTest::newRow("inexistente") << "Cor"
+                                 << "clRed"
+                                 << "Propriedade não achada" << QVariant();
+    QTest::newRow("conjunto") << "alignment"
+                              << "AlignLeft"
+                              << "Este tipo não é suportado por este programa" << QVariant();
+    QTest::newRow("registro") << "geometry"
+                              << "1,2,3,4"
+                              << "Este tipo não é suportado por este programa" << QVariant();
 }
 
 void TestTraducao::setPropriedade()
@@ -318,9 +351,8 @@ void TestTraducao::setPropriedade()
     QLabel label(QStringLiteral("Venda"));
     label.setTextFormat(Qt::RichText);
     const QByteArray qtName = nome.compare(QStringLiteral("caption"), Qt::CaseInsensitive) == 0 ? "text"
-                              : nome.compare(QStringLiteral("hint"), Qt::CaseInsensitive) == 0
-                                  ? "toolTip"
-                                  : nome.toLatin1();
+                              : nome.compare(QStringLiteral("hint"), Qt::CaseInsensitive) == 0  ? "toolTip"
+                                                                                                : nome.toLatin1();
     const QVariant antes = label.property(qtName.constData());
     SetPropriedade(&label, nome, valor);
     if (mensagem.isEmpty()) {
@@ -337,8 +369,10 @@ void TestTraducao::setPropriedade()
 void TestTraducao::conversaoQueFalha()
 {
     QLabel label;
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, SetPropriedade(&label, QStringLiteral("indent"), QStringLiteral("doze")));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, SetPropriedade(&label, QStringLiteral("textFormat"), QStringLiteral("Negrito")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             SetPropriedade(&label, QStringLiteral("indent"), QStringLiteral("doze")));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             SetPropriedade(&label, QStringLiteral("textFormat"), QStringLiteral("Negrito")));
     QCOMPARE(label.indent(), -1);
     QDoubleSpinBox spin;
     SetPropriedade(&spin, QStringLiteral("value"), QStringLiteral("2,5"));

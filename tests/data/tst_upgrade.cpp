@@ -24,15 +24,17 @@ namespace {
 // the constraint's name.
 QString describe(const QString &table)
 {
-    const QString sql = scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                               {table}).toString();
+    const QString sql =
+        scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
     QStringList cols;
-    QSqlQuery q = exec(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"), {table});
+    QSqlQuery q = exec(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?) ORDER BY cid"),
+                       {table});
     while (q.next()) {
         const QString name = q.value(0).toString();
         QString type = q.value(1).toString();
         const QRegularExpression cur(
-            QStringLiteral(R"re((?<![\w"])"?%1"?\s+INTEGER\b(?:\s+NOT\s+NULL)?(?:\s+PRIMARY\s+KEY)?\s*(?:/\*\s*Currency|,?[ \t]*--[ \t]*Currency))re")
+            QStringLiteral(
+                R"re((?<![\w"])"?%1"?\s+INTEGER\b(?:\s+NOT\s+NULL)?(?:\s+PRIMARY\s+KEY)?\s*(?:/\*\s*Currency|,?[ \t]*--[ \t]*Currency))re")
                 .arg(QRegularExpression::escape(name)),
             QRegularExpression::CaseInsensitiveOption);
         if (type == QStringLiteral("INTEGER") && cur.match(sql).hasMatch())
@@ -45,12 +47,14 @@ QString describe(const QString &table)
         cols << c;
     }
     QStringList idx;
-    q = exec(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"), {table});
+    q = exec(QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' ORDER BY name"),
+             {table});
     while (q.next()) {
         const QStringList ic = upgradeColumn(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"),
                                              {q.value(0).toString()});
-        idx << QStringLiteral("%1%2(%3)").arg(q.value(0).toString(), q.value(1).toInt() ? QStringLiteral(" u") : QString(),
-                                              ic.join(QLatin1Char(',')));
+        idx << QStringLiteral("%1%2(%3)")
+                   .arg(q.value(0).toString(), q.value(1).toInt() ? QStringLiteral(" u") : QString(),
+                        ic.join(QLatin1Char(',')));
     }
     QStringList fks;
     q = exec(QStringLiteral("SELECT \"from\", \"table\", \"to\", on_update, on_delete FROM pragma_foreign_key_list(?) "
@@ -73,7 +77,7 @@ QString describe(const QString &table)
                         q.value(4).toString(), name);
     }
     return cols.join(QStringLiteral(", ")) + QStringLiteral(" | ") + idx.join(QStringLiteral(", "))
-        + QStringLiteral(" | ") + fks.join(QStringLiteral(", "));
+           + QStringLiteral(" | ") + fks.join(QStringLiteral(", "));
 }
 
 const char *const kCascade = "CASCADE/CASCADE";
@@ -232,8 +236,8 @@ void TestUpgrade::schemaOfTheCurrentVersion_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("expected");
     for (const Expected &e : kSchema)
-        QTest::newRow(e.table) << QString::fromLatin1(e.table)
-                               << QString::fromLatin1(e.description).replace(QStringLiteral("%1"), QLatin1String(kCascade));
+        QTest::newRow(e.table) << QString::fromLatin1(
+            e.table) << QString::fromLatin1(e.description).replace(QStringLiteral("%1"), QLatin1String(kCascade));
 }
 
 void TestUpgrade::schemaOfTheCurrentVersion()
@@ -253,8 +257,9 @@ void TestUpgrade::onlyTheCurrentTables()
     QStringList expected;
     for (const Expected &e : kSchema)
         expected << QString::fromLatin1(e.table);
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                          "ORDER BY name COLLATE NOCASE")),
+    QCOMPARE(upgradeColumn(
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                "ORDER BY name COLLATE NOCASE")),
              expected);
     QCOMPARE(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(upgradeCount(QStringLiteral("pragma_foreign_key_check")), 0);
@@ -336,8 +341,10 @@ void TestUpgrade::sqliteToolChecksTheUpgradedFile()
         QVERIFY2(sqliteTool(file, QString::fromLatin1(sql), &out), qPrintable(out));
         QCOMPARE(out, QStringLiteral("ok"));
     }
-    for (const char *sql : {"VACUUM", "ANALYZE", "INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, 'Sair', 'Exit')"}) {
-        QVERIFY2(sqliteTool(file, QString::fromLatin1(sql), &out), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(sql), out)));
+    for (const char *sql :
+         {"VACUUM", "ANALYZE", "INSERT INTO Traducao (cod_lin, TextoOri, TextoTra) VALUES (2, 'Sair', 'Exit')"}) {
+        QVERIFY2(sqliteTool(file, QString::fromLatin1(sql), &out),
+                 qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(sql), out)));
         QVERIFY2(!out.contains(QStringLiteral("rror")), qPrintable(out));
     }
     // The rescue of a damaged file: its SQL text read into a new file. (Debian 12's sqlite3
@@ -372,8 +379,9 @@ void TestUpgrade::seedRows()
     // The base call days stay as type 1, plus day 150.
     QCOMPARE(upgradeColumn(QStringLiteral("SELECT dia FROM DiaLigacao WHERE cod_tpr = 1 ORDER BY dia")),
              (QStringList{"2", "7", "14", "21", "28", "45", "60", "90", "120", "150"}));
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT Usar_QC || ' ' || Valor_Indi_QC || ' ' || DiasValidade_QC || ' ' || cod_est "
-                                          "FROM CONFIG")),
+    QCOMPARE(upgradeColumn(
+                 QStringLiteral("SELECT Usar_QC || ' ' || Valor_Indi_QC || ' ' || DiasValidade_QC || ' ' || cod_est "
+                                "FROM CONFIG")),
              QStringList{QStringLiteral("1 100000 75 21")});
     QCOMPARE(upgradeCount(QStringLiteral("CONFIG")), 1);
     // The large male frame of the replacement, with its odd 1.90 m row.
@@ -381,18 +389,23 @@ void TestUpgrade::seedRows()
                                           "WHERE Tipo = 'G' AND Sexo = 'H' ORDER BY Altura")),
              (QStringList{"57-64", "59-66", "60-67", "61-69", "63-71", "65-73", "67-75", "69-77", "71-79", "72-81",
                           "75-84", "76-86", "79-88", "88-91", "83-93"}));
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT Altura || ' ' || AlturaIni || ' ' || AlturaFim || ' ' || PesoIni || ' ' || PesoFim "
-                                          "FROM PesoIdeal WHERE Tipo = 'P' AND Sexo = 'M' AND Altura = 14700")),
+    QCOMPARE(upgradeColumn(QStringLiteral(
+                 "SELECT Altura || ' ' || AlturaIni || ' ' || AlturaFim || ' ' || PesoIni || ' ' || PesoFim "
+                 "FROM PesoIdeal WHERE Tipo = 'P' AND Sexo = 'M' AND Altura = 14700")),
              QStringList{QStringLiteral("14700 14000 14800 420000 450000")});
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT AlturaIni) FROM PesoIdeal GROUP BY Sexo, Tipo "
-                                          "ORDER BY Sexo, Tipo")),
+    QCOMPARE(upgradeColumn(QStringLiteral(
+                 "SELECT count(*) || ' ' || count(DISTINCT AlturaIni) FROM PesoIdeal GROUP BY Sexo, Tipo "
+                 "ORDER BY Sexo, Tipo")),
              (QStringList(6, QStringLiteral("15 15"))));
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT COD_HIS || ' ' || COD_GRU FROM Historico WHERE COD_HIS IN (9, 10, 31, 41, 54) "
-                                          "ORDER BY COD_HIS")),
+    QCOMPARE(upgradeColumn(
+                 QStringLiteral("SELECT COD_HIS || ' ' || COD_GRU FROM Historico WHERE COD_HIS IN (9, 10, 31, 41, 54) "
+                                "ORDER BY COD_HIS")),
              (QStringList{"9 1", "10 2", "31 6", "41 9", "54 11"}));
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT cod_tip || ' ' || campo_tpv FROM TipoVenda WHERE cod_tip > 4 ORDER BY cod_tip")),
+    QCOMPARE(upgradeColumn(QStringLiteral(
+                 "SELECT cod_tip || ' ' || campo_tpv FROM TipoVenda WHERE cod_tip > 4 ORDER BY cod_tip")),
              (QStringList{"5 V30", "6 V35", "7 V38", "8 V40", "9 V41"}));
-    QCOMPARE(upgradeColumn(QStringLiteral("SELECT NROCONVENIO_CCB || ' ' || ACRESCIMO_CON || ' ' || CODCARTCOB_CCB FROM CONTADOC")),
+    QCOMPARE(upgradeColumn(QStringLiteral(
+                 "SELECT NROCONVENIO_CCB || ' ' || ACRESCIMO_CON || ' ' || CODCARTCOB_CCB FROM CONTADOC")),
              QStringList{QStringLiteral("0 30000 21")});
     QCOMPARE(scalar(QStringLiteral("SELECT uf_est FROM Estado WHERE cod_est = 21")).toString(), QStringLiteral("RS"));
     QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM INDICACAO WHERE cod_cid IS NULL")).toInt(), 0);
@@ -411,7 +424,8 @@ void TestUpgrade::seedTextsSurviveAsWritten()
     UpgradeFolder f;
     AtualizarBanco();
     const auto text = [](const char *sql) { return scalar(QString::fromLatin1(sql)).toString(); };
-    QCOMPARE(text("SELECT DESC_HIS FROM Historico WHERE COD_HIS = 31"), QStringLiteral("Diversão - 'Bailes, Festas, Etc'"));
+    QCOMPARE(text("SELECT DESC_HIS FROM Historico WHERE COD_HIS = 31"),
+             QStringLiteral("Diversão - 'Bailes, Festas, Etc'"));
     QCOMPARE(text("SELECT DESC_HIS FROM Historico WHERE COD_HIS = 41"), QStringLiteral("Doações "));
     QCOMPARE(text("SELECT DESC_HIS FROM Historico WHERE COD_HIS = 46"), QStringLiteral("Transporte / Locomoção "));
     QCOMPARE(text("SELECT desc_dia FROM DiaLigacao WHERE dia = 150 AND cod_tpr = 1"), QStringLiteral("150º Dia"));
@@ -449,49 +463,60 @@ void TestUpgrade::startingStates_data()
     // prepare: run on the base form before the start (with the upgrade stopped after `from`).
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("prepare");
-    QTest::addColumn<QString>("check");   // a query giving one text
+    QTest::addColumn<QString>("check"); // a query giving one text
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("version");
 
     QTest::newRow("future version: nothing runs")
         << 40 << "UPDATE CONFIG SET Atualizacao = 99; DELETE FROM TipoVenda WHERE cod_tip = 9"
-        << "SELECT count(*) FROM TipoVenda" << "8" << 99;
+        << "SELECT count(*) FROM TipoVenda"
+        << "8" << 99;
     QTest::newRow("purchase cost already there at 41: 42 written")
         << 41 << "ALTER TABLE DCOMPRA ADD COLUMN Custo INTEGER"
-        << "SELECT count(*) || ' ' || (SELECT Atualizacao FROM CONFIG) FROM pragma_table_info('DCOMPRA') WHERE name = 'Custo'"
+        << "SELECT count(*) || ' ' || (SELECT Atualizacao FROM CONFIG) FROM pragma_table_info('DCOMPRA') WHERE name = "
+           "'Custo'"
         << "1 42" << 42;
     QTest::newRow("Precos already there at 26: 27 written, the rest follows")
-        << 26 << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
-                 "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "
-                 "PBASE INTEGER, PPONTO INTEGER)"
+        << 26
+        << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
+           "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "
+           "PBASE INTEGER, PPONTO INTEGER)"
         << "SELECT count(*) FROM sqlite_master WHERE name IN ('Fotos', 'KVZ') OR sql LIKE '%PrimaryKeyPrecos%'"
         << "2" << VersaoAtualBanco;
     QTest::newRow("some sale types 5 to 9 at 28: only the missing ones")
         << 28 << "INSERT INTO TipoVenda VALUES (6, 'Minha', 'V42'); INSERT INTO TipoVenda VALUES (8, 'Outra', 'v50')"
-        << "SELECT group_concat(cod_tip || desc_tpv, ',') FROM (SELECT * FROM TipoVenda WHERE cod_tip > 4 ORDER BY cod_tip)"
+        << "SELECT group_concat(cod_tip || desc_tpv, ',') FROM (SELECT * FROM TipoVenda WHERE cod_tip > 4 ORDER BY "
+           "cod_tip)"
         << QString::fromUtf8("5Consultor Sénior (30%),6Minha,7Consultor Sénior (38%),8Outra,9Consultor Sénior (41%)")
         << VersaoAtualBanco;
     QTest::newRow("IMC already there at 11: step 12 skipped for good")
         << 11 << "CREATE TABLE IMC (Ordem INTEGER PRIMARY KEY, IMCIni INTEGER, IMCFim INTEGER, DescIMC TEXT)"
-        << "SELECT count(*) FROM IMC" << "0" << VersaoAtualBanco;
+        << "SELECT count(*) FROM IMC"
+        << "0" << VersaoAtualBanco;
     QTest::newRow("no Entrega table: step 11 runs its second part")
         << 9 << "DROP TABLE Entrega"
-        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'" << "1" << VersaoAtualBanco;
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'"
+        << "1" << VersaoAtualBanco;
     QTest::newRow("referrals before the cities get city 0")
         << 0 << "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME) VALUES (1, 1, 'Ana')"
-        << "SELECT cod_cid FROM INDICACAO" << "0" << VersaoAtualBanco;
-    QTest::newRow("sale lines get their sale's date")
-        << 0 << "INSERT INTO Venda VALUES (1, 1, 1, '2015-03-02'); INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 5, 2)"
-        << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA" << "2015-03-022015-03-022015-03-02" << VersaoAtualBanco;
+        << "SELECT cod_cid FROM INDICACAO"
+        << "0" << VersaoAtualBanco;
+    QTest::newRow("sale lines get their sale's date") << 0
+                                                      << "INSERT INTO Venda VALUES (1, 1, 1, '2015-03-02'); INSERT "
+                                                         "INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 5, 2)"
+                                                      << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA"
+                                                      << "2015-03-022015-03-022015-03-02" << VersaoAtualBanco;
     QTest::newRow("no CONFIG row: every start runs every step again")
         << 0 << "DELETE FROM CONFIG"
         << "SELECT count(*) || ' ' || (SELECT count(*) FROM TipoVenda) FROM PesoIdeal WHERE Tipo = 'G' AND Sexo = 'H' "
            "AND PesoIni = 880000"
         << "1 9" << 0;
     QTest::newRow("weights become Currency")
-        << 34 << "INSERT INTO Cliente (cod_cli, nome, PesoAtual) VALUES (1, 'Ana', 81); "
-                 "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2015-01-01', 1, 79)"
-        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)" << "810000 790000" << VersaoAtualBanco;
+        << 34
+        << "INSERT INTO Cliente (cod_cli, nome, PesoAtual) VALUES (1, 'Ana', 81); "
+           "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2015-01-01', 1, 79)"
+        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)"
+        << "810000 790000" << VersaoAtualBanco;
 }
 
 void TestUpgrade::startingStates()
@@ -525,7 +550,8 @@ void TestUpgrade::missingSaleLineKeyRefusesEveryStart()
         QVERIFY2(message.contains(QStringLiteral("PrimaryKey")), qPrintable(message));
         // Never half-upgraded: the dated columns came and went with the failed step.
         QCOMPARE(upgradeVersion(), 10);
-        QCOMPARE(upgradeCount(QStringLiteral("pragma_table_info('DVENDA')"), QStringLiteral("WHERE name = 'DtVenda'")), 0);
+        QCOMPARE(upgradeCount(QStringLiteral("pragma_table_info('DVENDA')"), QStringLiteral("WHERE name = 'DtVenda'")),
+                 0);
     }
 }
 
@@ -589,22 +615,26 @@ void TestUpgrade::customerRebuildKeepsEveryChildRow()
                 exec(QStringLiteral("INSERT INTO Fotos (COD_CLI, ORDEM, NomeArq) VALUES (?, ?, ?)"),
                      {c, d, QStringLiteral("%1_%2.jpg").arg(c).arg(d)});
             }
-            exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc) VALUES (?, 0, 100000)"), {c});
+            exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc) VALUES (?, 0, 100000)"),
+                 {c});
             exec(QStringLiteral("INSERT INTO DOC (ID_DOC, COD_CON, COD_CLI, COD_SDC) VALUES (?, 1, ?, 'A')"), {c, c});
         }
         t.commit();
     }
     const QStringList children{QStringLiteral("Acompanhamento"), QStringLiteral("Fotos"), QStringLiteral("QuorvaCash"),
                                QStringLiteral("DOC")};
-    const QString before = upgradeColumn(QStringLiteral("SELECT (SELECT count(*) FROM Acompanhamento) || ' ' || "
-                                                        "(SELECT count(*) FROM Fotos) || ' ' || (SELECT count(*) FROM QuorvaCash) "
-                                                        "|| ' ' || (SELECT count(*) FROM DOC)")).join(QString());
+    const QString before = upgradeColumn(QStringLiteral(
+                                             "SELECT (SELECT count(*) FROM Acompanhamento) || ' ' || "
+                                             "(SELECT count(*) FROM Fotos) || ' ' || (SELECT count(*) FROM QuorvaCash) "
+                                             "|| ' ' || (SELECT count(*) FROM DOC)"))
+                               .join(QString());
     QCOMPARE(before, QStringLiteral("600 600 200 200"));
     f.start();
     QCOMPARE(upgradeVersion(), VersaoAtualBanco);
     QCOMPARE(upgradeColumn(QStringLiteral("SELECT (SELECT count(*) FROM Acompanhamento) || ' ' || "
                                           "(SELECT count(*) FROM Fotos) || ' ' || (SELECT count(*) FROM QuorvaCash) "
-                                          "|| ' ' || (SELECT count(*) FROM DOC)")).join(QString()),
+                                          "|| ' ' || (SELECT count(*) FROM DOC)"))
+                 .join(QString()),
              before);
     QCOMPARE(scalar(QStringLiteral("SELECT PesoAtual FROM Cliente WHERE cod_cli = 7")).toLongLong(), 670000LL);
     QCOMPARE(scalar(QStringLiteral("SELECT Altura FROM Cliente WHERE cod_cli = 7")).toLongLong(), 17000LL);
@@ -631,7 +661,8 @@ void TestUpgrade::readOnlyFileStopsTheStart()
         f.open();
         exec(QStringLiteral("PRAGMA query_only=ON"));
         QVERIFY(throwsDbError([&] { AtualizarBanco(); }, &message));
-        QVERIFY2(message.contains(QStringLiteral("o banco de dados está protegido contra gravação")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("o banco de dados está protegido contra gravação")),
+                 qPrintable(message));
     } else {
         // Any other user is stopped at the open, before an upgrade could begin.
         QVERIFY(throwsDbError([&] { f.open(); }, &message));
@@ -686,7 +717,8 @@ void TestUpgrade::priceApply()
     DMQ->QrConfig.open();
     AtualizarPrecosProdutos();
     QCOMPARE(upgradeColumn(QStringLiteral("SELECT quote(Venda) || ' ' || quote(V25) || ' ' || quote(v50) FROM Produtos "
-                                          "ORDER BY Cod_pro")).join(QLatin1Char('|')),
+                                          "ORDER BY Cod_pro"))
+                 .join(QLatin1Char('|')),
              expected);
     QCOMPARE(TruncaCentavos(Currency::fromRaw(-12390)).raw(), -12300LL);
 }
@@ -695,13 +727,20 @@ void TestUpgrade::stateAbbreviation_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("known") << "21" << "RS";
-    QTest::newRow("blanks around") << " 25 " << "SP";
-    QTest::newRow("unknown") << "77" << "NO";
-    QTest::newRow("blank abbreviation") << "98" << "NO";
-    QTest::newRow("padded abbreviation") << "97" << "MG";
-    QTest::newRow("not a number") << "abc" << "NO";
-    QTest::newRow("empty") << "" << "NO";
+    QTest::newRow("known") << "21"
+                           << "RS";
+    QTest::newRow("blanks around") << " 25 "
+                                   << "SP";
+    QTest::newRow("unknown") << "77"
+                             << "NO";
+    QTest::newRow("blank abbreviation") << "98"
+                                        << "NO";
+    QTest::newRow("padded abbreviation") << "97"
+                                         << "MG";
+    QTest::newRow("not a number") << "abc"
+                                  << "NO";
+    QTest::newRow("empty") << ""
+                           << "NO";
 }
 
 void TestUpgrade::stateAbbreviation()
@@ -710,7 +749,8 @@ void TestUpgrade::stateAbbreviation()
     QFETCH(QString, expected);
     UpgradeFolder f;
     AtualizarBanco();
-    exec(QStringLiteral("INSERT INTO Estado (cod_est, nome_est, cod_pai, uf_est) VALUES (98, 'X', 1, ' '), (97, 'Y', 1, ' MG ')"));
+    exec(QStringLiteral(
+        "INSERT INTO Estado (cod_est, nome_est, cod_pai, uf_est) VALUES (98, 'X', 1, ' '), (97, 'Y', 1, ' MG ')"));
     QCOMPARE(DMQ->getUFEstado(code), expected);
 }
 

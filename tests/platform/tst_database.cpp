@@ -86,7 +86,8 @@ void TestDatabase::badFilesAreRefusedUnchanged_data()
     QFile base(baseDatabasePath());
     QVERIFY(base.open(QIODevice::ReadOnly));
     const QByteArray header = base.read(100);
-    QTest::newRow("text") << QByteArray("[Arquivos]\r\nPrecoLocal=C:\\x\r\n") << QStringLiteral("não é um banco de dados");
+    QTest::newRow("text") << QByteArray("[Arquivos]\r\nPrecoLocal=C:\\x\r\n")
+                          << QStringLiteral("não é um banco de dados");
     QTest::newRow("binary garbage") << garbage << QStringLiteral("não é um banco de dados");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("está vazio");
     QTest::newRow("truncated database") << header << QStringLiteral("danificado");
@@ -223,7 +224,8 @@ void TestDatabase::nestedTransactionsAreSavepoints()
         outer.commit();
     }
     QVERIFY(!platform::Transaction::active());
-    QCOMPARE(platform::scalar(QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM scratch ORDER BY id)")).toString(),
+    QCOMPARE(platform::scalar(QStringLiteral("SELECT group_concat(id) FROM (SELECT id FROM scratch ORDER BY id)"))
+                 .toString(),
              QStringLiteral("1,3"));
     {
         platform::Transaction outer;
@@ -300,9 +302,8 @@ void TestDatabase::functions()
     QFETCH(QVariant, expected);
     TempProgramFolder folder;
     Database::open(folder.databasePath());
-    const QVariantList params = expr.contains(QLatin1Char('?'))
-        ? QVariantList{QDate(2024, 2, 29).toString(Qt::ISODate)}
-        : QVariantList{};
+    const QVariantList params = expr.contains(QLatin1Char('?')) ? QVariantList{QDate(2024, 2, 29).toString(Qt::ISODate)}
+                                                                : QVariantList{};
     const QVariant got = platform::scalar(QStringLiteral("SELECT ") + expr, params);
     if (!expected.isValid())
         QVERIFY2(got.isNull(), qPrintable(got.toString()));
@@ -316,10 +317,10 @@ void TestDatabase::namesInPortugueseOrder()
     Database::open(folder.databasePath());
     platform::exec(QStringLiteral("CREATE TEMP TABLE nomes (nome TEXT)"));
     const QStringList expected = {
-        QStringLiteral("alice"),  QStringLiteral("Álvaro"), QStringLiteral("ana"),     QStringLiteral("Ana"),
+        QStringLiteral("alice"),  QStringLiteral("Álvaro"),    QStringLiteral("ana"),     QStringLiteral("Ana"),
         QStringLiteral("Aná"),    QStringLiteral("Ana Maria"), QStringLiteral("Anabela"), QStringLiteral("André"),
-        QStringLiteral("Ângela"), QStringLiteral("Beatriz"), QStringLiteral("Cecília"), QStringLiteral("Çedric"),
-        QStringLiteral("César"),  QStringLiteral("joão"),   QStringLiteral("Joaquim"), QStringLiteral("Xavier"),
+        QStringLiteral("Ângela"), QStringLiteral("Beatriz"),   QStringLiteral("Cecília"), QStringLiteral("Çedric"),
+        QStringLiteral("César"),  QStringLiteral("joão"),      QStringLiteral("Joaquim"), QStringLiteral("Xavier"),
         QStringLiteral("Zé"),     QStringLiteral("Zoé"),
     };
     for (qsizetype i = expected.size() - 1; i >= 0; --i)
@@ -346,9 +347,12 @@ void TestDatabase::compareNoCaseInMemory_data()
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<int>("noCase");
-    QTest::newRow("case only") << "JOÃO" << "joão" << 0;
-    QTest::newRow("accent") << "joao" << "joão" << -1;
-    QTest::newRow("order") << "ana" << "BETO" << -1;
+    QTest::newRow("case only") << "JOÃO"
+                               << "joão" << 0;
+    QTest::newRow("accent") << "joao"
+                            << "joão" << -1;
+    QTest::newRow("order") << "ana"
+                           << "BETO" << -1;
 }
 
 void TestDatabase::compareNoCaseInMemory()

@@ -93,9 +93,10 @@ void TestExcelWriter::writesTheTableAsTypedCells()
                                      {QStringLiteral("Lucro"), ExcelKind::Money},
                                      {QStringLiteral("Convidados"), ExcelKind::Integer},
                                      {QStringLiteral("Pontos"), ExcelKind::Number}};
-    const QList<QVariantList> rows{
-        {QStringLiteral("Ação & <Cia> \"Ltda\""), QDate(2012, 2, 29), cv("1234,5"), 15, cv("12,25")},
-        {QStringLiteral("Zé"), QStringLiteral("2011-12-31"), QVariant(), QVariant(), QVariant()}};
+    const QList<QVariantList> rows{{QStringLiteral("Ação & <Cia> \"Ltda\""), QDate(2012, 2, 29), cv("1234,5"), 15,
+                                    cv("12,25")},
+                                   {QStringLiteral("Zé"), QStringLiteral("2011-12-31"), QVariant(), QVariant(),
+                                    QVariant()}};
 
     const platform::ExcelResult r = platform::writeExcel(path, columns, rows, options);
     QVERIFY2(r.ok, qPrintable(r.error));
@@ -104,7 +105,8 @@ void TestExcelWriter::writesTheTableAsTypedCells()
 
     const QString sheet = QString::fromUtf8(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
     const QString styles = QString::fromUtf8(zipMember(path, QStringLiteral("xl/styles.xml")));
-    const QStringList strings = sharedStrings(QString::fromUtf8(zipMember(path, QStringLiteral("xl/sharedStrings.xml"))));
+    const QStringList strings = sharedStrings(
+        QString::fromUtf8(zipMember(path, QStringLiteral("xl/sharedStrings.xml"))));
     QVERIFY(!sheet.isEmpty());
     const auto c = cells(sheet);
 
@@ -179,11 +181,16 @@ void TestExcelWriter::suffix_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("added") << "/tmp/KVZ" << "/tmp/KVZ.xlsx";
-    QTest::newRow("kept") << "/tmp/KVZ.xlsx" << "/tmp/KVZ.xlsx";
-    QTest::newRow("upper case kept") << "/tmp/KVZ.XLSX" << "/tmp/KVZ.XLSX";
-    QTest::newRow("other ending") << "/tmp/KVZ.xls" << "/tmp/KVZ.xls.xlsx";
-    QTest::newRow("cancelled") << "" << "";
+    QTest::newRow("added") << "/tmp/KVZ"
+                           << "/tmp/KVZ.xlsx";
+    QTest::newRow("kept") << "/tmp/KVZ.xlsx"
+                          << "/tmp/KVZ.xlsx";
+    QTest::newRow("upper case kept") << "/tmp/KVZ.XLSX"
+                                     << "/tmp/KVZ.XLSX";
+    QTest::newRow("other ending") << "/tmp/KVZ.xls"
+                                  << "/tmp/KVZ.xls.xlsx";
+    QTest::newRow("cancelled") << ""
+                               << "";
 }
 
 void TestExcelWriter::suffix()

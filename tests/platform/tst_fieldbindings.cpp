@@ -10,10 +10,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -153,15 +153,20 @@ void TestFieldBindings::roundedFieldsKeepTheStoredValue_data()
     QTest::addColumn<QString>("action"); // "", "type:<text>" or "clear, type:<text>"
     QTest::addColumn<QVariant>("stored");
     const QVariant exact = Currency::fromRaw(123456).toVariant(); // 12,3456
-    QTest::newRow("money untouched") << true << exact << "12,35" << "" << exact;
-    QTest::newRow("money typed") << true << exact << "12,35" << "type:12,36" << Currency::fromRaw(123600).toVariant();
-    QTest::newRow("money typed blank") << true << exact << "12,35" << "type:" << QVariant();
-    QTest::newRow("money cleared, same text typed")
-        << true << exact << "12,35" << "clear, type:12,35" << Currency::fromRaw(123500).toVariant();
-    QTest::newRow("real untouched") << false << QVariant(1.126) << "1,13" << "" << QVariant(1.126);
-    QTest::newRow("real typed") << false << QVariant(1.126) << "1,13" << "type:1,5" << QVariant(1.5);
-    QTest::newRow("real cleared, same text typed") << false << QVariant(1.126) << "1,13" << "clear, type:1,13"
-                                                   << QVariant(1.13);
+    QTest::newRow("money untouched") << true << exact << "12,35"
+                                     << "" << exact;
+    QTest::newRow("money typed") << true << exact << "12,35"
+                                 << "type:12,36" << Currency::fromRaw(123600).toVariant();
+    QTest::newRow("money typed blank") << true << exact << "12,35"
+                                       << "type:" << QVariant();
+    QTest::newRow("money cleared, same text typed") << true << exact << "12,35"
+                                                    << "clear, type:12,35" << Currency::fromRaw(123500).toVariant();
+    QTest::newRow("real untouched") << false << QVariant(1.126) << "1,13"
+                                    << "" << QVariant(1.126);
+    QTest::newRow("real typed") << false << QVariant(1.126) << "1,13"
+                                << "type:1,5" << QVariant(1.5);
+    QTest::newRow("real cleared, same text typed") << false << QVariant(1.126) << "1,13"
+                                                   << "clear, type:1,13" << QVariant(1.13);
 }
 
 void TestFieldBindings::roundedFieldsKeepTheStoredValue()
@@ -200,21 +205,26 @@ void TestFieldBindings::untouchedFieldGivesTheStoredValue_data()
     QTest::addColumn<QString>("typed"); // empty: untouched
     QTest::addColumn<QVariant>("stored");
     const QVariant nulo;
-    QTest::newRow("id mask, a name") << "id" << QVariant(QStringLiteral("Maria")) << "" << QVariant(QStringLiteral("Maria"));
+    QTest::newRow("id mask, a name") << "id" << QVariant(QStringLiteral("Maria")) << ""
+                                     << QVariant(QStringLiteral("Maria"));
     QTest::newRow("id mask, ten digits") << "id" << QVariant(QStringLiteral("1234567890")) << ""
                                          << QVariant(QStringLiteral("1234567890"));
     QTest::newRow("id mask, retyped") << "id" << QVariant(QStringLiteral("Maria")) << "127654321"
                                       << QVariant(QStringLiteral("12-7654321"));
-    QTest::newRow("cep, five digits") << "cep" << QVariant(QStringLiteral("01310")) << "" << QVariant(QStringLiteral("01310"));
+    QTest::newRow("cep, five digits") << "cep" << QVariant(QStringLiteral("01310")) << ""
+                                      << QVariant(QStringLiteral("01310"));
     QTest::newRow("cep, blank stays NULL") << "cep" << nulo << "" << nulo;
-    QTest::newRow("text, empty stays empty") << "text" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
-    QTest::newRow("text, typed") << "text" << QVariant(QStringLiteral("Ana")) << "Bia" << QVariant(QStringLiteral("Bia"));
-    QTest::newRow("text trimmed on load stores trimmed") << "trimmed" << QVariant(QStringLiteral("  Ana ")) << ""
-                                                         << QVariant(QStringLiteral("Ana"));
+    QTest::newRow("text, empty stays empty")
+        << "text" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    QTest::newRow("text, typed") << "text" << QVariant(QStringLiteral("Ana")) << "Bia"
+                                 << QVariant(QStringLiteral("Bia"));
+    QTest::newRow("text trimmed on load stores trimmed")
+        << "trimmed" << QVariant(QStringLiteral("  Ana ")) << "" << QVariant(QStringLiteral("Ana"));
     QTest::newRow("integer") << "integer" << QVariant(qlonglong(7)) << "" << QVariant(qlonglong(7));
     QTest::newRow("code with no item") << "combo" << QVariant(qlonglong(9)) << "" << QVariant(qlonglong(9));
     QTest::newRow("code chosen") << "combo" << QVariant(qlonglong(9)) << "Nutrição Interna" << QVariant(1);
-    QTest::newRow("memo, empty stays empty") << "memo" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    QTest::newRow("memo, empty stays empty")
+        << "memo" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
 }
 
 void TestFieldBindings::untouchedFieldGivesTheStoredValue()
@@ -269,7 +279,8 @@ void TestFieldBindings::lookupKeepsTheShownCode()
     b.setValue(2);
     QCOMPARE(combo.currentText(), QStringLiteral("Nutrição Externa"));
     // Refilled with a new type listed first, the same code stays shown.
-    setLookupItems(&combo, {{3, QStringLiteral("Acessórios")}, {2, QStringLiteral("Nutrição Externa")},
+    setLookupItems(&combo, {{3, QStringLiteral("Acessórios")},
+                            {2, QStringLiteral("Nutrição Externa")},
                             {1, QStringLiteral("Nutrição Interna")}});
     QCOMPARE(b.value().toInt(), 2);
     // A code no longer listed shows nothing.
@@ -354,7 +365,7 @@ void TestFieldBindings::textNoLongerThanItsColumn()
     QPlainTextEdit memo(&form);
     QComboBox combo(&form);
     combo.setEditable(true);
-    QWidget *w = kind == QLatin1String("line") ? static_cast<QWidget *>(&line)
+    QWidget *w = kind == QLatin1String("line")   ? static_cast<QWidget *>(&line)
                  : kind == QLatin1String("memo") ? static_cast<QWidget *>(&memo)
                                                  : static_cast<QWidget *>(combo.lineEdit());
     FieldBinder binder;

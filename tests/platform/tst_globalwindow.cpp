@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QShowEvent>
-#include <QtTest>
 #include <QtTest/qtestspontaneevent.h>
+#include <QtTest>
 
 namespace {
 

@@ -63,7 +63,7 @@ void TestQtDialogs::confirmationIsYesOrNo()
         QCOMPARE(buttonTexts(box), QStringList({QStringLiteral("Não"), QStringLiteral("Sim")}));
         // The default button is the one that has the focus, so Enter presses it.
         QAbstractButton *byDefault = box->button(defaultAnswer == platform::DefaultAnswer::No ? QMessageBox::No
-                                                                                               : QMessageBox::Yes);
+                                                                                              : QMessageBox::Yes);
         QCOMPARE(box->defaultButton(), byDefault);
         QTRY_COMPARE(QApplication::focusWidget(), byDefault);
         if (press < 0)

@@ -9,14 +9,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QRegularExpression>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace platform;
@@ -27,8 +27,8 @@ namespace {
 // pages, customer groups kept together, money sums per customer, per month and in total.
 ReportData salesRows()
 {
-    ReportData data({QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"),
-                     QStringLiteral("Valor")});
+    ReportData data(
+        {QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
     auto add = [&](const char *date, const char *customer, const char *product, QVariant value) {
         data.addRow({QString::fromLatin1(date), QString::fromUtf8(customer), QString::fromUtf8(product), value});
     };
@@ -36,12 +36,12 @@ ReportData salesRows()
     add("2026-01-05", "Ana", "Shake baunilha", cents(123450));
     add("2026-01-05", "Ana", "Chá verde", cents(2500));
     add("2026-01-09", "Bruno", "Shake morango", cents(100000));
-    add("2026-01-10", "Bruno", "Fibras", QVariant());      // no value: skipped by the sums
+    add("2026-01-10", "Bruno", "Fibras", QVariant()); // no value: skipped by the sums
     add("2026-01-12", "Bruno", "Proteína", cents(99500));
     add("2026-01-20", "Carla", "Barra de cereais", cents(3000));
     add("2026-01-20", "Carla", "Chá verde", cents(2500));
     add("2026-01-21", "Carla", "Shake baunilha", cents(123450));
-    add("2026-02-02", "Dora", "Aloe vera", cents(-1000));    // a return
+    add("2026-02-02", "Dora", "Aloe vera", cents(-1000)); // a return
     return data;
 }
 
@@ -55,7 +55,8 @@ Report salesReport()
     const QString money = QStringLiteral("$#,0.00;-$#,0.00");
 
     r.title.height = 8;
-    r.title.add(label(QStringLiteral("Título"), 0, 0, w, 6, Align::Center, QStringLiteral("LbTitulo"))).font.bold = true;
+    r.title.add(label(QStringLiteral("Título"), 0, 0, w, 6, Align::Center, QStringLiteral("LbTitulo"))).font.bold =
+        true;
     r.title.add(doubleRule(0, 7, w));
 
     r.pageHeader.height = 6;
@@ -64,10 +65,13 @@ Report salesReport()
     r.pageHeader.add(rule(0, 5.5, w));
 
     ReportGroup &month = r.addGroup(QString());
-    month.key = [](const ReportRow &row) { return formatValue(QStringLiteral("mmmm' - 'yyyy"), row.value(QStringLiteral("data"))); };
+    month.key = [](const ReportRow &row) {
+        return formatValue(QStringLiteral("mmmm' - 'yyyy"), row.value(QStringLiteral("data")));
+    };
     month.newPage = true;
     month.header.height = 6;
-    month.header.add(fieldText(QStringLiteral("DATA"), 0, 0, w, 5, Align::Left, QStringLiteral("mmmm - yyyy"), ValueKind::Date));
+    month.header.add(
+        fieldText(QStringLiteral("DATA"), 0, 0, w, 5, Align::Left, QStringLiteral("mmmm - yyyy"), ValueKind::Date));
     month.footer.height = 6;
     month.footer.add(label(QStringLiteral("Total do Mês"), 0, 0, 60, 5));
     month.footer.add(sumOf(QStringLiteral("valor"), 0, 60, 0, 30, 5, money, ValueKind::Currency));
@@ -167,14 +171,14 @@ void TestReport::groupsPageBreaksAndSumsMatchGolden()
     QVERIFY(p1.contains(QStringLiteral("Relatório de Vendas - março / 2026"))); // title on the first page only
     QVERIFY(!p2.contains(QStringLiteral("Relatório de Vendas - março / 2026")));
     QVERIFY(p1.contains(QStringLiteral("Ana")));
-    QVERIFY(!p1.contains(QStringLiteral("Bruno")));  // kept together: moved whole to page 2
+    QVERIFY(!p1.contains(QStringLiteral("Bruno"))); // kept together: moved whole to page 2
     QVERIFY(p2.contains(QStringLiteral("Bruno")) && p2.contains(QStringLiteral("Carla")));
-    QVERIFY(p2.contains(QStringLiteral("$1.995,00")));   // Bruno's total, the empty value skipped
-    QVERIFY(p2.contains(QStringLiteral("$4.544,00")));   // January's total
-    QVERIFY(p3.first() == QStringLiteral("Produto"));     // February starts a new page
+    QVERIFY(p2.contains(QStringLiteral("$1.995,00"))); // Bruno's total, the empty value skipped
+    QVERIFY(p2.contains(QStringLiteral("$4.544,00"))); // January's total
+    QVERIFY(p3.first() == QStringLiteral("Produto"));  // February starts a new page
     QVERIFY(p3.contains(QStringLiteral("fevereiro - 2026")));
     QVERIFY(p3.contains(QStringLiteral("-$10,00")));
-    QVERIFY(p3.contains(QStringLiteral("$4.534,00")));   // grand total
+    QVERIFY(p3.contains(QStringLiteral("$4.534,00"))); // grand total
     QVERIFY(p1.contains(QStringLiteral("Página 1 de 3")));
     QVERIFY(p3.contains(QStringLiteral("Página 3 de 3")));
     QVERIFY(p3.contains(QStringLiteral("21/03/2026 14:30:05")));
@@ -207,7 +211,8 @@ void TestReport::threeLevelsWithNewPageInside()
     r.page.paperMm = QSizeF(100, 80);
     r.page.marginsMm = QMarginsF(5, 5, 5, 5);
     r.pageHeader.height = 6;
-    r.pageHeader.add(label(QStringLiteral("Relatório de Ligações - 21/03/2026"), 0, 0, 90, 5, Align::Left, QStringLiteral("LbTitulo")));
+    r.pageHeader.add(label(QStringLiteral("Relatório de Ligações - 21/03/2026"), 0, 0, 90, 5, Align::Left,
+                           QStringLiteral("LbTitulo")));
     ReportGroup &day = r.addGroup(QStringLiteral("Dia"));
     day.newPage = true;
     day.header.height = 5;
@@ -225,8 +230,9 @@ void TestReport::threeLevelsWithNewPageInside()
     r.detail.add(fieldText(QStringLiteral("desc_pro"), 4, 0, 60, 5));
     r.detail.add(fieldText(QStringLiteral("qtd"), 64, 0, 26, 5, Align::Right));
 
-    ReportData data({QStringLiteral("Dia"), QStringLiteral("desc_dia"), QStringLiteral("cod_cli"), QStringLiteral("nome"),
-                     QStringLiteral("desc_tpv"), QStringLiteral("desc_pro"), QStringLiteral("qtd")});
+    ReportData data({QStringLiteral("Dia"), QStringLiteral("desc_dia"), QStringLiteral("cod_cli"),
+                     QStringLiteral("nome"), QStringLiteral("desc_tpv"), QStringLiteral("desc_pro"),
+                     QStringLiteral("qtd")});
     auto add = [&](int dia, int cli, const char *nome, const char *tipo, const char *pro) {
         data.addRow({dia, QStringLiteral("%1 dias").arg(dia), cli, QString::fromUtf8(nome), QString::fromUtf8(tipo),
                      QString::fromUtf8(pro), 1});
@@ -239,13 +245,14 @@ void TestReport::threeLevelsWithNewPageInside()
     const ReportDocument doc = layoutReport(r, data);
     QCOMPARE(doc.pageCount(), 2);
     const QStringList p1 = textsOf(doc.page(0));
-    QCOMPARE(p1, (QStringList{QStringLiteral("Relatório de Ligações - 21/03/2026"), QStringLiteral("3 dias"),
-                              QStringLiteral("Ana"), QStringLiteral("Interna"), QStringLiteral("Shake"), QStringLiteral("1"),
-                              QStringLiteral("Chá"), QStringLiteral("1"), QStringLiteral("Externa"), QStringLiteral("Fibras"),
-                              QStringLiteral("1"), QStringLiteral("Ana"), QStringLiteral("Interna"), QStringLiteral("Barra"),
-                              QStringLiteral("1")}));
+    QCOMPARE(p1,
+             (QStringList{QStringLiteral("Relatório de Ligações - 21/03/2026"), QStringLiteral("3 dias"),
+                          QStringLiteral("Ana"), QStringLiteral("Interna"), QStringLiteral("Shake"),
+                          QStringLiteral("1"), QStringLiteral("Chá"), QStringLiteral("1"), QStringLiteral("Externa"),
+                          QStringLiteral("Fibras"), QStringLiteral("1"), QStringLiteral("Ana"),
+                          QStringLiteral("Interna"), QStringLiteral("Barra"), QStringLiteral("1")}));
     QCOMPARE(textsOf(doc.page(1)).mid(0, 3), (QStringList{QStringLiteral("Relatório de Ligações - 21/03/2026"),
-                                                         QStringLiteral("30 dias"), QStringLiteral("Ana")}));
+                                                          QStringLiteral("30 dias"), QStringLiteral("Ana")}));
     int rules = 0;
     for (const PageItem &it : doc.page(0).items)
         rules += it.kind == PageItem::Rule;
@@ -257,7 +264,8 @@ void TestReport::keepTogetherGroupTallerThanPageFlows()
     Report r = salesReport();
     r.groups.removeFirst();
     r.groups.first().keepTogether = true;
-    ReportData data({QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
+    ReportData data(
+        {QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
     for (int i = 0; i < 40; ++i)
         data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("P%1").arg(i), 10000LL});
     const ReportDocument doc = layoutReport(r, data);
@@ -266,7 +274,8 @@ void TestReport::keepTogetherGroupTallerThanPageFlows()
     int lines = 0;
     for (int i = 0; i < doc.pageCount(); ++i)
         for (const QString &t : textsOf(doc.page(i)))
-            lines += t.startsWith(QLatin1Char('P')) && t != QStringLiteral("Produto") && !t.startsWith(QStringLiteral("Página"));
+            lines += t.startsWith(QLatin1Char('P')) && t != QStringLiteral("Produto")
+                     && !t.startsWith(QStringLiteral("Página"));
     QCOMPARE(lines, 40);
     QVERIFY(textsOf(doc.page(doc.pageCount() - 1)).contains(QStringLiteral("$40,00")));
 }
@@ -288,7 +297,8 @@ void TestReport::groupHeaderRepeatsOnContinuedPages()
     r.groups.removeFirst();
     r.groups.first().keepTogether = false;
     r.groups.first().repeatHeader = repeat;
-    ReportData data({QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
+    ReportData data(
+        {QStringLiteral("Data"), QStringLiteral("Cliente"), QStringLiteral("Produto"), QStringLiteral("Valor")});
     for (int i = 0; i < 40; ++i)
         data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("P%1").arg(i), 10000LL});
     data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Bia"), QStringLiteral("Q1"), 10000LL});
@@ -314,8 +324,9 @@ void TestReport::groupHeaderRepeatsOnContinuedPages()
 
 void TestReport::emptyDataStillLaysOutTitleAndSummary()
 {
-    const ReportDocument doc = layoutReport(salesReport(), ReportData({QStringLiteral("Data"), QStringLiteral("Cliente"),
-                                                                       QStringLiteral("Produto"), QStringLiteral("Valor")}));
+    const ReportDocument doc = layoutReport(salesReport(),
+                                            ReportData({QStringLiteral("Data"), QStringLiteral("Cliente"),
+                                                        QStringLiteral("Produto"), QStringLiteral("Valor")}));
     QCOMPARE(doc.pageCount(), 1);
     const QStringList t = textsOf(doc.page(0));
     QVERIFY(t.contains(QStringLiteral("Título")));
@@ -327,14 +338,20 @@ void TestReport::degenerateLayoutsGiveAMessage_data()
 {
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("band taller than page") << 0 << "A faixa \"detalhe\" (90,0 mm) é mais alta que o espaço livre da página (58,0 mm).";
+    QTest::newRow("band taller than page")
+        << 0 << "A faixa \"detalhe\" (90,0 mm) é mais alta que o espaço livre da página (58,0 mm).";
     QTest::newRow("no columns") << 1 << "O número de colunas (0) deve ser pelo menos 1.";
-    QTest::newRow("margins wider than paper") << 2 << "As margens esquerda e direita (60,0 + 50,0 mm) são maiores que a largura do papel (100,0 mm).";
-    QTest::newRow("margins taller than paper") << 3 << "As margens superior e inferior (40,0 + 40,0 mm) são maiores que a altura do papel (80,0 mm).";
-    QTest::newRow("header and footer fill the page") << 4 << "O cabeçalho e o rodapé da página (76,0 mm) não deixam espaço na página (70,0 mm).";
-    QTest::newRow("column beyond the paper") << 5 << "A coluna 2 (de 70,0 a 115,0 mm) passa da largura do papel (100,0 mm).";
+    QTest::newRow("margins wider than paper")
+        << 2 << "As margens esquerda e direita (60,0 + 50,0 mm) são maiores que a largura do papel (100,0 mm).";
+    QTest::newRow("margins taller than paper")
+        << 3 << "As margens superior e inferior (40,0 + 40,0 mm) são maiores que a altura do papel (80,0 mm).";
+    QTest::newRow("header and footer fill the page")
+        << 4 << "O cabeçalho e o rodapé da página (76,0 mm) não deixam espaço na página (70,0 mm).";
+    QTest::newRow("column beyond the paper")
+        << 5 << "A coluna 2 (de 70,0 a 115,0 mm) passa da largura do papel (100,0 mm).";
     QTest::newRow("fewer positions than columns") << 6 << "O relatório tem 3 colunas, mas só 2 posições de coluna.";
-    QTest::newRow("unknown field") << 7 << "O campo \"Preco\" não existe nos dados do relatório \"Relatório de Vendas\".";
+    QTest::newRow("unknown field") << 7
+                                   << "O campo \"Preco\" não existe nos dados do relatório \"Relatório de Vendas\".";
     QTest::newRow("paper of no size") << 8 << "O tamanho do papel (0,0 x 80,0 mm) não é válido.";
 }
 
@@ -344,15 +361,36 @@ void TestReport::degenerateLayoutsGiveAMessage()
     QFETCH(QString, message);
     Report r = salesReport();
     switch (fault) {
-    case 0: r.detail.height = 90; break;
-    case 1: r.page.columns = 0; break;
-    case 2: r.page.marginsMm = QMarginsF(60, 5, 50, 5); break;
-    case 3: r.page.marginsMm = QMarginsF(5, 40, 5, 40); break;
-    case 4: r.pageHeader.height = 70; break;
-    case 5: r.page.columns = 2; r.page.columnWidthMm = 45; r.page.columnPositionsMm = {5, 70}; break;
-    case 6: r.page.columns = 3; r.page.columnPositionsMm = {5, 35}; break;
-    case 7: r.detail.add(fieldText(QStringLiteral("Preco"), 0, 0, 10, 5)); break;
-    case 8: r.page.paperMm = QSizeF(0, 80); break;
+    case 0:
+        r.detail.height = 90;
+        break;
+    case 1:
+        r.page.columns = 0;
+        break;
+    case 2:
+        r.page.marginsMm = QMarginsF(60, 5, 50, 5);
+        break;
+    case 3:
+        r.page.marginsMm = QMarginsF(5, 40, 5, 40);
+        break;
+    case 4:
+        r.pageHeader.height = 70;
+        break;
+    case 5:
+        r.page.columns = 2;
+        r.page.columnWidthMm = 45;
+        r.page.columnPositionsMm = {5, 70};
+        break;
+    case 6:
+        r.page.columns = 3;
+        r.page.columnPositionsMm = {5, 35};
+        break;
+    case 7:
+        r.detail.add(fieldText(QStringLiteral("Preco"), 0, 0, 10, 5));
+        break;
+    case 8:
+        r.page.paperMm = QSizeF(0, 80);
+        break;
     }
     try {
         layoutReport(r, salesRows());
@@ -375,12 +413,16 @@ void TestReport::labelColumnsFillAcrossThenDown()
     ReportElement name = fieldText(QStringLiteral("nome"), 1.588, 1.323, 60.325, 9.26);
     name.grow = true;
     r.detail.add(name);
-    r.detail.add(computed([](const ReportRow &row) {
-        return row.text(QStringLiteral("endereco")).trimmed() + QStringLiteral("\n \n") + row.text(QStringLiteral("cidade")).trimmed();
-    }, 1.588, 10.848, 60.325, 13.494));
+    r.detail.add(computed(
+        [](const ReportRow &row) {
+            return row.text(QStringLiteral("endereco")).trimmed() + QStringLiteral("\n \n")
+                   + row.text(QStringLiteral("cidade")).trimmed();
+        },
+        1.588, 10.848, 60.325, 13.494));
     ReportData data({QStringLiteral("Nome"), QStringLiteral("Endereco"), QStringLiteral("Cidade")});
     for (int i = 0; i < 31; ++i)
-        data.addRow({QStringLiteral("Cliente %1").arg(i + 1), QStringLiteral("Rua %1  ").arg(i + 1), QStringLiteral("Recife")});
+        data.addRow(
+            {QStringLiteral("Cliente %1").arg(i + 1), QStringLiteral("Rua %1  ").arg(i + 1), QStringLiteral("Recife")});
     const ReportDocument doc = layoutReport(r, data);
     // (279 - 14 - 7) / 25.4 = 10 rows of 3 labels on the first sheet.
     QCOMPARE(doc.pageCount(), 2);
@@ -527,7 +569,8 @@ void TestReport::previewGoesThroughDialogsAndRendersPdf()
     QCOMPARE(dialogsScript.previews.first().pageCount(), 3);
 
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogsScript.previewPdfPath, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), dialogsScript.previewPdfPath, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
     QCOMPARE(pdftotext.exitCode(), 0);
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -574,7 +617,8 @@ void TestReport::textLongerThanAPageEnds()
     r.title.visible = false;
     r.detail.elements.first().grow = true;
     ReportData data(salesRows().columns());
-    data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("palavra ").repeated(3000), 10000LL});
+    data.addRow(
+        {QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("palavra ").repeated(3000), 10000LL});
     data.addRow({QStringLiteral("2026-01-01"), QStringLiteral("Ana"), QStringLiteral("Chá"), 10000LL});
     const ReportDocument doc = layoutReport(r, data);
     // The long text is cut at the end of its page; the next row follows on the next page.
@@ -724,7 +768,8 @@ void TestReport::printerGetsTheJobNameAndThePageRange()
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     QVERIFY(text.waitForFinished(30000));
-    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    const QStringList pages =
+        QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages.at(0).contains(QStringLiteral("Página 2 de 3")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Página 3 de 3")));

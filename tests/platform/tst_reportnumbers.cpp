@@ -51,21 +51,27 @@ private slots:
     // overflow counted. The room ends a millimetre before a neighbour's box, or a caption's letters.
     void numberIsNeverCut_data()
     {
-        QTest::addColumn<int>("align");     // Align
-        QTest::addColumn<double>("left");   // the number's box
+        QTest::addColumn<int>("align");   // Align
+        QTest::addColumn<double>("left"); // the number's box
         QTest::addColumn<double>("width");
-        QTest::addColumn<bool>("sum");      // a total instead of a field
+        QTest::addColumn<bool>("sum");           // a total instead of a field
         QTest::addColumn<QString>("neighbours"); // "caption" (its letters at 0..), "box" (a box touching), none
         QTest::addColumn<QString>("expected");   // grows, shrinks, overflows
         QTest::addColumn<double>("roomFrom");    // where the drawn box starts at least (mm from the band)
         QTest::addColumn<double>("roomTo");      // and where it ends at most
 
-        QTest::newRow("right, free room at its left") << int(Align::Right) << 80.0 << 20.0 << false << "" << "grows" << 0.0 << 100.0;
-        QTest::newRow("right, past a caption's letters") << int(Align::Right) << 80.0 << 20.0 << true << "caption" << "grows" << 35.0 << 100.0;
-        QTest::newRow("right, a box touching") << int(Align::Right) << 80.0 << 20.0 << false << "box" << "shrinks" << 80.0 << 100.0;
-        QTest::newRow("left, free room at its right") << int(Align::Left) << 0.0 << 20.0 << false << "" << "grows" << 0.0 << 100.0;
-        QTest::newRow("centre, both sides") << int(Align::Center) << 40.0 << 20.0 << true << "" << "grows" << 0.0 << 100.0;
-        QTest::newRow("right, far too small") << int(Align::Right) << 92.0 << 8.0 << false << "box" << "overflows" << 0.0 << 100.0;
+        QTest::newRow("right, free room at its left") << int(Align::Right) << 80.0 << 20.0 << false << ""
+                                                      << "grows" << 0.0 << 100.0;
+        QTest::newRow("right, past a caption's letters") << int(Align::Right) << 80.0 << 20.0 << true << "caption"
+                                                         << "grows" << 35.0 << 100.0;
+        QTest::newRow("right, a box touching") << int(Align::Right) << 80.0 << 20.0 << false << "box"
+                                               << "shrinks" << 80.0 << 100.0;
+        QTest::newRow("left, free room at its right") << int(Align::Left) << 0.0 << 20.0 << false << ""
+                                                      << "grows" << 0.0 << 100.0;
+        QTest::newRow("centre, both sides") << int(Align::Center) << 40.0 << 20.0 << true << ""
+                                            << "grows" << 0.0 << 100.0;
+        QTest::newRow("right, far too small") << int(Align::Right) << 92.0 << 8.0 << false << "box"
+                                              << "overflows" << 0.0 << 100.0;
     }
     void numberIsNeverCut()
     {
@@ -79,8 +85,9 @@ private slots:
         QFETCH(double, roomTo);
 
         const Align a = static_cast<Align>(align);
-        ReportElement number = sum ? sumOf(QStringLiteral("Valor"), -1, left, 0, width, 5, kMoney, ValueKind::Currency, a)
-                                   : fieldText(QStringLiteral("Valor"), left, 0, width, 5, a, kMoney, ValueKind::Currency);
+        ReportElement number =
+            sum ? sumOf(QStringLiteral("Valor"), -1, left, 0, width, 5, kMoney, ValueKind::Currency, a)
+                : fieldText(QStringLiteral("Valor"), left, 0, width, 5, a, kMoney, ValueKind::Currency);
         QList<ReportElement> others;
         if (neighbours == QStringLiteral("caption")) // a wide box whose letters end near 34 mm
             others << label(QStringLiteral("Total Geral da Distribuidora"), 0, 0, 79, 5);
@@ -99,7 +106,7 @@ private slots:
         QVERIFY2(x >= roomFrom - 0.01 && right <= roomTo + 0.01, qPrintable(doc.dump()));
         QVERIFY(drawn <= it->rectMm.width() + 0.01); // whole within what it is given
         if (a == Align::Right)
-            QCOMPARE(right, left + width);            // its aligned edge stays
+            QCOMPARE(right, left + width); // its aligned edge stays
         if (a == Align::Left)
             QCOMPARE(x, left);
         if (expected == QStringLiteral("grows")) {
@@ -112,7 +119,7 @@ private slots:
             QVERIFY(it->font.pointSize >= 6.0);
             QVERIFY(doc.overflows().isEmpty());
         } else {
-            QCOMPARE(it->font.pointSize, 6.0);       // the smallest size, past its box
+            QCOMPARE(it->font.pointSize, 6.0); // the smallest size, past its box
             QVERIFY(x < left);
             QCOMPARE(doc.overflows().size(), 1);
             QVERIFY2(doc.overflows().first().contains(kBigText), qPrintable(doc.overflows().first()));
@@ -125,7 +132,8 @@ private slots:
     {
         Line l = line(fieldText(QStringLiteral("Valor"), 60, 0, 40, 5, Align::Right, kMoney, ValueKind::Currency),
                       {fieldText(QStringLiteral("Nome"), 0, 0, 3, 5),
-                       fieldText(QStringLiteral("Dia"), 10, 0, 8, 5, Align::Left, QStringLiteral("dd/mm/yyyy"), ValueKind::Date)});
+                       fieldText(QStringLiteral("Dia"), 10, 0, 8, 5, Align::Left, QStringLiteral("dd/mm/yyyy"),
+                                 ValueKind::Date)});
         const ReportDocument doc = layoutReport(l.report, l.data);
         QStringList texts;
         for (const PageItem &it : doc.page(0).items)

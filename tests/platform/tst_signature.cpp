@@ -1,5 +1,5 @@
-#include "platform/Signature.h"
 #include "TestSupport.h"
+#include "platform/Signature.h"
 
 #include <QtTest>
 

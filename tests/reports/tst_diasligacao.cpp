@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "customers/DiasLigacao.h"
-#include "reports/ListasPessoas.h"
 #include "platform/Database.h"
+#include "reports/ListasPessoas.h"
 
 #include <QtTest>
 
@@ -24,8 +24,8 @@ QStringList devidas(const QDate &dia)
                            + QStringLiteral(") ORDER BY dias, cod_cli, COD_PRO"),
                        LigacoesDoDiaParametros(dia));
     while (q.next())
-        out << QStringLiteral("%1:%2:%3:%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                 q.value(3).toString());
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     return out;
 }
 
@@ -42,8 +42,8 @@ QStringList devidasPelaDiferenca(const QDate &dia)
                            " ORDER BY dl.dia, c.cod_cli, d.COD_PRO"),
                        {dia.toString(QStringLiteral("yyyy-MM-dd"))});
     while (q.next())
-        out << QStringLiteral("%1:%2:%3:%4").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                                 q.value(3).toString());
+        out << QStringLiteral("%1:%2:%3:%4")
+                   .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
     return out;
 }
 
@@ -78,8 +78,8 @@ void TestDiasLigacao::initTestCase()
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, cod_tpr) VALUES (20, 'Shake', 2), (21, 'Creme', 2),"
                         " (30, 'Chá', 1), (40, 'Sem tipo', 9)"));
     exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES"
-                        " (1, 1, 1, '2026-03-10'),"   // Ana, direct sale
-                        " (2, 2, 3, '2026-03-10'),"   // Bia, another sale type
+                        " (1, 1, 1, '2026-03-10'),"  // Ana, direct sale
+                        " (2, 2, 3, '2026-03-10'),"  // Bia, another sale type
                         " (3, 99, 1, '2026-03-10')," // a customer that does not exist
                         " (4, 1, 77, '2026-03-10')," // a sale type that does not exist
                         " (5, 2, 1, '2026-03-16')"));
@@ -126,7 +126,8 @@ void TestDiasLigacao::contagemDoLembreteUmaPorClienteEData()
 
 void TestDiasLigacao::usaOIndiceDaData()
 {
-    QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + LigacoesDoDiaSql(), LigacoesDoDiaParametros(QDate(2026, 3, 11)));
+    QSqlQuery q = exec(QStringLiteral("EXPLAIN QUERY PLAN ") + LigacoesDoDiaSql(),
+                       LigacoesDoDiaParametros(QDate(2026, 3, 11)));
     QString plano;
     while (q.next())
         plano += q.value(3).toString() + QLatin1Char('\n');

@@ -147,7 +147,8 @@ private slots:
         pessoas::membro(QStringLiteral("11-0000001"), QStringLiteral("Carla Souza"));
         exec(QStringLiteral("UPDATE Equipe SET email = '\t'"));
         QCOMPARE(ListarEmails(), QStringLiteral("ivo@x.br"));
-        QCOMPARE(LerListaEmail(false, true), (QList<QVariantList>{{QStringLiteral("Ivo"), QStringLiteral("\tivo@x.br")}}));
+        QCOMPARE(LerListaEmail(false, true),
+                 (QList<QVariantList>{{QStringLiteral("Ivo"), QStringLiteral("\tivo@x.br")}}));
         QCOMPARE(LerListaEmail(false, false).size(), 3);
         QVERIFY(LerListaEmail(true, true).isEmpty());
         FREmailExcel = new TFREmailExcel;
@@ -183,7 +184,7 @@ private slots:
         QCOMPARE(m_dialogs->calls().at(1).text, path);
         const QString sheet = QString::fromUtf8(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
         const QString strings = QString::fromUtf8(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A1\"[^>]*><v>46188"))));  // 15/06/2026
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A1\"[^>]*><v>46188")))); // 15/06/2026
         for (const char *s : {">Nome </t>", ">E-mail</t>", ">Zé Açaí</t>", ">ze@acai.br</t>"})
             QVERIFY2(strings.contains(QString::fromUtf8(s)), s);
         // Caio (row 6) has no address: a blank cell, not a text.

@@ -90,9 +90,10 @@ private slots:
         const QStringList t = textos(doc, 0);
         QVERIFY2(t.contains(QStringLiteral("Total do Tipo")), qPrintable(t.join('|')));
         QVERIFY(t.contains(QStringLiteral("Total Geral")));
-        QVERIFY2(t.contains(QStringLiteral("$ 800,60")), qPrintable(t.join(QLatin1Char('|')))); // 300,60 + 500,00 retail
-        QVERIFY(t.contains(QStringLiteral("$ 320,30")));   // profit
-        QVERIFY(t.contains(QStringLiteral("300,60")));     // detail without the symbol
+        QVERIFY2(t.contains(QStringLiteral("$ 800,60")),
+                 qPrintable(t.join(QLatin1Char('|'))));  // 300,60 + 500,00 retail
+        QVERIFY(t.contains(QStringLiteral("$ 320,30"))); // profit
+        QVERIFY(t.contains(QStringLiteral("300,60")));   // detail without the symbol
         QVERIFY(!t.contains(QStringLiteral("Barra")));
     }
 
@@ -101,19 +102,21 @@ private slots:
     void produtoSemPreco()
     {
         exec(QStringLiteral("UPDATE Produtos SET V42 = NULL WHERE Cod_pro = 2"));
-        exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, estoque, estoqueMin, Venda, V42, "
-                            "Pontos) VALUES (5, '0005', 'Fibra', 2, 3, 0, NULL, 100000, NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, estoque, estoqueMin, Venda, V42, "
+            "Pontos) VALUES (5, '0005', 'Fibra', 2, 3, 0, NULL, 100000, NULL)"));
         const ReportData rows = LerEstoqueValor(QStringLiteral("V42"));
         QCOMPARE(linhas(rows, {"DESC_PRO", "Pontos", "ValorVenda", "ValorCompra", "Lucro"}),
-                 (QStringList{"Fibra|0|0|300000|-300000", "Chá|6|3006000|0|3006000", "Shake|12.5|5000000|3000000|2000000"}));
+                 (QStringList{"Fibra|0|0|300000|-300000", "Chá|6|3006000|0|3006000",
+                              "Shake|12.5|5000000|3000000|2000000"}));
         const ReportDocument doc = layoutReport(LayoutEstoqueValor(), rows);
         const QStringList t = textos(doc, 0);
         // Fibra's line, its type's total; Chá's line; the grand totals of retail, cost and profit.
         QVERIFY2(t.contains(QStringLiteral("0,00")), qPrintable(t.join('|')));
         QVERIFY(t.contains(QStringLiteral("(30,00)")) || t.contains(QStringLiteral("-30,00")));
-        QVERIFY(t.contains(QStringLiteral("$ 800,60")));   // 300,60 + 0 + 500,00 retail
-        QVERIFY(t.contains(QStringLiteral("$ 330,00")));   // 0 + 30,00 + 300,00 cost
-        QVERIFY(t.contains(QStringLiteral("$ 470,60")));   // the lines' profits: -30,00 + 300,60 + 200,00
+        QVERIFY(t.contains(QStringLiteral("$ 800,60"))); // 300,60 + 0 + 500,00 retail
+        QVERIFY(t.contains(QStringLiteral("$ 330,00"))); // 0 + 30,00 + 300,00 cost
+        QVERIFY(t.contains(QStringLiteral("$ 470,60"))); // the lines' profits: -30,00 + 300,60 + 200,00
     }
 
     void custoIgualAVenda()

@@ -141,7 +141,8 @@ private slots:
     void enderecoNaEtiqueta()
     {
         pessoas::cliente(1, QStringLiteral("Ana <b>& Cia</b>"));
-        endereco(1, QStringLiteral("Rua A, 1"), QVariant(), QVariant(), QStringLiteral("Campinas"), QStringLiteral("SP"));
+        endereco(1, QStringLiteral("Rua A, 1"), QVariant(), QVariant(), QStringLiteral("Campinas"),
+                 QStringLiteral("SP"));
         exec(QStringLiteral("UPDATE Cliente SET dataapre = ?"), {antes(1)});
         const ReportDocument doc = layoutReport(LayoutEtiquetas(ConfigEtiquetas(), PosicoesPadrao()),
                                                 LerEtiquetasTodos(kHoje.addDays(-5), kHoje));
@@ -171,7 +172,7 @@ private slots:
                  QStringLiteral("São Paulo"), QStringLiteral("SP")); // Bruno's namesake at his address
         for (int v = 1; v <= 7; ++v)
             pessoas::venda(v, v <= 6 ? v : 1, antes(40));
-        linhaVendida(1, 10, 30, antes(30));             // Ana: first day of the window
+        linhaVendida(1, 10, 30, antes(30));              // Ana: first day of the window
         linhaVendida(7, 20, 80, antes(0) + "T18:30:00"); // Ana again, last day, external
         linhaVendida(2, 20, 60, antes(10));              // Bruno
         linhaVendida(3, 20, 60, antes(10));              // his namesake
@@ -187,7 +188,8 @@ private slots:
         // Bruno and his namesake add up to 120; Carla's 100 is not above 100.
         QCOMPARE(nomesDe(LerEtiquetasVendas(ini, kHoje, 2, Currency::fromUnits(100))), QStringList{"Bruno"});
         QCOMPARE(nomesDe(LerEtiquetasVendas(ini, kHoje, 0, Currency::fromUnits(100))), (QStringList{"Ana", "Bruno"}));
-        QCOMPARE(nomesDe(LerEtiquetasVendas(ini, kHoje, 2, Currency::fromRaw(999999))), (QStringList{"Bruno", "Carla"}));
+        QCOMPARE(nomesDe(LerEtiquetasVendas(ini, kHoje, 2, Currency::fromRaw(999999))),
+                 (QStringList{"Bruno", "Carla"}));
     }
 
     // Postcards due on the day, once per name and address, only where the day has a postcard text.
@@ -267,21 +269,41 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("letters") << "EdMargemDireita" << "abc" << "O valor de \"Direita\" não é um número válido.";
-        QTest::newRow("empty") << "EdMargemSuperior" << "" << "O valor de \"Superior\" não é um número válido.";
-        QTest::newRow("half a column") << "EdNColunas" << "3,5" << "O valor de \"N de Colunas\" deve ser um número inteiro.";
-        QTest::newRow("paper half a mm") << "EdFAltura" << "279,5" << "O valor de \"Altura da Folha\" deve ser um número inteiro.";
-        QTest::newRow("height 0") << "EdAlturaColuna" << "0" << "A \"Altura das Colunas\" deve ser maior que zero.";
-        QTest::newRow("empty memo") << "Memo1" << "\n  \n" << "Informe em \"Colunas\" a posição de cada coluna, uma por linha.";
-        QTest::newRow("memo decimal") << "Memo1" << "6350\n6,35\n137882"
+        QTest::newRow("letters") << "EdMargemDireita"
+                                 << "abc"
+                                 << "O valor de \"Direita\" não é um número válido.";
+        QTest::newRow("empty") << "EdMargemSuperior"
+                               << ""
+                               << "O valor de \"Superior\" não é um número válido.";
+        QTest::newRow("half a column") << "EdNColunas"
+                                       << "3,5"
+                                       << "O valor de \"N de Colunas\" deve ser um número inteiro.";
+        QTest::newRow("paper half a mm") << "EdFAltura"
+                                         << "279,5"
+                                         << "O valor de \"Altura da Folha\" deve ser um número inteiro.";
+        QTest::newRow("height 0") << "EdAlturaColuna"
+                                  << "0"
+                                  << "A \"Altura das Colunas\" deve ser maior que zero.";
+        QTest::newRow("empty memo") << "Memo1"
+                                    << "\n  \n"
+                                    << "Informe em \"Colunas\" a posição de cada coluna, uma por linha.";
+        QTest::newRow("memo decimal") << "Memo1"
+                                      << "6350\n6,35\n137882"
                                       << "A linha 2 de \"Colunas\" não é um número inteiro maior ou igual a zero.";
-        QTest::newRow("memo negative") << "Memo1" << "-5\n72116\n137882"
+        QTest::newRow("memo negative") << "Memo1"
+                                       << "-5\n72116\n137882"
                                        << "A linha 1 de \"Colunas\" não é um número inteiro maior ou igual a zero.";
-        QTest::newRow("fewer positions") << "Memo1" << "6350\n72116" << "O relatório tem 3 colunas, mas só 2 posições de coluna.";
-        QTest::newRow("column off the paper") << "EdFLarfura" << "200"
-                                              << "A coluna 3 (de 137,9 a 203,6 mm) passa da largura do papel (200,0 mm).";
-        QTest::newRow("label taller than the page") << "EdAlturaColuna" << "300"
-                                                    << "A faixa \"Etiqueta\" (300,0 mm) é mais alta que o espaço livre da página (258,0 mm).";
+        QTest::newRow("fewer positions") << "Memo1"
+                                         << "6350\n72116"
+                                         << "O relatório tem 3 colunas, mas só 2 posições de coluna.";
+        QTest::newRow("column off the paper")
+            << "EdFLarfura"
+            << "200"
+            << "A coluna 3 (de 137,9 a 203,6 mm) passa da largura do papel (200,0 mm).";
+        QTest::newRow("label taller than the page")
+            << "EdAlturaColuna"
+            << "300"
+            << "A faixa \"Etiqueta\" (300,0 mm) é mais alta que o espaço livre da página (258,0 mm).";
     }
     // Nothing is written unless every value checks out: both files keep their bytes.
     void salvarRecusa()
@@ -352,7 +374,8 @@ private slots:
         f->PageControl1->setCurrentWidget(f->TsTodos);
         f->BuVisualizarClick();
         QVERIFY(m_dialogs->previews.isEmpty());
-        QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("O relatório tem 5 colunas, mas só 3 posições de coluna.")});
+        QCOMPARE(m_dialogs->texts(),
+                 QStringList{QStringLiteral("O relatório tem 5 colunas, mas só 3 posições de coluna.")});
     }
 
     void arquivoDeColunasRuim_data()

@@ -49,14 +49,14 @@ void vendas()
     pessoas::venda(1, 1, QStringLiteral("2026-03-10"));
     pessoas::linha(1, 10, 2, QStringLiteral("2026-04-02"), QStringLiteral("2026-04-02"));
     exec(QStringLiteral("UPDATE DVENDA SET Custo = 400000, Venda = 1000000"));
-    exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
-                        "VALUES (1, 0, 125000, '2026-06-01', 0, 'Compra'), (1, 0, 100000, '2026-01-01', 0, 'Antiga')"));
+    exec(
+        QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
+                       "VALUES (1, 0, 125000, '2026-06-01', 0, 'Compra'), (1, 0, 100000, '2026-01-01', 0, 'Antiga')"));
     t.commit();
 }
 
 // Shows the form as the program does (not modal, so the test goes on) and waits for it.
-template <typename Form>
-Form *mostrar(Form *f)
+template <typename Form> Form *mostrar(Form *f)
 {
     f->show();
     if (!QTest::qWaitForWindowActive(f))
@@ -101,27 +101,36 @@ private slots:
         FrRelClienteVendas = new TFrRelClienteVendas;
         FrRelDespesas = new TFrRelDespesas;
         FrRelQuorvaCash = new TFrRelQuorvaCash;
-        requireNames(FrRelVendaMes, {{"CbMes", FrRelVendaMes->CbMes}, {"EdAno", FrRelVendaMes->EdAno},
-                                     {"CbCliente", FrRelVendaMes->CbCliente}, {"CbSomaDia", FrRelVendaMes->CbSomaDia},
-                                     {"CbEntrege", FrRelVendaMes->CbEntrege}, {"BuVisualizar", FrRelVendaMes->BuVisualizar}});
+        requireNames(FrRelVendaMes, {{"CbMes", FrRelVendaMes->CbMes},
+                                     {"EdAno", FrRelVendaMes->EdAno},
+                                     {"CbCliente", FrRelVendaMes->CbCliente},
+                                     {"CbSomaDia", FrRelVendaMes->CbSomaDia},
+                                     {"CbEntrege", FrRelVendaMes->CbEntrege},
+                                     {"BuVisualizar", FrRelVendaMes->BuVisualizar}});
         QVERIFY(FrRelVendaMes->CbCliente->isChecked() && FrRelVendaMes->CbSomaDia->isChecked()
                 && FrRelVendaMes->CbEntrege->isChecked());
         QVERIFY(FrRelVendaMes->CbMes->isEditable());
         QCOMPARE(FrRelVendaMes->windowTitle(), QStringLiteral("Venda do Mês"));
         QVERIFY(FrRelVendaMesProduto->findChild<QCheckBox *>(QStringLiteral("CbCliente")) == nullptr);
-        requireNames(FrRelClienteVendas, {{"EdCod", FrRelClienteVendas->EdCod}, {"EdNome", FrRelClienteVendas->EdNome},
-                                          {"CbLucro", FrRelClienteVendas->CbLucro}, {"BuGeral", FrRelClienteVendas->BuGeral},
+        requireNames(FrRelClienteVendas, {{"EdCod", FrRelClienteVendas->EdCod},
+                                          {"EdNome", FrRelClienteVendas->EdNome},
+                                          {"CbLucro", FrRelClienteVendas->CbLucro},
+                                          {"BuGeral", FrRelClienteVendas->BuGeral},
                                           {"Localizar1", FrRelClienteVendas->Localizar1},
                                           {"BuLocalizar", FrRelClienteVendas->BuLocalizar}});
         QCOMPARE(FrRelClienteVendas->EdNome->focusPolicy(), Qt::NoFocus);
         QCOMPARE(FrRelClienteVendas->BuGeral->text(), QStringLiteral("&Imprimir"));
-        requireNames(FrRelDespesas, {{"DtInicio", FrRelDespesas->DtInicio}, {"DtFim", FrRelDespesas->DtFim},
-                                     {"CbOrigem", FrRelDespesas->CbOrigem}, {"CbDias", FrRelDespesas->CbDias},
+        requireNames(FrRelDespesas, {{"DtInicio", FrRelDespesas->DtInicio},
+                                     {"DtFim", FrRelDespesas->DtFim},
+                                     {"CbOrigem", FrRelDespesas->CbOrigem},
+                                     {"CbDias", FrRelDespesas->CbDias},
                                      {"BuImprimir", FrRelDespesas->BuImprimir}});
         QVERIFY(FrRelDespesas->CbOrigem->isChecked() && !FrRelDespesas->CbDias->isChecked());
         QVERIFY(FrRelDespesas->findChild<QPushButton *>(QStringLiteral("BuFechar")));
-        requireNames(FrRelQuorvaCash, {{"EdCod", FrRelQuorvaCash->EdCod}, {"EdNome", FrRelQuorvaCash->EdNome},
-                                       {"DBGrid1", FrRelQuorvaCash->DBGrid1}, {"EdSaldo", FrRelQuorvaCash->EdSaldo},
+        requireNames(FrRelQuorvaCash, {{"EdCod", FrRelQuorvaCash->EdCod},
+                                       {"EdNome", FrRelQuorvaCash->EdNome},
+                                       {"DBGrid1", FrRelQuorvaCash->DBGrid1},
+                                       {"EdSaldo", FrRelQuorvaCash->EdSaldo},
                                        {"RzBitBtn1", FrRelQuorvaCash->RzBitBtn1}});
         QCOMPARE(FrRelQuorvaCash->windowTitle(), QStringLiteral("QuorvaCash"));
         // The delivery window is set once, when the form is made: today and the next 30 days.
@@ -138,11 +147,14 @@ private slots:
         QTest::newRow("março") << QStringLiteral("Março") << QStringLiteral("2026") << QStringLiteral("Não Encontrou!");
         QTest::newRow("abril") << QStringLiteral("Abril") << QStringLiteral("2026")
                                << QStringLiteral("Relatório de Vendas - Abril / 2026");
-        QTest::newRow("mês digitado") << QStringLiteral("Marco") << QStringLiteral("2026") << QStringLiteral("O mês não é válido!");
+        QTest::newRow("mês digitado") << QStringLiteral("Marco") << QStringLiteral("2026")
+                                      << QStringLiteral("O mês não é válido!");
         QTest::newRow("sem ano") << QStringLiteral("Abril") << QString() << QStringLiteral("Não Encontrou!");
-        QTest::newRow("ano com letra") << QStringLiteral("Abril") << QStringLiteral("20a4") << QStringLiteral("Não Encontrou!");
+        QTest::newRow("ano com letra") << QStringLiteral("Abril") << QStringLiteral("20a4")
+                                       << QStringLiteral("Não Encontrou!");
         QTest::newRow("ano zero") << QStringLiteral("Abril") << QStringLiteral("0") << QStringLiteral("Não Encontrou!");
-        QTest::newRow("nada no mês") << QStringLiteral("Maio") << QStringLiteral("2026") << QStringLiteral("Não Encontrou!");
+        QTest::newRow("nada no mês") << QStringLiteral("Maio") << QStringLiteral("2026")
+                                     << QStringLiteral("Não Encontrou!");
     }
 
     // The month forms: the month typed or chosen, the year, "Somente Entrege" (the line sold in
@@ -258,7 +270,8 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO GrupoHis (COD_GRU, DESC_GRU) VALUES (100, 'Casa')"));
         exec(QStringLiteral("INSERT INTO Historico (COD_HIS, COD_GRU, DESC_HIS) VALUES (100, 100, 'Aluguel')"));
-        exec(QStringLiteral("INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) VALUES (1, 100, '2026-06-15', 100000)"));
+        exec(QStringLiteral(
+            "INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) VALUES (1, 100, '2026-06-15', 100000)"));
         FrRelDespesas = mostrar(new TFrRelDespesas);
         QCOMPARE(FrRelDespesas->DtInicio->date(), QDate(2026, 6, 15));
         QVERIFY(FrRelDespesas->DtInicio->hasFocus());
@@ -281,7 +294,8 @@ private slots:
         QCOMPARE(FrRelCheques->DtFim->date(), QDate(2026, 6, 15));
         QTest::mouseClick(FrRelCheques->BuGeral, Qt::LeftButton);
         QCOMPARE(m_dialogs->previews.size(), 1);
-        QVERIFY(textos(m_dialogs->previews.first(), 0).contains(QStringLiteral("Relatório de Cheques que vencem em 15/06/2026")));
+        QVERIFY(textos(m_dialogs->previews.first(), 0)
+                    .contains(QStringLiteral("Relatório de Cheques que vencem em 15/06/2026")));
         FrRelCheques->hide();
 
         FrRelBoletos = mostrar(new TFrRelBoletos);

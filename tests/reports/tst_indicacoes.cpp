@@ -35,11 +35,12 @@ void indicacoes()
                         "(5, 'Sem Data', NULL), (6, 'Sem Indicação', '2026-05-10')"));
     exec(QStringLiteral("INSERT INTO Situacao (COD_SIT, DESC_SIT) VALUES (1, 'Nova'), (2, 'Ligar')"));
     exec(QStringLiteral("INSERT INTO Cidade (cod_cid, Nome_cid) VALUES (2, 'Santos'), (3, 'Bauru'), (4, 'Santos')"));
-    exec(QStringLiteral("INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, Celular, Endereco, OBS, COD_SIT, cod_cid) VALUES "
-                        "(1, 2, 'Rui', '1', '91', 'Rua 1', 'ligar cedo', 1, 2), (1, 1, 'Sol', '2', NULL, NULL, NULL, 2, 3), "
-                        "(2, 1, 'Teo', '3', NULL, NULL, NULL, 1, 4), (3, 1, 'Ugo', '4', NULL, NULL, NULL, 1, NULL), "
-                        "(3, 2, 'Vera', '5', NULL, NULL, NULL, NULL, 2), (4, 1, 'Xis', '6', NULL, NULL, NULL, 1, 2), "
-                        "(5, 1, 'Zeca', '7', NULL, NULL, NULL, 1, 2)"));
+    exec(QStringLiteral(
+        "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME, TELEFONE, Celular, Endereco, OBS, COD_SIT, cod_cid) VALUES "
+        "(1, 2, 'Rui', '1', '91', 'Rua 1', 'ligar cedo', 1, 2), (1, 1, 'Sol', '2', NULL, NULL, NULL, 2, 3), "
+        "(2, 1, 'Teo', '3', NULL, NULL, NULL, 1, 4), (3, 1, 'Ugo', '4', NULL, NULL, NULL, 1, NULL), "
+        "(3, 2, 'Vera', '5', NULL, NULL, NULL, NULL, 2), (4, 1, 'Xis', '6', NULL, NULL, NULL, 1, 2), "
+        "(5, 1, 'Zeca', '7', NULL, NULL, NULL, 1, 2)"));
     t.commit();
 }
 
@@ -95,7 +96,9 @@ private slots:
         QFETCH(QVariant, cidade);
         QFETCH(QVariant, situacao);
         QFETCH(QStringList, esperado);
-        const auto opcional = [](const QVariant &v) { return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt; };
+        const auto opcional = [](const QVariant &v) {
+            return v.isValid() ? std::optional<int>(v.toInt()) : std::nullopt;
+        };
         QCOMPARE(linhas(LerIndicacoesCidades(kIni, kFim, opcional(cidade), opcional(situacao)),
                         {"nome_cid", "desc_sit", "NomeIndicacao"}),
                  esperado);

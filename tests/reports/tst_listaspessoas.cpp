@@ -163,12 +163,12 @@ private slots:
         QTest::addColumn<int>("contagem");
         // With a date, the contract of that date's own year is left out of the list, as the
         // reminder leaves it out of its count.
-        QTest::newRow("5 de março de 2026") << QStringLiteral("05/03/2026")
-                                            << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Futuro|-1|3|5")}
-                                            << 2;
-        QTest::newRow("5 de março de 2027") << QStringLiteral("05/03/2027")
-                                            << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Novo|0|3|5")}
-                                            << 2;
+        QTest::newRow("5 de março de 2026")
+            << QStringLiteral("05/03/2026")
+            << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Futuro|-1|3|5")} << 2;
+        QTest::newRow("5 de março de 2027")
+            << QStringLiteral("05/03/2027") << QStringList{QStringLiteral("Antigo|6|3|5"), QStringLiteral("Novo|0|3|5")}
+            << 2;
         QTest::newRow("6 de março") << QStringLiteral("06/03/2026") << QStringList{} << 0;
         QTest::newRow("todos") << QString()
                                << QStringList{QStringLiteral("Fevereiro|10|2|1"), QStringLiteral("Antigo|6|3|5"),
@@ -187,13 +187,15 @@ private slots:
         pessoas::membro(QStringLiteral("11-0000004"), QStringLiteral("Fevereiro"), {}, QStringLiteral("2016-02-01"));
         pessoas::membro(QStringLiteral("11-0000005"), QStringLiteral("Sem Contrato"));
         const ReportData rows = LerAniversariosContrato(::dia(dia));
-        QCOMPARE(linhas(rows, {QStringLiteral("Nome"), QStringLiteral("Anos"), QStringLiteral("Mes"), QStringLiteral("Dia")}),
+        QCOMPARE(linhas(rows,
+                        {QStringLiteral("Nome"), QStringLiteral("Anos"), QStringLiteral("Mes"), QStringLiteral("Dia")}),
                  esperado);
         if (contagem >= 0)
             QCOMPARE(ContarAniversariosContrato(*::dia(dia)), contagem);
         if (!rows.rowCount())
             return;
-        QCOMPARE(rows.value(0, rows.column(QStringLiteral("Tipo"))).toString(), QStringLiteral("Aniversários de Contrato"));
+        QCOMPARE(rows.value(0, rows.column(QStringLiteral("Tipo"))).toString(),
+                 QStringLiteral("Aniversários de Contrato"));
     }
 
     void ligacoes_data()
@@ -203,16 +205,19 @@ private slots:
         QTest::addColumn<int>("contagem");
         const QStringList aos3 = {QStringLiteral("3|22|Cliente Final|Shake|1"),
                                   QStringLiteral("3|22|Distribuidor (25%)|Chá|3"),
-                                  QStringLiteral("3|20|Cliente Final|Chá|1"), QStringLiteral("3|20|Cliente Final|Shake|2"),
+                                  QStringLiteral("3|20|Cliente Final|Chá|1"),
+                                  QStringLiteral("3|20|Cliente Final|Shake|2"),
                                   QStringLiteral("3|21|Cliente Final|Barra|5")};
         // 3 days after the sales of 1 March and 30 after that of 2 February.
-        QTest::newRow("4 de março") << QDate(2026, 3, 4) << (aos3 + QStringList{QStringLiteral("30|22|Cliente Final|Barra|7")})
-                                    << 4;
-        QTest::newRow("5 de março") << QDate(2026, 3, 5) << QStringList{QStringLiteral("3|22|Cliente Final|Shake|1")} << 1;
+        QTest::newRow("4 de março") << QDate(2026, 3, 4)
+                                    << (aos3 + QStringList{QStringLiteral("30|22|Cliente Final|Barra|7")}) << 4;
+        QTest::newRow("5 de março") << QDate(2026, 3, 5) << QStringList{QStringLiteral("3|22|Cliente Final|Shake|1")}
+                                    << 1;
         QStringList aos30 = aos3;
         aos30.replaceInStrings(QRegularExpression(QStringLiteral("^3\\|")), QStringLiteral("30|"));
         QTest::newRow("31 de março") << QDate(2026, 3, 31) << aos30 << 3;
-        QTest::newRow("1º de abril") << QDate(2026, 4, 1) << QStringList{QStringLiteral("30|22|Cliente Final|Shake|1")} << 1;
+        QTest::newRow("1º de abril") << QDate(2026, 4, 1) << QStringList{QStringLiteral("30|22|Cliente Final|Shake|1")}
+                                     << 1;
         QTest::newRow("2 de março") << QDate(2026, 3, 2) << QStringList{} << 0;
     }
 
@@ -224,8 +229,9 @@ private slots:
         QFETCH(QStringList, esperado);
         QFETCH(int, contagem);
         vendasComLigacoes();
-        QCOMPARE(linhas(LerLigacoes(dia), {QStringLiteral("dias"), QStringLiteral("cod_cli"), QStringLiteral("desc_tpv"),
-                                           QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
+        QCOMPARE(linhas(LerLigacoes(dia),
+                        {QStringLiteral("dias"), QStringLiteral("cod_cli"), QStringLiteral("desc_tpv"),
+                         QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
                  esperado);
         QCOMPARE(ContarLigacoes(dia), contagem);
     }
@@ -246,11 +252,15 @@ private slots:
         const ReportDocument doc = layoutReport(LayoutLigacoes(dia), LerLigacoes(dia));
         QCOMPARE(doc.pageCount(), 2);
         const QString interna = doc.dumpPage(0), externa = doc.dumpPage(1);
-        QVERIFY2(interna.contains(QStringLiteral("7º Dia")) && interna.contains(QStringLiteral("Ana Interna")), qPrintable(interna));
-        QVERIFY2(!interna.contains(QStringLiteral("Bia Externa")) && !interna.contains(QStringLiteral("Creme")), qPrintable(interna));
-        QVERIFY2(externa.contains(QStringLiteral("Você está gostando dos produtos?")) && externa.contains(QStringLiteral("Bia Externa")),
+        QVERIFY2(interna.contains(QStringLiteral("7º Dia")) && interna.contains(QStringLiteral("Ana Interna")),
+                 qPrintable(interna));
+        QVERIFY2(!interna.contains(QStringLiteral("Bia Externa")) && !interna.contains(QStringLiteral("Creme")),
+                 qPrintable(interna));
+        QVERIFY2(externa.contains(QStringLiteral("Você está gostando dos produtos?"))
+                     && externa.contains(QStringLiteral("Bia Externa")),
                  qPrintable(externa));
-        QVERIFY2(!externa.contains(QStringLiteral("Ana Interna")) && !externa.contains(QStringLiteral("7º Dia")), qPrintable(externa));
+        QVERIFY2(!externa.contains(QStringLiteral("Ana Interna")) && !externa.contains(QStringLiteral("7º Dia")),
+                 qPrintable(externa));
         QVERIFY(doc.dump().contains(QStringLiteral("Creme")));
     }
 
@@ -268,9 +278,11 @@ private slots:
         QVERIFY(FrLigacao->isHidden());
 
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
-        const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 2);
         for (const QString &page : pages) {
             QVERIFY2(page.contains(QStringLiteral("Relatório de Ligações - 04/03/2026")), qPrintable(page));
@@ -310,13 +322,16 @@ private slots:
         QCOMPARE(doc.pageCount(), 3);
 
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), m_dialogs->previewPdfPath, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(30000));
         QCOMPARE(pdftotext.exitCode(), 0);
-        const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList pages =
+            QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 3);
         const QString &marco = pages.at(1);
-        QVERIFY2(pages.at(0).contains(QStringLiteral("Relatório de Clientes por Aniversário")), qPrintable(pages.at(0)));
+        QVERIFY2(pages.at(0).contains(QStringLiteral("Relatório de Clientes por Aniversário")),
+                 qPrintable(pages.at(0)));
         QVERIFY(pages.at(0).contains(QStringLiteral("123456789 - Distribuidora Teste")));
         QVERIFY(pages.at(0).contains(QStringLiteral("fevereiro")));
         QVERIFY(pages.at(0).contains(QStringLiteral("Bruno Lima")));
@@ -339,7 +354,8 @@ private slots:
     void aniversariosContinuamComCabecalho()
     {
         for (int i = 1; i <= 80; ++i)
-            pessoas::cliente(i, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("1990-03-05"));
+            pessoas::cliente(i, QStringLiteral("Cliente %1").arg(i, 2, 10, QLatin1Char('0')),
+                             QStringLiteral("1990-03-05"));
         const ReportDocument doc = layoutReport(LayoutAniversarios(), LerAniversarios(std::nullopt));
         QVERIFY(doc.pageCount() >= 2);
         for (int i = 0; i < doc.pageCount(); ++i) {
@@ -379,7 +395,8 @@ private slots:
         if (mensagem.isEmpty()) {
             QCOMPARE(m_dialogs->previews.size(), 2);
             QVERIFY(m_dialogs->calls().size() == 2);
-            QCOMPARE(m_dialogs->previews.at(1).documentName(), QStringLiteral("Relatório de Aniversários de Contratos"));
+            QCOMPARE(m_dialogs->previews.at(1).documentName(),
+                     QStringLiteral("Relatório de Aniversários de Contratos"));
             QVERIFY(textos(m_dialogs->previews.at(1), 0)
                         .contains(QStringLiteral("Relatório de Distribuidores por Aniversário de Contrato")));
         } else {
@@ -409,7 +426,8 @@ private slots:
         for (const char *titulo : {"Cod", "Nome", "Fone", "EMail"})
             QVERIFY(t.contains(QString::fromUtf8(titulo)));
         QCOMPARE(linhas(LerClientesGeral(), {QStringLiteral("Codigo"), QStringLiteral("Nome")}).mid(0, 3),
-                 QStringList({QStringLiteral("5|Álvaro Reis"), QStringLiteral("1|Ana Souza"), QStringLiteral("2|Bruno Lima")}));
+                 QStringList(
+                     {QStringLiteral("5|Álvaro Reis"), QStringLiteral("1|Ana Souza"), QStringLiteral("2|Bruno Lima")}));
         // The long name is cut at its column, not spilled over the next one.
         for (const PageItem &it : doc.page(0).items)
             if (it.kind == PageItem::Text && it.text.startsWith(QStringLiteral("Nome muito longo")))
@@ -462,7 +480,8 @@ private slots:
         QVERIFY(m_dialogs->previews.isEmpty());
         QCOMPARE(m_dialogs->calls().size(), 1);
         QCOMPARE(m_dialogs->calls().first().kind, QStringLiteral("error"));
-        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Equipe")), qPrintable(m_dialogs->calls().first().text));
+        QVERIFY2(m_dialogs->calls().first().text.contains(QStringLiteral("Equipe")),
+                 qPrintable(m_dialogs->calls().first().text));
     }
 
     void titulos_data()
@@ -472,11 +491,12 @@ private slots:
         const QDate a(2026, 3, 1), b(2026, 3, 31);
         QTest::newRow("vencimentos") << TituloVencimentos(QStringLiteral(" Cheques "), a, b)
                                      << QStringLiteral("Cheques entre 01/03/2026 e 31/03/2026");
-        QTest::newRow("vencimentos num dia") << TituloVencimentos(QStringLiteral("Cheques"), a, a)
-                                             << QStringLiteral("Cheques em 01/03/2026");
+        QTest::newRow("vencimentos num dia")
+            << TituloVencimentos(QStringLiteral("Cheques"), a, a) << QStringLiteral("Cheques em 01/03/2026");
         QTest::newRow("despesas num dia") << TituloDespesas(QStringLiteral("Despesas"), a, a)
                                           << QStringLiteral("Despesas entre 01/03/2026 e 01/03/2026");
-        QTest::newRow("mês e ano") << TituloMesAno(QStringLiteral("Vendas"), QStringLiteral(" Março "), QStringLiteral("2026"))
+        QTest::newRow("mês e ano") << TituloMesAno(QStringLiteral("Vendas"), QStringLiteral(" Março "),
+                                                   QStringLiteral("2026"))
                                    << QStringLiteral("Vendas - Março / 2026");
         QTest::newRow("ano") << TituloAno(QStringLiteral("Receita"), QStringLiteral("26"))
                              << QStringLiteral("Receita - 26");

@@ -37,15 +37,27 @@ constexpr double kMaioresPontos = 9999999.99;
 const QString kMaiorData = QStringLiteral("2026-09-30"); // "quarta-feira, 30 de setembro de 2026"
 
 // The largest plausible value of a field that names no kind: quantities, counts, days, codes.
-const QHash<QString, QVariant> kMaioresSemTipo = {
-    {QStringLiteral("qtd"), 99999},      {QStringLiteral("pedindo"), 99999},   {QStringLiteral("estoque"), 99999},
-    {QStringLiteral("estoquemin"), 99999}, {QStringLiteral("ordem"), 999},     {QStringLiteral("anos"), 99},
-    {QStringLiteral("dia"), 31},         {QStringLiteral("cod_cli"), 999999},  {QStringLiteral("dias"), 999},
-    // Body measures and the height: four decimals under a thousand.
-    {QStringLiteral("peso"), 9999999},   {QStringLiteral("cintura"), 9999999}, {QStringLiteral("coxa"), 9999999},
-    {QStringLiteral("braco"), 9999999},  {QStringLiteral("quadril"), 9999999}, {QStringLiteral("busto"), 9999999},
-    {QStringLiteral("altura"), 29999},   {QStringLiteral("meseseliminar"), 999}, {QStringLiteral("mesesmanter"), 999},
-    {QStringLiteral("nn"), 99999999999LL}, {QStringLiteral("id_doc"), 999999}};
+const QHash<QString, QVariant> kMaioresSemTipo = {{QStringLiteral("qtd"), 99999},
+                                                  {QStringLiteral("pedindo"), 99999},
+                                                  {QStringLiteral("estoque"), 99999},
+                                                  {QStringLiteral("estoquemin"), 99999},
+                                                  {QStringLiteral("ordem"), 999},
+                                                  {QStringLiteral("anos"), 99},
+                                                  {QStringLiteral("dia"), 31},
+                                                  {QStringLiteral("cod_cli"), 999999},
+                                                  {QStringLiteral("dias"), 999},
+                                                  // Body measures and the height: four decimals under a thousand.
+                                                  {QStringLiteral("peso"), 9999999},
+                                                  {QStringLiteral("cintura"), 9999999},
+                                                  {QStringLiteral("coxa"), 9999999},
+                                                  {QStringLiteral("braco"), 9999999},
+                                                  {QStringLiteral("quadril"), 9999999},
+                                                  {QStringLiteral("busto"), 9999999},
+                                                  {QStringLiteral("altura"), 29999},
+                                                  {QStringLiteral("meseseliminar"), 999},
+                                                  {QStringLiteral("mesesmanter"), 999},
+                                                  {QStringLiteral("nn"), 99999999999LL},
+                                                  {QStringLiteral("id_doc"), 999999}};
 
 // One row that fills every field of the layout with its largest plausible value: money
 // 99.999.999,99, points 9.999.999,99, dates the widest day, texts short.
@@ -68,12 +80,21 @@ ReportData maioresValores(const Report &r)
                 continue;
             }
             switch (e.valueKind) {
-            case ValueKind::Currency: guardar(e.field, kMaiorDinheiro); break;
-            case ValueKind::Number: guardar(e.field, kMaioresPontos); break;
-            case ValueKind::Integer: guardar(e.field, 99999); break;
+            case ValueKind::Currency:
+                guardar(e.field, kMaiorDinheiro);
+                break;
+            case ValueKind::Number:
+                guardar(e.field, kMaioresPontos);
+                break;
+            case ValueKind::Integer:
+                guardar(e.field, 99999);
+                break;
             case ValueKind::Date:
-            case ValueKind::DateTime: guardar(e.field, kMaiorData); break;
-            default: guardar(e.field, e.kind == ReportElement::Barcode ? QStringLiteral("1234") : QStringLiteral("Texto"));
+            case ValueKind::DateTime:
+                guardar(e.field, kMaiorData);
+                break;
+            default:
+                guardar(e.field, e.kind == ReportElement::Barcode ? QStringLiteral("1234") : QStringLiteral("Texto"));
             }
         }
     for (const ReportGroup &g : r.groups)
@@ -118,8 +139,11 @@ QList<Layout> todosOsLayouts()
         {"postais", [] { return LayoutPostais(QDate(2026, 9, 30)); }},
         {"etiquetas", [] { return LayoutEtiquetas(ConfigEtiquetas(), PosicoesPadrao()); }},
         {"acompanhamento", LayoutAcompanhamento},
-        {"boleto bancário", [] { return doc::LayoutDOC(QStringLiteral("Texto"), QStringLiteral("Distribuidora Teste"),
-                                                  QStringLiteral("123456789")); }},
+        {"boleto bancário",
+         [] {
+             return doc::LayoutDOC(QStringLiteral("Texto"), QStringLiteral("Distribuidora Teste"),
+                                   QStringLiteral("123456789"));
+         }},
         {"pedido", [] { return pedidos::LayoutPedido(ReportData()); }},
     };
 }
@@ -201,8 +225,8 @@ private slots:
         QStringList cortados;
         for (const ReportBand *b : r.bands())
             for (const ReportElement &e : b->elements)
-                if (e.kind == ReportElement::Label && e.visible && !e.text.isEmpty() && !e.name.contains(QStringLiteral("Titulo"))
-                    && textWidthMm(e.font, e.text) > e.width + 0.01)
+                if (e.kind == ReportElement::Label && e.visible && !e.text.isEmpty()
+                    && !e.name.contains(QStringLiteral("Titulo")) && textWidthMm(e.font, e.text) > e.width + 0.01)
                     cortados << QStringLiteral("\"%1\": %2 mm numa caixa de %3 mm")
                                     .arg(e.text)
                                     .arg(textWidthMm(e.font, e.text), 0, 'f', 1)
@@ -251,7 +275,8 @@ private slots:
             {"produto", LayoutVendasMesProduto(), LerVendasMesProduto(3, 2026, true), QStringLiteral("$") + dinheiro},
             {"cliente com lucro", LayoutVendasCliente(true), LerVendasCliente(QStringLiteral("1")),
              QStringLiteral("$") + dinheiro},
-            {"cliente", LayoutVendasCliente(false), LerVendasCliente(QStringLiteral("1")), QStringLiteral("$") + dinheiro},
+            {"cliente", LayoutVendasCliente(false), LerVendasCliente(QStringLiteral("1")),
+             QStringLiteral("$") + dinheiro},
             {"estoque", LayoutEstoqueValor(), LerEstoqueValor(QStringLiteral("V42")), QStringLiteral("$ ") + dinheiro},
         };
         for (const auto &c : casos) {
@@ -260,9 +285,11 @@ private slots:
             QStringList pagina;
             for (int p = 0; p < doc.pageCount(); ++p)
                 pagina += textos(doc, p);
-            QVERIFY2(pagina.contains(c.total), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.nome), pagina.join(QLatin1Char('|')))));
+            QVERIFY2(pagina.contains(c.total), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.nome),
+                                                                                       pagina.join(QLatin1Char('|')))));
             const QStringList pdf = textoDoPdf(doc);
-            QVERIFY2(pdf.join(QLatin1Char(' ')).contains(c.total), qPrintable(QString::fromLatin1(c.nome) + QLatin1Char(' ') + pdf.join(QLatin1Char('|'))));
+            QVERIFY2(pdf.join(QLatin1Char(' ')).contains(c.total),
+                     qPrintable(QString::fromLatin1(c.nome) + QLatin1Char(' ') + pdf.join(QLatin1Char('|'))));
             if (QByteArray(c.nome) != "cliente") { // the value-only report has no points
                 QVERIFY2(pagina.contains(textoPontos), c.nome);
                 QVERIFY2(pdf.join(QLatin1Char(' ')).contains(textoPontos), c.nome);

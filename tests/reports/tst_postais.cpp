@@ -68,8 +68,8 @@ QStringList entradas(const ReportDocument &doc)
     QStringList out;
     for (int p = 0; p < doc.pageCount(); ++p)
         for (const QString &t : textos(doc, p))
-            if (t.startsWith(QStringLiteral("Postal")) || t == QStringLiteral("Ana") || t.startsWith(QStringLiteral("Maria"))
-                || t.contains(QStringLiteral("São Paulo")))
+            if (t.startsWith(QStringLiteral("Postal")) || t == QStringLiteral("Ana")
+                || t.startsWith(QStringLiteral("Maria")) || t.contains(QStringLiteral("São Paulo")))
                 out << t;
     return out;
 }
@@ -120,8 +120,9 @@ private slots:
                                           "COALESCE(cep, '') || ' - ' || COALESCE(cidade, '') || ' / ' || "
                                           "COALESCE(uf, '') AS Endereco FROM (")
                                + LigacoesDoDiaSql()
-                               + QStringLiteral(") WHERE postal = 1 ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, "
-                                                "desc_tpv, DESC_PRO"),
+                               + QStringLiteral(
+                                   ") WHERE postal = 1 ORDER BY dias, cod_tpr, nome COLLATE PTBR, cod_cli, "
+                                   "desc_tpv, DESC_PRO"),
                            LigacoesDoDiaParametros(kDia));
         const ReportData todas = ReportData::fromQuery(q);
         const ReportData lidas = LerPostais(kDia);
@@ -144,12 +145,14 @@ private slots:
         QCOMPARE(linhas(LerPostais(dia), {"dias", "cod_cli", "nome"}), (QStringList{"28|1|Ana", "28|1|Ana"}));
         QCOMPARE(ContarPostais(dia), 1);
         QCOMPARE(linhas(LerEtiquetasPostais(dia), {"Nome"}), QStringList{"Ana"});
-        QCOMPARE(linhas(LerLigacoes(dia), {"dias", "data", "DESC_PRO"}), (QStringList{"28|2025-03-31|Chá", "28|2025-03-31|Shake"}));
+        QCOMPARE(linhas(LerLigacoes(dia), {"dias", "data", "DESC_PRO"}),
+                 (QStringList{"28|2025-03-31|Chá", "28|2025-03-31|Shake"}));
         QCOMPARE(ContarLigacoes(dia), 1);
         FrRelPostais = new TFrRelPostais;
         FrRelPostais->Visualizar(QDateTime(dia, QTime(9, 0)));
         QCOMPARE(m_dialogs->previews.size(), 1);
-        QCOMPARE(entradas(m_dialogs->previews.first()), (QStringList{"Postal 28", "Ana", "Rua A, 1   01000-000 - São Paulo / SP"}));
+        QCOMPARE(entradas(m_dialogs->previews.first()),
+                 (QStringList{"Postal 28", "Ana", "Rua A, 1   01000-000 - São Paulo / SP"}));
         // Neither the day before nor the day after.
         for (const QDate &fora : {dia.addDays(-1), dia.addDays(1)}) {
             QCOMPARE(ContarPostais(fora), 0);

@@ -29,7 +29,8 @@ qint64 reais(double v) { return qRound64(v * 10000); }
 
 void produto(int cod, const QString &codquorv, const QString &descricao, int tipo, double pontos)
 {
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, Pontos, estoque) VALUES (?, ?, ?, ?, ?, 0)"),
+    exec(QStringLiteral(
+             "INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, Pontos, estoque) VALUES (?, ?, ?, ?, ?, 0)"),
          {cod, codquorv, descricao, tipo, pontos});
 }
 
@@ -37,7 +38,8 @@ void linha(int idVen, int codPro, int qtd, double custo, double venda, const QSt
 {
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtVenda, DtPrevisao, DtEntrega) "
                         "VALUES (?, ?, ?, ?, ?, (SELECT data FROM Venda WHERE id_ven = ?), ?, ?)"),
-         {idVen, codPro, qtd, reais(custo), reais(venda), idVen, pessoas::dataOuNulo(previsao), pessoas::dataOuNulo(entrega)});
+         {idVen, codPro, qtd, reais(custo), reais(venda), idVen, pessoas::dataOuNulo(previsao),
+          pessoas::dataOuNulo(entrega)});
 }
 
 void movimento(int conta, const QString &data, int mes, int ano, double valor, double pontos)
@@ -52,7 +54,8 @@ void despesa(int origem, int historico, const QString &data, double valor)
          {origem, historico, data, reais(valor)});
 }
 
-void boleto(int id, const QVariant &cliente, const QString &situacao, const QString &vencimento, double valor, qint64 nn)
+void boleto(int id, const QVariant &cliente, const QString &situacao, const QString &vencimento, double valor,
+            qint64 nn)
 {
     exec(QStringLiteral("INSERT INTO DOC (ID_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, VALORCOB_DOC, "
                         "ACRESC_DOC, NOSSONRO_DOC) VALUES (?, 1, ?, ?, '2025-11-30', ?, ?, 0, ?)"),
@@ -61,8 +64,9 @@ void boleto(int id, const QVariant &cliente, const QString &situacao, const QStr
 
 void credito(int cliente, double valor, const QString &data, double usado, const QString &origem)
 {
-    exec(QStringLiteral("INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
-                        "VALUES (?, 0, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO QuorvaCash (cod_cli, CodIndicacao_qc, valor_qc, data_qc, valorUsado_qc, ObsOrigem) "
+             "VALUES (?, 0, ?, ?, ?, ?)"),
          {cliente, reais(valor), data, reais(usado), origem});
 }
 
@@ -100,7 +104,8 @@ void negocio()
     movimento(2, QStringLiteral("2026-05-03"), 5, 2026, 70, 0);  // a month of income only
 
     exec(QStringLiteral("INSERT INTO GrupoHis (COD_GRU, DESC_GRU) VALUES (100, 'Casa')"));
-    exec(QStringLiteral("INSERT INTO Historico (COD_HIS, COD_GRU, DESC_HIS) VALUES (100, 100, 'Aluguel'), (101, 100, 'Luz')"));
+    exec(QStringLiteral(
+        "INSERT INTO Historico (COD_HIS, COD_GRU, DESC_HIS) VALUES (100, 100, 'Aluguel'), (101, 100, 'Luz')"));
     despesa(1, 100, QStringLiteral("2026-03-05"), 500);
     despesa(1, 100, QStringLiteral("2026-03-05"), 250); // the same description and origin on one day
     despesa(1, 100, QStringLiteral("2026-03-07"), 100); // and on another
@@ -116,15 +121,15 @@ void negocio()
     boleto(2, QVariant(), QStringLiteral("P"), QStringLiteral("2026-01-10"), 200, 12346); // settled, no customer
     boleto(3, 3, QStringLiteral("X"), QStringLiteral("2026-01-20"), 50, 12347);
 
-    credito(2, 10, QStringLiteral("2026-04-01"), 0, QStringLiteral("Indicação"));  // exactly 75 days ago
-    credito(2, 20, QStringLiteral("2026-03-31"), 0, QStringLiteral("Compra"));     // a day older
-    credito(2, 15, QStringLiteral("2026-05-01"), 15, QStringLiteral("Compra"));    // spent
+    credito(2, 10, QStringLiteral("2026-04-01"), 0, QStringLiteral("Indicação")); // exactly 75 days ago
+    credito(2, 20, QStringLiteral("2026-03-31"), 0, QStringLiteral("Compra"));    // a day older
+    credito(2, 15, QStringLiteral("2026-05-01"), 15, QStringLiteral("Compra"));   // spent
     credito(3, 5, QStringLiteral("2026-06-01"), 2, QStringLiteral("Compra"));
     t.commit();
 }
 
-const QStringList kVenda = {QStringLiteral("Data"), QStringLiteral("cod_cli"), QStringLiteral("tipo"),
-                            QStringLiteral("Produto"), QStringLiteral("QTD"), QStringLiteral("Lucro")};
+const QStringList kVenda = {QStringLiteral("Data"),    QStringLiteral("cod_cli"), QStringLiteral("tipo"),
+                            QStringLiteral("Produto"), QStringLiteral("QTD"),     QStringLiteral("Lucro")};
 const QStringList kReceita = {QStringLiteral("Ordem"), QStringLiteral("Mes"), QStringLiteral("Conta"),
                               QStringLiteral("Valor"), QStringLiteral("Pontos")};
 
@@ -173,7 +178,8 @@ private slots:
         QTest::newRow("abril entregue") << 4 << 2026 << true
                                         << QStringList{QStringLiteral("2026-04-02|2|1|Shake|1|100000")};
         QTest::newRow("abril pela venda") << 4 << 2026 << false << QStringList{};
-        QTest::newRow("dezembro") << 12 << 2025 << false << QStringList{QStringLiteral("2025-12-30|2|1|Shake|2|600000")};
+        QTest::newRow("dezembro") << 12 << 2025 << false
+                                  << QStringList{QStringLiteral("2025-12-30|2|1|Shake|2|600000")};
         QTest::newRow("janeiro") << 1 << 2026 << true << QStringList{QStringLiteral("2026-01-05|3|2|Chá|1|100000")};
     }
 
@@ -200,7 +206,7 @@ private slots:
     void vendasPorProduto()
     {
         const QStringList c = {QStringLiteral("desc_tpr"), QStringLiteral("Produto"), QStringLiteral("Qtd"),
-                               QStringLiteral("Venda"), QStringLiteral("Lucro"), QStringLiteral("TotalPontos")};
+                               QStringLiteral("Venda"),    QStringLiteral("Lucro"),   QStringLiteral("TotalPontos")};
         QCOMPARE(linhas(LerVendasMesProduto(3, 2026, false), c),
                  QStringList({QStringLiteral("Nutrição Externa|Chá|3|450000|-150000|3"),
                               QStringLiteral("Nutrição Interna|Shake|2|1100000|300000|5")}));
@@ -251,10 +257,12 @@ private slots:
     // with a time of day falls in the window.
     void produtosEntregarComoAsEntregas()
     {
-        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES"
-                            " (4, 10, 5, '2026-03-10', '2026-06-16', ''), (5, 11, 1, '2026-03-10', '2026-07-15 18:00:00', NULL)"));
+        exec(QStringLiteral(
+            "INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES"
+            " (4, 10, 5, '2026-03-10', '2026-06-16', ''), (5, 11, 1, '2026-03-10', '2026-07-15 18:00:00', NULL)"));
         QCOMPARE(linhas(LerProdutosEntregar(QDate(2026, 6, 16), QDate(2026, 7, 15)),
-                        {QStringLiteral("DtPrevisao"), QStringLiteral("cod_cli"), QStringLiteral("DESC_PRO"), QStringLiteral("QTD")}),
+                        {QStringLiteral("DtPrevisao"), QStringLiteral("cod_cli"), QStringLiteral("DESC_PRO"),
+                         QStringLiteral("QTD")}),
                  (QStringList{QStringLiteral("2026-06-16|4|Shake|5"), QStringLiteral("2026-06-20|4|Chá|3"),
                               QStringLiteral("2026-07-15|2|Chá|2"), QStringLiteral("2026-07-15 18:00:00|3|Chá|1")}));
         QStringList entregas;
@@ -273,16 +281,19 @@ private slots:
         // Sales of type 1 only: no "Venda Atacado" row; two equal entries are two rows; the
         // profit sums a negative line.
         QTest::newRow("março") << 3 << 2026 << false
-                               << QStringList{QStringLiteral("1|Março|Venda Direta|150000|8"), consultoria, consultoria};
+                               << QStringList{QStringLiteral("1|Março|Venda Direta|150000|8"), consultoria,
+                                              consultoria};
         QTest::newRow("março entregue") << 3 << 2026 << true
                                         << QStringList{QStringLiteral("1|Março|Venda Direta|200000|2.5"), consultoria,
                                                        consultoria};
-        QTest::newRow("abril entregue") << 4 << 2026 << true << QStringList{QStringLiteral("1|Abril|Venda Direta|100000|2.5")};
+        QTest::newRow("abril entregue") << 4 << 2026 << true
+                                        << QStringList{QStringLiteral("1|Abril|Venda Direta|100000|2.5")};
         // January's entry for December counts in December.
         QTest::newRow("dezembro") << 12 << 2025 << false
                                   << QStringList{QStringLiteral("1|Dezembro|Venda Direta|600000|5"),
                                                  QStringLiteral("3|Dezembro|Palestra|500000|5")};
-        QTest::newRow("janeiro") << 1 << 2026 << false << QStringList{QStringLiteral("2|Janeiro|Venda Atacado|100000|1")};
+        QTest::newRow("janeiro") << 1 << 2026 << false
+                                 << QStringList{QStringLiteral("2|Janeiro|Venda Atacado|100000|1")};
         QTest::newRow("só receitas") << 5 << 2026 << false << QStringList{QStringLiteral("3|Maio|Palestra|700000|0")};
         QTest::newRow("nada") << 2 << 2026 << false << QStringList{};
     }
@@ -300,7 +311,8 @@ private slots:
     // their month.
     void receitaAno()
     {
-        const QStringList c = {QStringLiteral("Ordem"), QStringLiteral("Conta"), QStringLiteral("Valor"), QStringLiteral("Pontos")};
+        const QStringList c = {QStringLiteral("Ordem"), QStringLiteral("Conta"), QStringLiteral("Valor"),
+                               QStringLiteral("Pontos")};
         QCOMPARE(linhas(LerReceitaAno(2026), c),
                  QStringList({QStringLiteral("1|Venda Direta|450000|12.5"), QStringLiteral("2|Venda Atacado|100000|1"),
                               QStringLiteral("3|Consultoria|1000000|0"), QStringLiteral("3|Consultoria|1000000|0"),
@@ -363,13 +375,15 @@ private slots:
     void vencimentos()
     {
         const QDate ini(2025, 12, 1), fim(2026, 1, 31);
-        QCOMPARE(linhas(LerCheques(ini, fim), {QStringLiteral("Vencimento"), QStringLiteral("Mes"), QStringLiteral("NomeCli"),
-                                               QStringLiteral("Valor"), QStringLiteral("NomeCorrentista")}),
+        QCOMPARE(linhas(LerCheques(ini, fim),
+                        {QStringLiteral("Vencimento"), QStringLiteral("Mes"), QStringLiteral("NomeCli"),
+                         QStringLiteral("Valor"), QStringLiteral("NomeCorrentista")}),
                  QStringList({QStringLiteral("2025-12-20|12|Maria Silva|3000000|Emitente"),
                               QStringLiteral("2026-01-10|1||1200000|Emitente"),
                               QStringLiteral("2026-01-31|1|Beto|800000|Emitente")}));
-        QCOMPARE(linhas(LerBoletos(ini, fim), {QStringLiteral("Vencimento"), QStringLiteral("Mes"), QStringLiteral("NomeCli"),
-                                               QStringLiteral("Valor"), QStringLiteral("NN"), QStringLiteral("Conta")}),
+        QCOMPARE(linhas(LerBoletos(ini, fim),
+                        {QStringLiteral("Vencimento"), QStringLiteral("Mes"), QStringLiteral("NomeCli"),
+                         QStringLiteral("Valor"), QStringLiteral("NN"), QStringLiteral("Conta")}),
                  QStringList({QStringLiteral("2025-12-28|12|Maria Silva|1000000|12345|00000-0"),
                               QStringLiteral("2026-01-10|1||2000000|12346|00000-0"),
                               QStringLiteral("2026-01-20|1|Maria Silva|500000|12347|00000-0")}));
@@ -429,9 +443,9 @@ private slots:
     // The statement lists every credit of the customer, spent and expired too, newest first.
     void extrato()
     {
-        QCOMPARE(linhas(LerExtratoQuorvaCash(2), {QStringLiteral("data_qc"), QStringLiteral("DataVencimento"),
-                                                  QStringLiteral("valor_qc"), QStringLiteral("valorUsado_qc"),
-                                                  QStringLiteral("Nome_cli")}),
+        QCOMPARE(linhas(LerExtratoQuorvaCash(2),
+                        {QStringLiteral("data_qc"), QStringLiteral("DataVencimento"), QStringLiteral("valor_qc"),
+                         QStringLiteral("valorUsado_qc"), QStringLiteral("Nome_cli")}),
                  QStringList({QStringLiteral("2026-05-01|2026-07-15|150000|150000|"),
                               QStringLiteral("2026-03-31|2026-06-14|200000|0|"),
                               QStringLiteral("2026-04-01|2026-06-15|100000|0|")}));
@@ -467,8 +481,9 @@ private slots:
     void goldenVendasMes()
     {
         Report r = LayoutVendasMes();
-        const ReportDocument doc = laidOut(r, TituloMesAno(QStringLiteral("Relatório de Vendas"), QStringLiteral("Março"),
-                                                            QStringLiteral("2026")),
+        const ReportDocument doc = laidOut(r,
+                                           TituloMesAno(QStringLiteral("Relatório de Vendas"), QStringLiteral("Março"),
+                                                        QStringLiteral("2026")),
                                            LerVendasMes(3, 2026, false));
         QVERIFY(relatorios::dumpIgualAoGolden(doc, QStringLiteral("reports/golden/vendas_mes.txt")));
         const QStringList t = textos(doc, 0);
@@ -478,8 +493,8 @@ private slots:
         QCOMPARE(t.count(QStringLiteral("Maria Silva")), 2); // namesakes apart
         QCOMPARE(t.count(QStringLiteral("Total do Cliente")), 3);
         QCOMPARE(t.count(QStringLiteral("Total do Dia")), 1);
-        QVERIFY(t.contains(QStringLiteral("-$15,00")));       // a negative profit
-        QVERIFY(t.contains(QStringLiteral("$15,00")));        // the day's and the month's profit
+        QVERIFY(t.contains(QStringLiteral("-$15,00"))); // a negative profit
+        QVERIFY(t.contains(QStringLiteral("$15,00")));  // the day's and the month's profit
         QVERIFY(t.contains(QStringLiteral("Total Geral")));
 
         // Without the day and customer totals: only the lines and the grand total.
@@ -518,13 +533,15 @@ private slots:
         const ReportData cliente = LerVendasCliente(QStringLiteral("1"));
         QCOMPARE(linhas(cliente, {QStringLiteral("tipo"), QStringLiteral("Produto")}),
                  (QStringList{QStringLiteral("1|Chá"), QStringLiteral("1|Shake"), QStringLiteral("2|Shake")}));
-        const QStringList c = textos(laidOut(LayoutVendasCliente(true), QStringLiteral("Relatório de Vendas"), cliente), 0);
+        const QStringList c = textos(laidOut(LayoutVendasCliente(true), QStringLiteral("Relatório de Vendas"), cliente),
+                                     0);
         QCOMPARE(c.count(QStringLiteral("Total do Dia")), 2);
     }
 
     void goldenVendasMesProduto()
     {
-        const ReportDocument doc = laidOut(LayoutVendasMesProduto(), QStringLiteral("Relatório de Vendas - Março / 2026"),
+        const ReportDocument doc = laidOut(LayoutVendasMesProduto(),
+                                           QStringLiteral("Relatório de Vendas - Março / 2026"),
                                            LerVendasMesProduto(3, 2026, false));
         QVERIFY(relatorios::dumpIgualAoGolden(doc, QStringLiteral("reports/golden/vendas_mes_produto.txt")));
         const QStringList t = textos(doc, 0);
@@ -549,13 +566,15 @@ private slots:
                                              LerVendasCliente(QStringLiteral("2")));
         QVERIFY(relatorios::dumpIgualAoGolden(valor, QStringLiteral("reports/golden/vendas_cliente_valor.txt")));
         const QStringList v = textos(valor, 0);
-        QVERIFY(v.contains(QStringLiteral("Valor")) && !v.contains(QStringLiteral("Lucro")) && !v.contains(QStringLiteral("Custo")));
+        QVERIFY(v.contains(QStringLiteral("Valor")) && !v.contains(QStringLiteral("Lucro"))
+                && !v.contains(QStringLiteral("Custo")));
         QVERIFY(v.contains(QStringLiteral("123456789 - Distribuidora Teste")));
     }
 
     void goldenProdutosEntregar()
     {
-        const ReportDocument doc = layoutReport(LayoutProdutosEntregar(), LerProdutosEntregar(QDate(2026, 6, 15), QDate(2026, 7, 15)));
+        const ReportDocument doc = layoutReport(LayoutProdutosEntregar(),
+                                                LerProdutosEntregar(QDate(2026, 6, 15), QDate(2026, 7, 15)));
         QVERIFY(relatorios::dumpIgualAoGolden(doc, QStringLiteral("reports/golden/produtos_entregar.txt")));
         QCOMPARE(doc.pageCount(), 2); // a page per month
         const QStringList junho = textos(doc, 0);
@@ -582,7 +601,8 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("Total do Mês:")));
         QVERIFY(!t.contains(QStringLiteral("Página 1 de 1"))); // no page footer
 
-        const ReportDocument ano = laidOut(LayoutReceitaAno(), QStringLiteral("Resumo do Ano - 2026"), LerReceitaAno(2026));
+        const ReportDocument ano = laidOut(LayoutReceitaAno(), QStringLiteral("Resumo do Ano - 2026"),
+                                           LerReceitaAno(2026));
         QVERIFY(relatorios::dumpIgualAoGolden(ano, QStringLiteral("reports/golden/receita_ano.txt")));
         const QStringList a = textos(ano, 0);
         QCOMPARE(a.count(QStringLiteral("Conta")), 1);
@@ -598,7 +618,8 @@ private slots:
 
     void goldenDespesas()
     {
-        const QString titulo = TituloDespesas(QStringLiteral("Relatório de Despesas"), QDate(2026, 3, 1), QDate(2026, 3, 31));
+        const QString titulo = TituloDespesas(QStringLiteral("Relatório de Despesas"), QDate(2026, 3, 1),
+                                              QDate(2026, 3, 31));
         Report r = LayoutDespesas(false);
         const ReportDocument doc = laidOut(r, titulo, LerDespesas(QDate(2026, 3, 1), QDate(2026, 3, 31), false));
         QVERIFY(relatorios::dumpIgualAoGolden(doc, QStringLiteral("reports/golden/despesas.txt")));
@@ -608,7 +629,8 @@ private slots:
         QVERIFY(t.contains(QStringLiteral("$970,00")) && t.contains(QStringLiteral("Total Geral:")));
         QVERIFY(!t.contains(QStringLiteral("123456789 - Distribuidora Teste")));
 
-        const ReportDocument dias = laidOut(LayoutDespesas(true), titulo, LerDespesas(QDate(2026, 3, 1), QDate(2026, 3, 31), true));
+        const ReportDocument dias = laidOut(LayoutDespesas(true), titulo,
+                                            LerDespesas(QDate(2026, 3, 1), QDate(2026, 3, 31), true));
         QVERIFY(relatorios::dumpIgualAoGolden(dias, QStringLiteral("reports/golden/despesas_dias.txt")));
         QVERIFY(textos(dias, 0).contains(QStringLiteral("07/03/2026")));
 
@@ -622,8 +644,9 @@ private slots:
     void goldenChequesEBoletos()
     {
         const QDate ini(2025, 12, 1), fim(2026, 1, 31);
-        const ReportDocument cheques = laidOut(LayoutCheques(), TituloVencimentos(QStringLiteral("Relatório de Cheques que vencem"), ini, fim),
-                                               LerCheques(ini, fim));
+        const ReportDocument cheques =
+            laidOut(LayoutCheques(), TituloVencimentos(QStringLiteral("Relatório de Cheques que vencem"), ini, fim),
+                    LerCheques(ini, fim));
         QVERIFY(relatorios::dumpIgualAoGolden(cheques, QStringLiteral("reports/golden/cheques.txt")));
         QVERIFY(cheques.pageSizeMm().width() > cheques.pageSizeMm().height()); // landscape
         const QStringList c = textos(cheques, 0);
@@ -634,8 +657,9 @@ private slots:
         QVERIFY(c.contains(QStringLiteral("$500,00")) && c.contains(QStringLiteral("Total em Cheques:")));
         QVERIFY(c.contains(QStringLiteral("Relatório de Cheques que vencem entre 01/12/2025 e 31/01/2026")));
 
-        const ReportDocument boletos = laidOut(LayoutBoletos(), TituloVencimentos(QStringLiteral("Relatório de Boletos que vencem"), ini, fim),
-                                               LerBoletos(ini, fim));
+        const ReportDocument boletos =
+            laidOut(LayoutBoletos(), TituloVencimentos(QStringLiteral("Relatório de Boletos que vencem"), ini, fim),
+                    LerBoletos(ini, fim));
         QVERIFY(relatorios::dumpIgualAoGolden(boletos, QStringLiteral("reports/golden/boletos.txt")));
         QVERIFY(boletos.pageSizeMm().width() < boletos.pageSizeMm().height());
         const QStringList b = textos(boletos, 0);

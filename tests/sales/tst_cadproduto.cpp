@@ -35,7 +35,6 @@ QVariant coluna(const QString &col, int cod)
 }
 int produtos() { return scalar(QStringLiteral("SELECT COUNT(*) FROM Produtos")).toInt(); }
 
-
 } // namespace
 
 class TestCadProduto : public DataModuleTest {
@@ -192,7 +191,8 @@ void TestCadProduto::alterarComDescricaoAparada_data()
 void TestCadProduto::alterarComDescricaoAparada()
 {
     QFETCH(bool, sim);
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque, Venda) VALUES (3, '  Chá Verde  ', 5, 100000)"));
+    exec(QStringLiteral(
+        "INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque, Venda) VALUES (3, '  Chá Verde  ', 5, 100000)"));
     TFrCadastroProduto *f = abrir();
     QCOMPARE(f->EdCod->text(), QStringLiteral("4"));
     digitar(f->EdCod, QStringLiteral("3"));
@@ -248,9 +248,9 @@ void TestCadProduto::ordemDeTab()
     // From the field after the code, so that the loaded row's Excluir is still enabled; entering
     // the code at the end of the round proposes a new code.
     QCOMPARE(cadeiaTab(f->DBEdit8),
-             QStringList({"DBEdit8", "DBLookupComboBox1", "EdNome", "DBEdit2", "DBEdit1", "DBEdit7", "DBEdit3", "DBEdit4",
-                          "DBEdit10", "DBEdit5", "DBEdit6", "DBMemo1", "DBImage1", "BuIncluir", "BuExcluir", "BuCancelar",
-                          "BuFechar", "BuNovo", "EdCod"}));
+             QStringList({"DBEdit8", "DBLookupComboBox1", "EdNome", "DBEdit2", "DBEdit1", "DBEdit7", "DBEdit3",
+                          "DBEdit4", "DBEdit10", "DBEdit5", "DBEdit6", "DBMemo1", "DBImage1", "BuIncluir", "BuExcluir",
+                          "BuCancelar", "BuFechar", "BuNovo", "EdCod"}));
     digitar(f->EdCod, QStringLiteral("1"));
     sair(f->EdCod);
 
@@ -296,7 +296,8 @@ void TestCadProduto::novoTipo()
     });
     f->BuNovoClick();
     QCOMPARE(f->DBLookupComboBox1->count(), salvaTipo ? 3 : 2);
-    QCOMPARE(f->DBLookupComboBox1->itemText(0), salvaTipo ? QStringLiteral("Acessórios") : QStringLiteral("Nutrição Externa"));
+    QCOMPARE(f->DBLookupComboBox1->itemText(0),
+             salvaTipo ? QStringLiteral("Acessórios") : QStringLiteral("Nutrição Externa"));
     if (tipo.isNull())
         QCOMPARE(f->DBLookupComboBox1->currentIndex(), -1);
     else

@@ -28,7 +28,10 @@ using platform::scalar;
 
 namespace {
 
-int estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt(); }
+int estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt();
+}
 
 void escolher(QComboBox *c, const QString &texto)
 {
@@ -60,8 +63,9 @@ void TestCompra::init()
     platform::Clock::setFixed(QDateTime(QDate(2012, 3, 5), QTime(9, 0)));
     exec(QStringLiteral("UPDATE CONFIG SET desconto = 'V35'"));
     DMQ->QrConfig.open();
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, estoque, V35, v50, Pontos) VALUES "
-                        "(1, '0101', 'Shake', 1, 10, 200000, 250000, 1.5), (2, '0202', 'Chá', 2, 0, 50000, 60000, 0.5)"));
+    exec(QStringLiteral(
+        "INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, estoque, V35, v50, Pontos) VALUES "
+        "(1, '0101', 'Shake', 1, 10, 200000, 250000, 1.5), (2, '0202', 'Chá', 2, 0, 50000, 60000, 0.5)"));
 }
 
 void TestCompra::cleanup()

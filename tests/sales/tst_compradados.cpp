@@ -22,7 +22,10 @@ using namespace compras;
 
 namespace {
 
-int estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt(); }
+int estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt();
+}
 
 QString retrato()
 {
@@ -42,7 +45,8 @@ QString retrato()
 
 void produto(int cod, const char *desc, int estoqueInicial, qint64 v35Raw, double pontos)
 {
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque, V35, v50, Pontos) VALUES (?, ?, ?, ?, ?, ?)"),
+    exec(QStringLiteral(
+             "INSERT INTO Produtos (Cod_pro, DESC_PRO, estoque, V35, v50, Pontos) VALUES (?, ?, ?, ?, ?, ?)"),
          {cod, QString::fromUtf8(desc), estoqueInicial, v35Raw, v35Raw + 10000, pontos});
 }
 

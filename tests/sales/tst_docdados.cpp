@@ -31,9 +31,10 @@ Currency reais(const QString &text) { return Currency::parse(text).value(); }
 void slip(qint64 id, int cli, const char *situacao, const QString &vencimento, const char *valor = "53,00",
           const char *acrescimo = "3,00", QVariant nn = {}, QVariant prefixo = 1)
 {
-    exec(QStringLiteral("INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, "
-                        "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, "
-                        "PARCELA_DOC, PARCELAS_DOC) VALUES (?, '', 1, ?, ?, '2026-01-05', ?, ?, 0, ?, ?, ?, '0', 1, 1)"),
+    exec(QStringLiteral(
+             "INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, "
+             "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, "
+             "PARCELA_DOC, PARCELAS_DOC) VALUES (?, '', 1, ?, ?, '2026-01-05', ?, ?, 0, ?, ?, ?, '0', 1, 1)"),
          {id, cli, QString::fromLatin1(situacao), vencimento, reais(QString::fromLatin1(valor)).toVariant(),
           reais(QString::fromLatin1(acrescimo)).toVariant(), prefixo, nn.isValid() ? nn : QVariant(id)});
 }
@@ -96,10 +97,7 @@ private:
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
-void TestDocDados::initTestCase()
-{
-    m_fixture = std::make_unique<DataModuleFixture>();
-}
+void TestDocDados::initTestCase() { m_fixture = std::make_unique<DataModuleFixture>(); }
 
 void TestDocDados::init()
 {
@@ -178,34 +176,37 @@ void TestDocDados::geracao_data()
     QTest::newRow("3,00 recusado") << "3,00" << jul << 1 << qint64(1) << 1 << "1"
                                    << "Para gerar DOC o valor deve ser maior que $ 3,00." << QStringList()
                                    << QList<qint64>() << qint64(1) << qint64(1);
-    QTest::newRow("3,01 aceito") << "3,01" << jul << 1 << qint64(1) << 1 << "1" << ""
-                                 << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
-    QTest::newRow("31/01 x 3 em 2012") << "53,00" << QDate(2012, 1, 31) << 3 << qint64(1) << 1 << "1" << ""
-                                       << QStringList{"2012-01-31", "2012-02-29", "2012-03-29"}
+    QTest::newRow("3,01 aceito") << "3,01" << jul << 1 << qint64(1) << 1 << "1"
+                                 << "" << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
+    QTest::newRow("31/01 x 3 em 2012") << "53,00" << QDate(2012, 1, 31) << 3 << qint64(1) << 1 << "1"
+                                       << "" << QStringList{"2012-01-31", "2012-02-29", "2012-03-29"}
                                        << QList<qint64>{1, 2, 3} << qint64(1) << qint64(4);
-    QTest::newRow("31/01 x 3 em 2013") << "53,00" << QDate(2013, 1, 31) << 3 << qint64(1) << 1 << "1" << ""
-                                       << QStringList{"2013-01-31", "2013-02-28", "2013-03-28"}
+    QTest::newRow("31/01 x 3 em 2013") << "53,00" << QDate(2013, 1, 31) << 3 << qint64(1) << 1 << "1"
+                                       << "" << QStringList{"2013-01-31", "2013-02-28", "2013-03-28"}
                                        << QList<qint64>{1, 2, 3} << qint64(1) << qint64(4);
-    QTest::newRow("0 parcelas") << "53,00" << jul << 0 << qint64(5) << 1 << "1" << "" << QStringList()
-                                << QList<qint64>() << qint64(1) << qint64(5);
-    QTest::newRow("5 e 6 usados a partir de 5") << "53,00" << jul << 2 << qint64(5) << 1 << "1" << ""
-                                                << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{7, 8}
-                                                << qint64(1) << qint64(9);
-    QTest::newRow("748 ao lado de outro prefixo") << "53,00" << jul << 2 << qint64(10) << 748 << "1" << ""
-                                                  << QStringList{"2026-07-10", "2026-08-10"}
-                                                  << QList<qint64>{11, 12} << qint64(262) << qint64(13);
-    QTest::newRow("outro banco sem nosso número") << "53,00" << jul << 1 << qint64(3) << 237 << "1" << ""
-                                                  << QStringList{"2026-07-10"} << QList<qint64>{-1} << qint64(-1)
-                                                  << qint64(4);
-    QTest::newRow("sem data") << "53,00" << QDate() << 1 << qint64(1) << 1 << "1" << "Informe a data da 1ª parcela."
-                              << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
-    QTest::newRow("cliente inexistente") << "53,00" << jul << 1 << qint64(1) << 1 << "99" << "Código Não Cadastrado"
-                                         << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
-    QTest::newRow("valor além do código") << "100.000.000,00" << jul << 1 << qint64(1) << 1 << "1"
-                                          << "O valor digitado não é válido." << QStringList() << QList<qint64>()
-                                          << qint64(1) << qint64(1);
-    QTest::newRow("logo abaixo do limite") << "99.999.999,99" << jul << 1 << qint64(1) << 1 << "1" << ""
-                                           << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
+    QTest::newRow("0 parcelas") << "53,00" << jul << 0 << qint64(5) << 1 << "1"
+                                << "" << QStringList() << QList<qint64>() << qint64(1) << qint64(5);
+    QTest::newRow("5 e 6 usados a partir de 5")
+        << "53,00" << jul << 2 << qint64(5) << 1 << "1"
+        << "" << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{7, 8} << qint64(1) << qint64(9);
+    QTest::newRow("748 ao lado de outro prefixo")
+        << "53,00" << jul << 2 << qint64(10) << 748 << "1"
+        << "" << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{11, 12} << qint64(262) << qint64(13);
+    QTest::newRow("outro banco sem nosso número")
+        << "53,00" << jul << 1 << qint64(3) << 237 << "1"
+        << "" << QStringList{"2026-07-10"} << QList<qint64>{-1} << qint64(-1) << qint64(4);
+    QTest::newRow("sem data") << "53,00" << QDate() << 1 << qint64(1) << 1 << "1"
+                              << "Informe a data da 1ª parcela." << QStringList() << QList<qint64>() << qint64(1)
+                              << qint64(1);
+    QTest::newRow("cliente inexistente") << "53,00" << jul << 1 << qint64(1) << 1 << "99"
+                                         << "Código Não Cadastrado" << QStringList() << QList<qint64>() << qint64(1)
+                                         << qint64(1);
+    QTest::newRow("valor além do código")
+        << "100.000.000,00" << jul << 1 << qint64(1) << 1 << "1"
+        << "O valor digitado não é válido." << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
+    QTest::newRow("logo abaixo do limite")
+        << "99.999.999,99" << jul << 1 << qint64(1) << 1 << "1"
+        << "" << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
 }
 
 void TestDocDados::geracao()
@@ -243,9 +244,10 @@ void TestDocDados::geracao()
     const ResultadoGeracao r = GerarDOC(p);
     QCOMPARE(r.proximoNossoNumero, proximo);
     QCOMPARE(r.ids.size(), vencimentos.size());
-    QSqlQuery q = exec(QStringLiteral("SELECT ID_DOC, DT_DOC, NOSSONRO_DOC, PREFNOSSONRO_DOC, VALORCOB_DOC, ACRESC_DOC, "
-                                      "COD_SDC, DTEMISS_DOC, VALORPAG_DOC, DTPAG_DOC, DVNOSSONRO_DOC, PARCELA_DOC, "
-                                      "PARCELAS_DOC, COD_CON, COD_CLI, DESC_DOC FROM DOC WHERE ID_DOC > 40 ORDER BY ID_DOC"));
+    QSqlQuery q = exec(
+        QStringLiteral("SELECT ID_DOC, DT_DOC, NOSSONRO_DOC, PREFNOSSONRO_DOC, VALORCOB_DOC, ACRESC_DOC, "
+                       "COD_SDC, DTEMISS_DOC, VALORPAG_DOC, DTPAG_DOC, DVNOSSONRO_DOC, PARCELA_DOC, "
+                       "PARCELAS_DOC, COD_CON, COD_CLI, DESC_DOC FROM DOC WHERE ID_DOC > 40 ORDER BY ID_DOC"));
     for (int i = 0; i < vencimentos.size(); ++i) {
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toLongLong(), 41 + i); // ids from the highest + 1
@@ -318,15 +320,41 @@ void TestDocDados::detalhe_data()
     QTest::addColumn<QString>("cobradoGravado");
 
     const QDate dia(2026, 6, 1);
-    QTest::newRow("acréscimo de 3,00 para 5,00") << "A" << "5,00" << "0,00" << QDate() << "" << "A" << "55,00";
-    QTest::newRow("acréscimo mantido") << "A" << "3,00" << "0,00" << QDate() << "" << "A" << "53,00";
-    QTest::newRow("pago 0 não pede data") << "A" << "3,00" << "0,00" << QDate() << "" << "A" << "53,00";
-    QTest::newRow("pago vira P") << "A" << "3,00" << "53,00" << dia << "" << "P" << "53,00";
-    QTest::newRow("pago sem data") << "A" << "3,00" << "53,00" << QDate() << "Informe a Data do Pagamento." << ""
+    QTest::newRow("acréscimo de 3,00 para 5,00") << "A"
+                                                 << "5,00"
+                                                 << "0,00" << QDate() << ""
+                                                 << "A"
+                                                 << "55,00";
+    QTest::newRow("acréscimo mantido") << "A"
+                                       << "3,00"
+                                       << "0,00" << QDate() << ""
+                                       << "A"
+                                       << "53,00";
+    QTest::newRow("pago 0 não pede data") << "A"
+                                          << "3,00"
+                                          << "0,00" << QDate() << ""
+                                          << "A"
+                                          << "53,00";
+    QTest::newRow("pago vira P") << "A"
+                                 << "3,00"
+                                 << "53,00" << dia << ""
+                                 << "P"
+                                 << "53,00";
+    QTest::newRow("pago sem data") << "A"
+                                   << "3,00"
+                                   << "53,00" << QDate() << "Informe a Data do Pagamento."
+                                   << ""
                                    << "";
-    QTest::newRow("X com pagamento fica X") << "X" << "3,00" << "10,00" << dia << "" << "X" << "53,00";
-    QTest::newRow("X com pagamento sem data") << "X" << "3,00" << "10,00" << QDate()
-                                              << "Informe a Data do Pagamento." << "" << "";
+    QTest::newRow("X com pagamento fica X") << "X"
+                                            << "3,00"
+                                            << "10,00" << dia << ""
+                                            << "X"
+                                            << "53,00";
+    QTest::newRow("X com pagamento sem data") << "X"
+                                              << "3,00"
+                                              << "10,00" << QDate() << "Informe a Data do Pagamento."
+                                              << ""
+                                              << "";
 }
 
 void TestDocDados::detalhe()
@@ -464,9 +492,9 @@ void TestDocDados::modeloDaPagina()
     QStringList avisos;
     const platform::ReportData dados = DadosImpressao({1, 2}, &avisos);
     QCOMPARE(dados.rowCount(), 2);
-    const platform::ReportDocument pagina = platform::layoutReport(LayoutDOC(TextoDOC(), QStringLiteral("Distribuidora"),
-                                                                             QStringLiteral("11-1234567")),
-                                                                   dados);
+    const platform::ReportDocument pagina =
+        platform::layoutReport(LayoutDOC(TextoDOC(), QStringLiteral("Distribuidora"), QStringLiteral("11-1234567")),
+                               dados);
     QCOMPARE(pagina.pageCount(), 2);
     QCOMPARE(pagina.documentName(), QStringLiteral("DOC BB"));
     const QString p2 = pagina.dumpPage(1); // Maria's
@@ -474,13 +502,14 @@ void TestDocDados::modeloDaPagina()
     QCOMPARE(p2.count(QStringLiteral("\"Rua A, 10\"")), 2);
     QCOMPARE(p2.count(QStringLiteral("\"Recife\"")), 2);
     QVERIFY(!p2.contains(QStringLiteral("richtext"))); // no OBSDOC row: the text box is empty
-    const CodigoBarrasDOC cb = MontarCodigoBarras(1, 9, 1234567, QDate(2026, 7, 1), reais(QStringLiteral("53,00")), 20, 1);
+    const CodigoBarrasDOC cb = MontarCodigoBarras(1, 9, 1234567, QDate(2026, 7, 1), reais(QStringLiteral("53,00")), 20,
+                                                  1);
     QVERIFY2(p2.contains(QStringLiteral("\"%1\"").arg(MontarLinhaDigitavel(cb.codigo))), qPrintable(p2)); // whole
     QVERIFY(p2.contains(QStringLiteral("barcode")));
     QVERIFY(p2.contains(cb.codigo));
     QVERIFY(p2.contains(QStringLiteral("\"%1\"").arg(cb.nossoNumero)));
-    QVERIFY(p2.contains(QStringLiteral("\"50,00\"")));      // Mensalidade
-    QVERIFY(p2.contains(QStringLiteral("\"53,00\"")));      // Valor Cobrado and the receipt's
+    QVERIFY(p2.contains(QStringLiteral("\"50,00\""))); // Mensalidade
+    QVERIFY(p2.contains(QStringLiteral("\"53,00\""))); // Valor Cobrado and the receipt's
     QVERIFY(p2.contains(QStringLiteral("\"000001\"")));
     QVERIFY(p2.contains(QStringLiteral("\"Distribuidora\"")));
     QVERIFY(avisos.isEmpty());

@@ -40,10 +40,7 @@ QStringList lerCodigos(const QString &imagem)
     return QString::fromLatin1(zbar.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool temPrograma(const char *nome)
-{
-    return !QStandardPaths::findExecutable(QString::fromLatin1(nome)).isEmpty();
-}
+bool temPrograma(const char *nome) { return !QStandardPaths::findExecutable(QString::fromLatin1(nome)).isEmpty(); }
 
 } // namespace
 
@@ -79,7 +76,9 @@ void TestDocImpressao::initTestCase()
         int id, cli;
         const char *venc;
         qint64 valor, nn;
-    } slips[] = {{1, 1, "2026-07-10", 530000, 101}, {2, 1, "2026-08-10", 1234567, 102}, {3, 2, "2026-07-10", 400000, 103}};
+    } slips[] = {{1, 1, "2026-07-10", 530000, 101},
+                 {2, 1, "2026-08-10", 1234567, 102},
+                 {3, 2, "2026-07-10", 400000, 103}};
     for (const auto &s : slips)
         exec(QStringLiteral("INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, "
                             "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, "
@@ -88,15 +87,9 @@ void TestDocImpressao::initTestCase()
              {s.id, s.cli, QString::fromLatin1(s.venc), s.valor, s.nn});
 }
 
-void TestDocImpressao::init()
-{
-    m_dialogs = std::make_unique<platform::ScriptedDialogs>();
-}
+void TestDocImpressao::init() { m_dialogs = std::make_unique<platform::ScriptedDialogs>(); }
 
-void TestDocImpressao::cleanup()
-{
-    m_dialogs.reset();
-}
+void TestDocImpressao::cleanup() { m_dialogs.reset(); }
 
 platform::ReportDocument TestDocImpressao::documento()
 {

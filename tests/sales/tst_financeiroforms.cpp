@@ -275,11 +275,14 @@ void TestFinanceiroForms::vencimentoEEmissao_data()
 {
     QTest::addColumn<QString>("vencimento");
     QTest::addColumn<QString>("mensagem"); // empty: accepted
-    QTest::newRow("igual") << "15/04/2026" << "";
+    QTest::newRow("igual") << "15/04/2026"
+                           << "";
     QTest::newRow("um dia antes") << "14/04/2026"
                                   << "A Data de Vencimento não pode ser Menor que a Data do Cadastro";
-    QTest::newRow("inválida") << "31/02/2026" << "A data não é válida!";
-    QTest::newRow("vazia") << "" << "A data não é válida!";
+    QTest::newRow("inválida") << "31/02/2026"
+                              << "A data não é válida!";
+    QTest::newRow("vazia") << ""
+                           << "A data não é válida!";
 }
 
 void TestFinanceiroForms::vencimentoEEmissao()
@@ -399,7 +402,8 @@ void TestFinanceiroForms::chequeSemBancoReaberto()
     m_dialogs->answerYes();
     QTest::mouseClick(f->BuOK, Qt::LeftButton);
     QCOMPARE(m_dialogs->texts(), QStringList{QStringLiteral("Confirma a alteração?")});
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Cheque")).toString(), QStringLiteral("1/1500000"));
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) || '/' || SUM(Valor) FROM Cheque")).toString(),
+             QStringLiteral("1/1500000"));
     QCOMPARE(f->EdTotal->text(), QStringLiteral("$ 150,00"));
 }
 
@@ -431,8 +435,9 @@ void TestFinanceiroForms::valorIntocadoComoGravado()
         gravado = scalar(QStringLiteral("SELECT Valor || '/' || Pontos FROM Movimento")).toString();
         QCOMPARE(gravado, QStringLiteral("123450/32505"));
     } else if (janela == QLatin1String("despesa")) {
-        exec(QStringLiteral("INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) "
-                            "VALUES ((SELECT MIN(COD_ORI) FROM Origem), (SELECT MIN(COD_HIS) FROM Historico), '2026-04-15', 123450)"));
+        exec(QStringLiteral(
+            "INSERT INTO AdmFinanceira (COD_ORI, cod_his, data, Valor) "
+            "VALUES ((SELECT MIN(COD_ORI) FROM Origem), (SELECT MIN(COD_HIS) FROM Historico), '2026-04-15', 123450)"));
         TFrDespesas *f = mostrar(TFrDespesas::instance());
         QCOMPARE(f->lista()->rowCount(), 1);
         f->DBGrid1->setCurrentIndex(f->lista()->index(0, 0));

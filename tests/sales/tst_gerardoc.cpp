@@ -50,9 +50,10 @@ Currency cobrado(int id)
 
 void slip(int id, const char *situacao, const QString &vencimento, qint64 valor = 530000, qint64 acrescimo = 30000)
 {
-    exec(QStringLiteral("INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, "
-                        "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, "
-                        "PARCELA_DOC, PARCELAS_DOC) VALUES (?, '', 1, 1, ?, '2026-05-01', ?, ?, 0, ?, 1, ?, '0', 1, 1)"),
+    exec(QStringLiteral(
+             "INSERT INTO DOC (ID_DOC, DESC_DOC, COD_CON, COD_CLI, COD_SDC, DTEMISS_DOC, DT_DOC, "
+             "VALORCOB_DOC, VALORPAG_DOC, ACRESC_DOC, PREFNOSSONRO_DOC, NOSSONRO_DOC, DVNOSSONRO_DOC, "
+             "PARCELA_DOC, PARCELAS_DOC) VALUES (?, '', 1, 1, ?, '2026-05-01', ?, ?, 0, ?, 1, ?, '0', 1, 1)"),
          {id, QString::fromLatin1(situacao), vencimento, valor, acrescimo, 100 + id});
 }
 
@@ -99,7 +100,8 @@ void TestGerarDOC::init()
     FrPesquisa = m_pesquisa.get();
     m_pai = std::make_unique<QWidget>();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, cidade) VALUES (1, 'Maria', 'Rua A', 'Recife')"));
+    exec(
+        QStringLiteral("INSERT INTO Cliente (cod_cli, nome, endereco, cidade) VALUES (1, 'Maria', 'Rua A', 'Recife')"));
     exec(QStringLiteral("UPDATE CONTADOC SET NROCONVENIO_CCB = 1234567 WHERE COD_CON = 1"));
 }
 
@@ -162,7 +164,7 @@ void TestGerarDOC::contaAlteradaComNao()
     QVERIFY(QTest::qWaitForWindowActive(f));
     sair(f->EdCod);
     QCOMPARE(f->EdNome->text(), QStringLiteral("Fulano")); // trimmed on load
-    QVERIFY(!f->BuExcluir->isEnabled());                     // the account is never deleted here
+    QVERIFY(!f->BuExcluir->isEnabled());                   // the account is never deleted here
     QCOMPARE(f->EdNome->maxLength(), 80);
     digitar(f->EdNome, QStringLiteral("Outro Nome"));
     m_dialogs->answerNo();

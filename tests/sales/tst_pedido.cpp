@@ -4,8 +4,8 @@
 #include "TestSupport.h"
 
 #include "data/UnDMQ.h"
-#include "platform/DateText.h"
 #include "platform/Database.h"
+#include "platform/DateText.h"
 #include "platform/MemTable.h"
 #include "sales/PedidoDados.h"
 
@@ -25,7 +25,8 @@ void produto(int cod, const char *codquorv, const char *desc, int tipo, int esto
 {
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, codquorv, DESC_PRO, cod_tpr, estoque, v25, Pontos) "
                         "VALUES (?, ?, ?, ?, ?, ?, 2.5)"),
-         {cod, QString::fromLatin1(codquorv), QString::fromUtf8(desc), tipo ? QVariant(tipo) : QVariant(), estoque, v25});
+         {cod, QString::fromLatin1(codquorv), QString::fromUtf8(desc), tipo ? QVariant(tipo) : QVariant(), estoque,
+          v25});
 }
 
 // An undelivered (or delivered) line of product 1 planned `dias` days from today.
@@ -34,7 +35,8 @@ void linha(int id, int dias, int qtd, bool entregue = false)
     exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (?, 1, 1, '2012-01-01')"), {id});
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES (?, 1, ?, "
                         "'2012-01-01', ?, ?)"),
-         {id, qtd, platform::isoDate(kHoje.addDays(dias)), entregue ? QVariant(QStringLiteral("2012-01-02")) : QVariant()});
+         {id, qtd, platform::isoDate(kHoje.addDays(dias)),
+          entregue ? QVariant(QStringLiteral("2012-01-02")) : QVariant()});
 }
 
 int rowOf(const MemTable &t, int codPro)
@@ -50,11 +52,12 @@ QString dump(const MemTable &t)
     QStringList out;
     for (int r = 0; r < t.rowCount(); ++r) {
         QStringList row;
-        for (const char *f : {"cod_qvd", "desc_pro", "Estoque", "Pedidos", "Pedindo", "cod_pro", "cod_tip", "PV", "Custo"}) {
+        for (const char *f :
+             {"cod_qvd", "desc_pro", "Estoque", "Pedidos", "Pedindo", "cod_pro", "cod_tip", "PV", "Custo"}) {
             const QVariant v = t.value(r, QLatin1String(f));
-            row << (v.isNull() ? QStringLiteral("NULL")
-                               : v.metaType() == QMetaType::fromType<Currency>() ? QString::number(v.value<Currency>().raw())
-                                                                                   : v.toString());
+            row << (v.isNull()                                        ? QStringLiteral("NULL")
+                    : v.metaType() == QMetaType::fromType<Currency>() ? QString::number(v.value<Currency>().raw())
+                                                                      : v.toString());
         }
         out << row.join(QLatin1Char('|'));
     }
@@ -93,14 +96,11 @@ void TestPedido::init()
     PrepararTabela(m_t);
 }
 
-void TestPedido::cleanup()
-{
-    m_fx.reset();
-}
+void TestPedido::cleanup() { m_fx.reset(); }
 
 void TestPedido::pendingWindow_data()
 {
-    QTest::addColumn<int>("dias");    // planned this many days from today
+    QTest::addColumn<int>("dias"); // planned this many days from today
     QTest::addColumn<bool>("entregue");
     QTest::addColumn<QString>("periodo");
     QTest::addColumn<int>("pedidos");
@@ -199,30 +199,42 @@ void TestPedido::refusedFiles_data()
         "<FIELD attrname=\"cod_tip\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"PV\" fieldtype=\"r8\" "
         "SUBTYPE=\"Money\"/><FIELD attrname=\"Custo\" fieldtype=\"r8\" SUBTYPE=\"Money\"/></FIELDS>";
     const auto packet = [&](const QByteArray &f, const QByteArray &row, const QByteArray &params = "<PARAMS/>") {
-        return "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>" + f + params + "</METADATA><ROWDATA>" + row
-               + "</ROWDATA></DATAPACKET>";
+        return "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>" + f + params + "</METADATA><ROWDATA>"
+               + row + "</ROWDATA></DATAPACKET>";
     };
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("opens");
     QTest::newRow("a good one, narrower widths, other params")
-        << packet(fields, "<ROW cod_pro=\"9\" desc_pro=\"Chá\" Pedindo=\"4\" Custo=\"1.5\"/>", "<PARAMS LCID=\"1046\"/>") << true;
+        << packet(fields, "<ROW cod_pro=\"9\" desc_pro=\"Chá\" Pedindo=\"4\" Custo=\"1.5\"/>",
+                  "<PARAMS LCID=\"1046\"/>")
+        << true;
     QTest::newRow("billion laughs")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>")
                + "<DATAPACKET><ROWDATA><ROW desc_pro=\"&b;\"/></ROWDATA></DATAPACKET>"
         << false;
-    QTest::newRow("external entity")
-        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><DATAPACKET>&e;</DATAPACKET>")
-        << false;
+    QTest::newRow("external entity") << QByteArray(
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><DATAPACKET>&e;</DATAPACKET>")
+                                     << false;
     QTest::newRow("not well-formed") << packet(fields, "<ROW cod_pro=\"9\">") << false;
     QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><PEDIDO/>") << false;
-    QTest::newRow("a field missing") << packet(QByteArray(fields).replace("<FIELD attrname=\"PV\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>", ""), "") << false;
-    QTest::newRow("an unknown field") << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Preco\" fieldtype=\"i4\"/></FIELDS>"), "") << false;
-    QTest::newRow("a doubled field") << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Pedindo\" fieldtype=\"i4\"/></FIELDS>"), "") << false;
-    QTest::newRow("another type") << packet(QByteArray(fields).replace("\"Estoque\" fieldtype=\"i4\"", "\"Estoque\" fieldtype=\"r8\""), "") << false;
+    QTest::newRow("a field missing")
+        << packet(QByteArray(fields).replace("<FIELD attrname=\"PV\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>", ""), "")
+        << false;
+    QTest::newRow("an unknown field")
+        << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Preco\" fieldtype=\"i4\"/></FIELDS>"), "")
+        << false;
+    QTest::newRow("a doubled field") << packet(
+        QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Pedindo\" fieldtype=\"i4\"/></FIELDS>"), "")
+                                     << false;
+    QTest::newRow("another type") << packet(QByteArray(fields).replace("\"Estoque\" fieldtype=\"i4\"",
+                                                                       "\"Estoque\" fieldtype=\"r8\""),
+                                            "")
+                                  << false;
     QTest::newRow("text longer than its field") << packet(fields, "<ROW cod_qvd=\"1234567\"/>") << false;
     QTest::newRow("integer beyond 32 bits") << packet(fields, "<ROW Pedindo=\"2147483648\"/>") << false;
     QTest::newRow("a negative Pedindo") << packet(fields, "<ROW cod_pro=\"1\" Pedindo=\"-3\"/>") << false;
-    QTest::newRow("Pedindo of 0") << packet(fields, "<ROW cod_pro=\"1\" desc_pro=\"Chá\" Pedindo=\"0\" Custo=\"1.5\"/>") << true;
+    QTest::newRow("Pedindo of 0") << packet(fields, "<ROW cod_pro=\"1\" desc_pro=\"Chá\" Pedindo=\"0\" Custo=\"1.5\"/>")
+                                  << true;
     QTest::newRow("number that does not parse") << packet(fields, "<ROW Custo=\"1,5\"/>") << false;
     QTest::newRow("a change log") << packet(fields, "", "<PARAMS CHANGE_LOG=\"1 0 4\"/>") << false;
     QTest::newRow("a row state") << packet(fields, "<ROW RowState=\"4\" cod_pro=\"1\"/>") << false;

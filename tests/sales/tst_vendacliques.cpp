@@ -109,9 +109,11 @@ void TestVendaCliques::init()
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, dataapre) VALUES (1, 'Maria', '2026-05-10')"));
-    exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Pontos, Venda, v25, V35, estoque, cod_tpr) VALUES"
-                        " (10, 'Shake', 1, 500000, 300000, 200000, 100, 2), (12, 'Plano', 1, 1300000, 900000, 600000, 100, 2)"));
-    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1}, {QStringLiteral("DiasValidade_QC"), 75},
+    exec(QStringLiteral(
+        "INSERT INTO Produtos (Cod_pro, DESC_PRO, Pontos, Venda, v25, V35, estoque, cod_tpr) VALUES"
+        " (10, 'Shake', 1, 500000, 300000, 200000, 100, 2), (12, 'Plano', 1, 1300000, 900000, 600000, 100, 2)"));
+    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1},
+                        {QStringLiteral("DiasValidade_QC"), 75},
                         {QStringLiteral("desconto"), QStringLiteral("v25")}});
 }
 
@@ -136,10 +138,14 @@ void TestVendaCliques::primeiroCliqueNoOkGrava_data()
     for (const char *form : {"venda", "longo prazo", "plano"})
         for (const char *campo : {"EdQtd", "EdValorCobrado"})
             QTest::addRow("%s, %s", form, campo) << form << campo << false;
-    QTest::newRow("venda, EdQtd, offering the credit") << "venda" << "EdQtd" << true;
-    QTest::newRow("longo prazo, EdQtd, offering the credit") << "longo prazo" << "EdQtd" << true;
-    QTest::newRow("plano, NeMeses typed") << "plano" << "NeMeses" << false;
-    QTest::newRow("compra, EdQtd") << "compra" << "EdQtd" << false;
+    QTest::newRow("venda, EdQtd, offering the credit") << "venda"
+                                                       << "EdQtd" << true;
+    QTest::newRow("longo prazo, EdQtd, offering the credit") << "longo prazo"
+                                                             << "EdQtd" << true;
+    QTest::newRow("plano, NeMeses typed") << "plano"
+                                          << "NeMeses" << false;
+    QTest::newRow("compra, EdQtd") << "compra"
+                                   << "EdQtd" << false;
 }
 
 void TestVendaCliques::primeiroCliqueNoOkGrava()
@@ -221,10 +227,18 @@ void TestVendaCliques::dataRecusadaTemSaida_data()
     for (const char *texto : {"32132027", "31022026"})
         for (const char *saida : {"BuCancelar", "BitBtn2", "janela"})
             QTest::addRow("longo prazo, Entregue em %s, %s", texto, saida) << "longo prazo" << saida << texto;
-    QTest::newRow("venda, Data, Fechar") << "venda" << "BitBtn2" << "32132027";
-    QTest::newRow("venda, Data, janela") << "venda" << "janela" << "32132027";
-    QTest::newRow("compra, Data, janela") << "compra" << "janela" << "32132027";
-    QTest::newRow("compra, Data, Fechar") << "compra" << "BitBtn2" << "31022026";
+    QTest::newRow("venda, Data, Fechar") << "venda"
+                                         << "BitBtn2"
+                                         << "32132027";
+    QTest::newRow("venda, Data, janela") << "venda"
+                                         << "janela"
+                                         << "32132027";
+    QTest::newRow("compra, Data, janela") << "compra"
+                                          << "janela"
+                                          << "32132027";
+    QTest::newRow("compra, Data, Fechar") << "compra"
+                                          << "BitBtn2"
+                                          << "31022026";
 }
 
 void TestVendaCliques::dataRecusadaTemSaida()

@@ -38,7 +38,10 @@ using platform::scalar;
 namespace {
 
 int contar(const char *sql) { return scalar(QString::fromLatin1(sql)).toInt(); }
-int estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt(); }
+int estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt();
+}
 
 void escolherProduto(TFrVendaCLP *f, const QString &descricao)
 {
@@ -104,10 +107,12 @@ void TestVendaCLP::init()
 {
     openData();
     platform::Clock::setFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
-    exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, dataapre) VALUES (1, ' Maria ', '2026-05-10'), (2, 'João', NULL)"));
+    exec(QStringLiteral(
+        "INSERT INTO Cliente (cod_cli, nome, dataapre) VALUES (1, ' Maria ', '2026-05-10'), (2, 'João', NULL)"));
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Pontos, Venda, v25, estoque, cod_tpr) VALUES"
                         " (10, 'Shake', 1, 500000, 300000, 100, 2), (12, 'Plano', 1, 1300000, 900000, 100, 2)"));
-    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1}, {QStringLiteral("DiasValidade_QC"), 75},
+    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1},
+                        {QStringLiteral("DiasValidade_QC"), 75},
                         {QStringLiteral("desconto"), QStringLiteral("v25")}});
 }
 
@@ -162,7 +167,8 @@ void TestVendaCLP::entregaRecusadaNoOkNaoGrava()
     f->MeEntrega->setDate(QDate());
     QTest::mouseClick(f->BuIncluir, Qt::LeftButton);
     QVERIFY(m_dialogs->calls().isEmpty());
-    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE DtPrevisao = '2026-07-01' AND DtEntrega IS NULL AND QTD = 1"), 1);
+    QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE DtPrevisao = '2026-07-01' AND DtEntrega IS NULL AND QTD = 1"),
+             1);
     QCOMPARE(estoque(10), 100);
     QCOMPARE(f->DBGrid2->model()->rowCount(), 1);
     QCOMPARE(f->DBGrid2->model()->index(0, 2).data().toString(), QStringLiteral("01/07/2026"));
@@ -230,7 +236,8 @@ void TestVendaCLP::linhaPrevistaComHoraPelaJanelaDeEntregas()
 {
     // Converted data stores the planned date with a time of day; the deliveries list shows it on
     // its day, and the long-term sale finds, changes and deletes that very line.
-    TFrEntregarProduto *e = entregas("(7, 10, 2, 600000, 1000000, '2026-05-01', '2026-06-01 00:00:00')", QDate(2026, 6, 1));
+    TFrEntregarProduto *e = entregas("(7, 10, 2, 600000, 1000000, '2026-05-01', '2026-06-01 00:00:00')",
+                                     QDate(2026, 6, 1));
     QCOMPARE(e->DBGridClientes->model()->rowCount(), 1);
 
     whenOpen([this](QWidget *) {
@@ -252,14 +259,16 @@ void TestVendaCLP::linhaPrevistaComHoraPelaJanelaDeEntregas()
                  QStringLiteral("2026-06-01 00:00:00|2026-06-02|2"));
         QCOMPARE(estoque(10), 98);
         // The Delete key removes it and gives its quantity back.
-        QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs), QStringList{QStringLiteral("Confirma a exclusão do registro?")});
+        QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs),
+                 QStringList{QStringLiteral("Confirma a exclusão do registro?")});
         QCOMPARE(contar("SELECT count(*) FROM DVENDA"), 0);
         QCOMPARE(estoque(10), 100);
 
         // Two stored lines of the product on one day: the first by stored text is loaded and
         // deleted, and the user is told each time.
-        exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES"
-                            " (7, 10, 3, '2026-05-01', '2026-06-01 00:00:00'), (7, 10, 4, '2026-05-01', '2026-06-01')"));
+        exec(
+            QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES"
+                           " (7, 10, 3, '2026-05-01', '2026-06-01 00:00:00'), (7, 10, 4, '2026-05-01', '2026-06-01')"));
         f->AtualizaGrid();
         m_dialogs->clear();
         f->CbProduto->setFocus();
@@ -279,7 +288,8 @@ void TestVendaCLP::linhaPrevistaComHoraPelaJanelaDeEntregas()
                             " (7, 10, 5, '2026-05-01', '2026-06-01 09:00:00')"));
         f->AtualizaGrid();
         QCOMPARE(apagarPrimeiraComDelete(f, *m_dialogs),
-                 (QStringList{aviso + QStringLiteral("só a primeira é usada aqui."), QStringLiteral("Confirma a exclusão do registro?"),
+                 (QStringList{aviso + QStringLiteral("só a primeira é usada aqui."),
+                              QStringLiteral("Confirma a exclusão do registro?"),
                               aviso + QStringLiteral("só a primeira foi excluída.")}));
         QCOMPARE(scalar(QStringLiteral("SELECT group_concat(DtPrevisao || '|' || QTD) FROM DVENDA")).toString(),
                  QStringLiteral("2026-06-01 09:00:00|5"));
@@ -416,7 +426,8 @@ void TestVendaCLP::planoComLinhaExistenteAvisa()
 
 void TestVendaCLP::historicoDoPlanoPreencheOPlano()
 {
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (1, 1, 1, '2026-05-02'), (2, 1, 1, '2026-05-20')"));
+    exec(QStringLiteral(
+        "INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (1, 1, 1, '2026-05-02'), (2, 1, 1, '2026-05-20')"));
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtPrevisao) VALUES (1, 10, 2, '2026-05-02'),"
                         " (2, 10, 1, '2026-05-20')"));
     TFrVendaGOLD *f = abrir(TFrVendaGOLD::instance(), QStringLiteral("1"), QStringLiteral("01/06/2026"));

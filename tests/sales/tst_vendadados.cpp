@@ -27,13 +27,17 @@ namespace {
 
 Currency reais(const char *text) { return Currency::parse(QString::fromLatin1(text)).value(); }
 
-int estoque(int codPro) { return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt(); }
+int estoque(int codPro)
+{
+    return scalar(QStringLiteral("SELECT estoque FROM Produtos WHERE Cod_pro = ?"), {codPro}).toInt();
+}
 
 int contar(const char *sql) { return scalar(QString::fromLatin1(sql)).toInt(); }
 
 Currency usado(qint64 id)
 {
-    return Currency::fromVariantOrZero(scalar(QStringLiteral("SELECT valorUsado_qc FROM QuorvaCash WHERE Id = ?"), {id}));
+    return Currency::fromVariantOrZero(
+        scalar(QStringLiteral("SELECT valorUsado_qc FROM QuorvaCash WHERE Id = ?"), {id}));
 }
 
 qint64 credito(int codCli, const char *data, Currency valor)
@@ -49,8 +53,9 @@ qint64 credito(int codCli, const char *data, Currency valor)
 QString retrato()
 {
     QString s;
-    for (const char *sql : {"SELECT * FROM Venda ORDER BY id_ven", "SELECT * FROM DVENDA ORDER BY ID_VEN, COD_PRO, DtPrevisao",
-                            "SELECT Cod_pro, estoque FROM Produtos ORDER BY Cod_pro", "SELECT * FROM QuorvaCash ORDER BY Id"}) {
+    for (const char *sql :
+         {"SELECT * FROM Venda ORDER BY id_ven", "SELECT * FROM DVENDA ORDER BY ID_VEN, COD_PRO, DtPrevisao",
+          "SELECT Cod_pro, estoque FROM Produtos ORDER BY Cod_pro", "SELECT * FROM QuorvaCash ORDER BY Id"}) {
         QSqlQuery q = exec(QString::fromLatin1(sql));
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i)
@@ -125,10 +130,7 @@ private:
     std::unique_ptr<platform::ScriptedDialogs> m_dialogs;
 };
 
-void TestVendaDados::initTestCase()
-{
-    m_fixture = std::make_unique<DataModuleFixture>();
-}
+void TestVendaDados::initTestCase() { m_fixture = std::make_unique<DataModuleFixture>(); }
 
 void TestVendaDados::init()
 {
@@ -143,7 +145,8 @@ void TestVendaDados::init()
                         " (12, 'Barra', 0, 50000, 40000, 123460, 100, 2)"));
     exec(QStringLiteral("UPDATE TipoVenda SET campo_tpv = 'Venda' WHERE cod_tip = 1"));
     exec(QStringLiteral("UPDATE TipoVenda SET campo_tpv = '  v42 ' WHERE cod_tip = 3"));
-    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1}, {QStringLiteral("DiasValidade_QC"), 75},
+    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1},
+                        {QStringLiteral("DiasValidade_QC"), 75},
                         {QStringLiteral("desconto"), QStringLiteral("v25")}});
     m_dialogs = std::make_unique<platform::ScriptedDialogs>();
     platform::Clock::setFixed(QDateTime(kDia, QTime(10, 0)));
@@ -160,16 +163,26 @@ void TestVendaDados::colunaPreco_data()
 {
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("coluna"); // empty: refused
-    QTest::newRow("exato") << "Venda" << "Venda";
-    QTest::newRow("brancos e caixa") << "  VENDA  " << "Venda";
-    QTest::newRow("minúscula de V42") << "v42" << "V42";
-    QTest::newRow("maiúscula de v25") << "V25 " << "v25";
-    QTest::newRow("v50") << " v50" << "v50";
-    QTest::newRow("V41") << "v41" << "V41";
-    QTest::newRow("outra coluna") << "estoque" << "";
-    QTest::newRow("vazio") << "" << "";
-    QTest::newRow("sql") << "Venda FROM Cliente --" << "";
-    QTest::newRow("sem o número") << "V" << "";
+    QTest::newRow("exato") << "Venda"
+                           << "Venda";
+    QTest::newRow("brancos e caixa") << "  VENDA  "
+                                     << "Venda";
+    QTest::newRow("minúscula de V42") << "v42"
+                                      << "V42";
+    QTest::newRow("maiúscula de v25") << "V25 "
+                                      << "v25";
+    QTest::newRow("v50") << " v50"
+                         << "v50";
+    QTest::newRow("V41") << "v41"
+                         << "V41";
+    QTest::newRow("outra coluna") << "estoque"
+                                  << "";
+    QTest::newRow("vazio") << ""
+                           << "";
+    QTest::newRow("sql") << "Venda FROM Cliente --"
+                         << "";
+    QTest::newRow("sem o número") << "V"
+                                  << "";
 }
 
 void TestVendaDados::colunaPreco()
@@ -217,8 +230,8 @@ void TestVendaDados::precoRecusado_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("campo_tpv desconhecido") << "UPDATE TipoVenda SET campo_tpv = 'preco' WHERE cod_tip = 1" << 1 << 10
                                             << "\"preco\" não é uma coluna de preço dos produtos.";
-    QTest::newRow("desconto desconhecido") << "UPDATE CONFIG SET desconto = 'Custo'" << 1 << 10
-                                           << "\"Custo\" não é uma coluna de preço dos produtos.";
+    QTest::newRow("desconto desconhecido")
+        << "UPDATE CONFIG SET desconto = 'Custo'" << 1 << 10 << "\"Custo\" não é uma coluna de preço dos produtos.";
     QTest::newRow("sem preço na coluna") << "UPDATE Produtos SET Venda = NULL WHERE Cod_pro = 10" << 1 << 10
                                          << "O produto não tem preço na coluna Venda.";
     QTest::newRow("tipo inexistente") << "SELECT 1" << 99 << 10 << "Tipo de venda não encontrado.";
@@ -260,8 +273,10 @@ void TestVendaDados::valoresDaLinha_data()
     QTest::addColumn<Currency>("cobrado");
     QTest::newRow("30,00 x 3") << reais("30") << 3 << Currency() << reais("30") << reais("90");
     QTest::newRow("12,346 arredonda a 12,35") << reais("12,346") << 2 << Currency() << reais("12,35") << reais("24,70");
-    QTest::newRow("12,345 arredonda para cima") << reais("12,345") << 1 << Currency() << reais("12,35") << reais("12,35");
-    QTest::newRow("12,3449 arredonda para baixo") << reais("12,3449") << 3 << Currency() << reais("12,34") << reais("37,02");
+    QTest::newRow("12,345 arredonda para cima")
+        << reais("12,345") << 1 << Currency() << reais("12,35") << reais("12,35");
+    QTest::newRow("12,3449 arredonda para baixo")
+        << reais("12,3449") << 3 << Currency() << reais("12,34") << reais("37,02");
     QTest::newRow("crédito já gasto sai do cobrado") << reais("10") << 5 << reais("30") << reais("10") << reais("20");
     QTest::newRow("crédito maior que a linha") << reais("10") << 2 << reais("30") << reais("10") << Currency();
 }
@@ -310,7 +325,8 @@ void TestVendaDados::cabecalhoCompartilhado()
     QCOMPARE(a.idVen, 42);
     QVERIFY(a.criada);
     QCOMPARE(scalar(QStringLiteral("SELECT tipo FROM Venda WHERE id_ven = 42")).toInt(), 1);
-    QCOMPARE(scalar(QStringLiteral("SELECT data FROM Venda WHERE id_ven = 42")).toString(), QStringLiteral("2026-06-01"));
+    QCOMPARE(scalar(QStringLiteral("SELECT data FROM Venda WHERE id_ven = 42")).toString(),
+             QStringLiteral("2026-06-01"));
     SalvarLinhaNova(QStringLiteral("1"), a.idVen, kDia, kTextoDia, 10, 1, reais("20"), reais("30"), {});
 
     // A second sale of the same customer and day (another form confirming after this one found
@@ -446,8 +462,9 @@ void TestVendaDados::linhaPrevistaComHoraEPegaPeloDia()
     QCOMPARE(l.linhasNoDia, 1);
     QCOMPARE(AvisoLinhasNoDia(l.linhasNoDia, kDia, false), QString());
     // A new line of the product on that day is refused: it is already there.
-    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarLinhaPrevista(QStringLiteral("1"), id, QDate(2026, 5, 1), QStringLiteral("01/05/2026"),
-                                                            10, kDia, {}, 1, reais("20"), reais("30"), {}));
+    QVERIFY_THROWS_EXCEPTION(ErroVenda, SalvarLinhaPrevista(QStringLiteral("1"), id, QDate(2026, 5, 1),
+                                                            QStringLiteral("01/05/2026"), 10, kDia, {}, 1, reais("20"),
+                                                            reais("30"), {}));
     // Changed and delivered: the stored text stays, one row, the stock lowered once.
     AlterarLinhaPrevista(id, 10, kDia, 4, reais("20"), reais("120"), kDia);
     QCOMPARE(contar("SELECT count(*) FROM DVENDA WHERE COD_PRO = 10 AND DtPrevisao = '2026-06-01 00:00:00'"
@@ -461,9 +478,11 @@ void TestVendaDados::linhaPrevistaComHoraEPegaPeloDia()
     QCOMPARE(dupla.qtd, 2);
     QCOMPARE(dupla.linhasNoDia, 2);
     QCOMPARE(AvisoLinhasNoDia(dupla.linhasNoDia, kDia, false),
-             QStringLiteral("Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira é usada aqui."));
+             QStringLiteral(
+                 "Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira é usada aqui."));
     QCOMPARE(AvisoLinhasNoDia(dupla.linhasNoDia, kDia, true),
-             QStringLiteral("Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira foi excluída."));
+             QStringLiteral(
+                 "Este produto tem 2 linhas nesta venda para entregar em 01/06/2026; só a primeira foi excluída."));
     AlterarLinhaPrevista(id, 11, kDia, 1, reais("8"), reais("10"), kDia);
     QCOMPARE(contar("SELECT QTD FROM DVENDA WHERE COD_PRO = 11 AND DtPrevisao = '2026-06-01 00:00:00'"), 1);
     QCOMPARE(contar("SELECT QTD FROM DVENDA WHERE COD_PRO = 11 AND DtPrevisao = '2026-06-01 08:00:00'"), 5);
@@ -484,7 +503,8 @@ void TestVendaDados::exclusoesDevolvemSoOEntregue()
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 4, reais("8"), reais("40"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 12, 1, reais("4"), reais("5"), {});
     // An undelivered long-term line of product 10 and a delivered one of product 11.
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES (?, 10, 5, '2026-06-01', '2026-07-01')"),
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao) VALUES (?, 10, 5, "
+                        "'2026-06-01', '2026-07-01')"),
          {id});
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtVenda, DtPrevisao, DtEntrega) VALUES"
                         " (?, 11, 1, '2026-06-01', '2026-06-15', '2026-06-15')"),
@@ -510,7 +530,8 @@ void TestVendaDados::gradeETotais()
     const int id = ConfirmarVenda(1, kDia, 1).idVen;
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 3, reais("20"), reais("90"), {});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 2, reais("8"), reais("20"), {});
-    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtPrevisao) VALUES (?, 10, 1, 200000, 300000, '2026-07-01')"),
+    exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, Custo, Venda, DtPrevisao) VALUES (?, 10, 1, 200000, "
+                        "300000, '2026-07-01')"),
          {id});
     const QList<ItemGrade> itens = ItensDaVenda(id);
     QCOMPARE(itens.size(), 2);
@@ -569,7 +590,8 @@ void TestVendaDados::creditoNoFechamento()
     const int id = ConfirmarVenda(1, kDia, 1).idVen;
     exec(QStringLiteral("UPDATE Venda SET tipo = ?"), {tipo});
     SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 10, 1, reais("20"), totalExterno, {});
-    SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 1, reais("8"), reais("500"), {}); // type 1: earns nothing
+    SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 11, 1, reais("8"), reais("500"),
+                    {}); // type 1: earns nothing
     const std::optional<int> marca = nova ? std::optional<int>(id) : std::nullopt;
     m_dialogs->answer(QStringLiteral("12,5"));
     CriarCreditoFechamento(PropostaCreditoFechamento(id, marca, QStringLiteral("650,00"), kTextoDia));
@@ -619,7 +641,9 @@ void TestVendaDados::falhaDesfazAAcao()
     const QMap<QString, std::function<void()>> acoes{
         {QStringLiteral("confirmar"), [] { ConfirmarVenda(2, kDia, 1); }},
         {QStringLiteral("linha nova"),
-         [id] { SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 12, 2, reais("4"), Currency(), reais("10")); }},
+         [id] {
+             SalvarLinhaNova(QStringLiteral("1"), id, kDia, kTextoDia, 12, 2, reais("4"), Currency(), reais("10"));
+         }},
         {QStringLiteral("alterar"), [id] { AlterarLinha(id, 10, kDia, 5, reais("20"), reais("150")); }},
         {QStringLiteral("excluir linha"), [id] { ExcluirLinha(id, 10, kDia); }},
         {QStringLiteral("excluir produto"), [id] { ExcluirProdutoDaVenda(id, 10); }},
@@ -838,8 +862,8 @@ void TestVendaDados::datasDoPlano_data()
     QTest::newRow("31/01/2012, 13 meses")
         << QDate(2012, 1, 31) << 13
         << QList<QDate>{QDate(2012, 1, 31), QDate(2012, 2, 29), QDate(2012, 3, 29), QDate(2013, 1, 29)};
-    QTest::newRow("31/01/2011, 3 meses")
-        << QDate(2011, 1, 31) << 3 << QList<QDate>{QDate(2011, 1, 31), QDate(2011, 2, 28), QDate(2011, 3, 28)};
+    QTest::newRow("31/01/2011, 3 meses") << QDate(2011, 1, 31) << 3
+                                         << QList<QDate>{QDate(2011, 1, 31), QDate(2011, 2, 28), QDate(2011, 3, 28)};
     QTest::newRow("30/11/2026, 3 meses, vira o ano")
         << QDate(2026, 11, 30) << 3 << QList<QDate>{QDate(2026, 11, 30), QDate(2026, 12, 30), QDate(2027, 1, 30)};
     QTest::newRow("1 mês") << QDate(2026, 6, 1) << 1 << QList<QDate>{QDate(2026, 6, 1)};
@@ -894,7 +918,8 @@ void TestVendaDados::planoComMesRepetidoNaoGravaNada()
         SalvarPlano(id, kDia, 10, kDia, 6, true, 1, reais("20"), reais("30"));
         QFAIL("a plan over an existing month was written");
     } catch (const ErroVenda &e) {
-        QCOMPARE(e.message(), QStringLiteral("Já existe uma linha deste produto para 01/08/2026. Nenhum mês foi gravado."));
+        QCOMPARE(e.message(),
+                 QStringLiteral("Já existe uma linha deste produto para 01/08/2026. Nenhum mês foi gravado."));
     }
     QCOMPARE(retrato(), antes);
 }
@@ -917,14 +942,22 @@ void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo_data()
     QTest::addColumn<QString>("gatilho");
     // The fault strikes the fifth line of the plan, its stock move, the sale-type change, and the
     // second line of a marking or its stock move.
-    QTest::newRow("plano: quinto mês") << "plano" << "BEFORE INSERT ON DVENDA WHEN NEW.DtPrevisao = '2026-10-01'";
-    QTest::newRow("plano: estoque") << "plano" << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("linha prevista: estoque") << "linha prevista" << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("alterar prevista: data") << "alterar prevista" << "BEFORE UPDATE OF DtEntrega ON DVENDA";
-    QTest::newRow("alterar prevista: estoque") << "alterar prevista" << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("tipo") << "tipo" << "BEFORE UPDATE ON Venda";
-    QTest::newRow("marcar: segunda linha") << "marcar" << "BEFORE UPDATE ON DVENDA WHEN NEW.COD_PRO = 11";
-    QTest::newRow("marcar: estoque da segunda") << "marcar" << "BEFORE UPDATE ON Produtos WHEN NEW.Cod_pro = 11";
+    QTest::newRow("plano: quinto mês") << "plano"
+                                       << "BEFORE INSERT ON DVENDA WHEN NEW.DtPrevisao = '2026-10-01'";
+    QTest::newRow("plano: estoque") << "plano"
+                                    << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("linha prevista: estoque") << "linha prevista"
+                                             << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("alterar prevista: data") << "alterar prevista"
+                                            << "BEFORE UPDATE OF DtEntrega ON DVENDA";
+    QTest::newRow("alterar prevista: estoque") << "alterar prevista"
+                                               << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("tipo") << "tipo"
+                          << "BEFORE UPDATE ON Venda";
+    QTest::newRow("marcar: segunda linha") << "marcar"
+                                           << "BEFORE UPDATE ON DVENDA WHEN NEW.COD_PRO = 11";
+    QTest::newRow("marcar: estoque da segunda") << "marcar"
+                                                << "BEFORE UPDATE ON Produtos WHEN NEW.Cod_pro = 11";
 }
 
 void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo()
@@ -938,7 +971,10 @@ void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo()
     const QMap<QString, std::function<void()>> acoes{
         {QStringLiteral("plano"), [id] { SalvarPlano(id, kDia, 12, kDia, 6, true, 1, reais("4"), reais("5")); }},
         {QStringLiteral("linha prevista"),
-         [id] { SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 12, kDia, kDia, 1, reais("4"), reais("5"), {}); }},
+         [id] {
+             SalvarLinhaPrevista(QStringLiteral("1"), id, kDia, kTextoDia, 12, kDia, kDia, 1, reais("4"), reais("5"),
+                                 {});
+         }},
         {QStringLiteral("alterar prevista"),
          [id, julho] { AlterarLinhaPrevista(id, 10, julho, 3, reais("20"), reais("90"), julho); }},
         {QStringLiteral("tipo"), [id] { AlterarTipoVenda(id, 3); }},

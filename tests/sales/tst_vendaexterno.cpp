@@ -64,7 +64,6 @@ private slots:
 
 private:
     TFrVendaExterno *abrir(const QString &cliente, const QString &data);
-
 };
 
 void TestVendaExterno::init()
@@ -75,7 +74,8 @@ void TestVendaExterno::init()
                         " (1, ' Maria ', '2026-05-10', ' Ana '), (2, 'João', NULL, NULL)"));
     exec(QStringLiteral("INSERT INTO Produtos (Cod_pro, DESC_PRO, Pontos, Venda, v25, estoque, cod_tpr) VALUES"
                         " (10, 'Shake', 1, 500000, 300000, 100, 2), (11, 'Chá', 2, 123460, 80000, 100, 1)"));
-    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1}, {QStringLiteral("DiasValidade_QC"), 75},
+    DMQ->QrConfig.save({{QStringLiteral("Usar_QC"), 1},
+                        {QStringLiteral("DiasValidade_QC"), 75},
                         {QStringLiteral("desconto"), QStringLiteral("v25")}});
 }
 
@@ -315,7 +315,8 @@ void TestVendaExterno::historicoPoeADataEscolhida()
     TFrVendaExterno *f = abrir(QStringLiteral("2"), QStringLiteral("01/06/2026"));
     QVERIFY(!f->BuHistorico->isVisible()); // no sales: hidden
     f->reject();
-    exec(QStringLiteral("INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (1, 1, 1, '2026-05-02'), (2, 1, 1, '2026-05-20')"));
+    exec(QStringLiteral(
+        "INSERT INTO Venda (id_ven, cod_cli, tipo, data) VALUES (1, 1, 1, '2026-05-02'), (2, 1, 1, '2026-05-20')"));
     exec(QStringLiteral("INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD, DtPrevisao, DtEntrega) VALUES"
                         " (1, 10, 2, '2026-05-02', '2026-05-02'), (2, 10, 1, '2026-05-20', '2026-05-20'),"
                         " (2, 11, 4, '2026-05-20', '2026-05-20')"));
@@ -503,7 +504,7 @@ void TestVendaExterno::qtdECobradoAbremComOProduto()
     QCOMPARE(QApplication::focusWidget(), f->EdQtd);
     QCOMPARE(aberta(f), kAberta);
     QCOMPARE(f->EdQtd->text(), depois == QLatin1String("Excluir") ? QStringLiteral("1")
-             : depois == QLatin1String("Ok")                      ? QStringLiteral("3")
+                               : depois == QLatin1String("Ok")    ? QStringLiteral("3")
                                                                   : QStringLiteral("2"));
 
     // Back to the product list (Esc or Shift+Tab): the line is dropped and the fields shut.

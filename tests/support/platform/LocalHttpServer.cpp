@@ -10,10 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-LocalHttpServer::LocalHttpServer(Mode mode)
-    : m_mode(mode)
-{
-}
+LocalHttpServer::LocalHttpServer(Mode mode) : m_mode(mode) {}
 
 LocalHttpServer::~LocalHttpServer() = default;
 
@@ -23,10 +20,11 @@ bool LocalHttpServer::makeCertificate()
     const QString cert = m_dir.filePath(QStringLiteral("cert.pem"));
     QProcess openssl;
     openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
     if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
         qWarning("openssl failed: %s", openssl.readAllStandardError().constData());
         return false;
@@ -106,8 +104,8 @@ void LocalHttpServer::serve(QTcpSocket *socket)
 
 QByteArray LocalHttpServer::status(int code, const QByteArray &reason, const QByteArray &body)
 {
-    return "HTTP/1.1 " + QByteArray::number(code) + ' ' + reason + "\r\nContent-Length: "
-        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(code) + ' ' + reason
+           + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 QByteArray LocalHttpServer::ok(const QByteArray &body) { return status(200, "OK", body); }

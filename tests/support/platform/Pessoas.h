@@ -17,8 +17,8 @@ inline void cliente(int cod, const QString &nome, const QString &aniver = {}, co
 {
     platform::exec(QStringLiteral("INSERT INTO Cliente (cod_cli, nome, aniver, anivercasamento, telefone, fonepro, "
                                   "celular, email) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {cod, nome, dataOuNulo(aniver), dataOuNulo(casamento), telefone,
-                    QStringLiteral("F%1").arg(cod), QStringLiteral("C%1").arg(cod), email});
+                   {cod, nome, dataOuNulo(aniver), dataOuNulo(casamento), telefone, QStringLiteral("F%1").arg(cod),
+                    QStringLiteral("C%1").arg(cod), email});
 }
 
 inline void membro(const QString &id, const QString &nome, const QString &aniver = {}, const QString &contrato = {},

@@ -119,10 +119,7 @@ TestSigningKey::TestSigningKey()
     m_key = key;
 }
 
-TestSigningKey::~TestSigningKey()
-{
-    EVP_PKEY_free(static_cast<EVP_PKEY *>(m_key));
-}
+TestSigningKey::~TestSigningKey() { EVP_PKEY_free(static_cast<EVP_PKEY *>(m_key)); }
 
 QByteArray TestSigningKey::publicKey() const
 {
@@ -131,7 +128,7 @@ QByteArray TestSigningKey::publicKey() const
     if (!m_key
         || EVP_PKEY_get_raw_public_key(static_cast<EVP_PKEY *>(m_key), reinterpret_cast<unsigned char *>(out.data()),
                                        &len)
-            != 1)
+               != 1)
         return {};
     return out;
 }
@@ -141,10 +138,11 @@ QByteArray TestSigningKey::sign(const QByteArray &data) const
     QByteArray out(64, '\0');
     size_t len = 64;
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-    const bool ok = ctx && m_key && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, static_cast<EVP_PKEY *>(m_key)) == 1
-        && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
-                          reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
-            == 1;
+    const bool ok = ctx && m_key
+                    && EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, static_cast<EVP_PKEY *>(m_key)) == 1
+                    && EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(out.data()), &len,
+                                      reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
+                           == 1;
     EVP_MD_CTX_free(ctx);
     return ok ? out : QByteArray();
 }

@@ -15,7 +15,7 @@ class TempProgramFolder {
 public:
     explicit TempProgramFolder(bool withDatabase = true);
     ~TempProgramFolder();
-    QString path() const;                   // with a trailing "/"
+    QString path() const;                    // with a trailing "/"
     QString file(const QString &name) const; // path() + name
     QString databasePath() const { return file(QStringLiteral("QuorvRV.qvd")); }
 
@@ -73,7 +73,7 @@ public:
     ~TestSigningKey();
     TestSigningKey(const TestSigningKey &) = delete;
     TestSigningKey &operator=(const TestSigningKey &) = delete;
-    QByteArray publicKey() const; // 32 raw bytes
+    QByteArray publicKey() const;                  // 32 raw bytes
     QByteArray sign(const QByteArray &data) const; // 64 raw bytes
 
 private:
