@@ -5,6 +5,7 @@
 namespace atualizacao::carga {
 
 namespace {
+// clang-format off
 
 // Women ('M'): frames G, M, P.
 const PesoIdeal kPesoMulher[] = {
@@ -37,75 +38,44 @@ const int kPesoHomemGNovo[][2] = {
 };
 
 const char *const kGrupoHis[] = {
-    "Moradia",  "Alimentação", "Apresentação Pessoal", "Transporte",      "Educação", "Lazer", "Saúde",
-    "Presente", "Doação",      "Financeiros",          "Outras Receitas",
+    "Moradia", "Alimentação", "Apresentação Pessoal", "Transporte", "Educação", "Lazer",
+    "Saúde", "Presente", "Doação", "Financeiros", "Outras Receitas",
 };
 
 const Historico kHistorico[] = {
-    {1, "Aluguel ou Prestação"},
-    {1, "Condomínio"},
-    {1, "Seguro"},
-    {1, "Água"},
-    {1, "Luz"},
-    {1, "Telefone"},
-    {1, "Gás"},
-    {1, "Empregada / Prest. De Serviço"},
+    {1, "Aluguel ou Prestação"}, {1, "Condomínio"}, {1, "Seguro"}, {1, "Água"}, {1, "Luz"},
+    {1, "Telefone"}, {1, "Gás"}, {1, "Empregada / Prest. De Serviço"},
     {1, "Reforma / Pintura / Manutenção / ETC"},
-    {2, "Supermercado - Mat. De Limpeza"},
-    {2, "Supermercado - Alimentação"},
-    {2, "Padaria / Lanches"},
-    {2, "Nutrição Interna QVT"},
-    {2, "Nutrição Externa QVT"},
-    {3, "Roupas"},
-    {3, "Calçados"},
-    {3, "Cabeleireiro / Manicuri / Estética"},
-    {4, "Combustível"},
-    {4, "Mecânica"},
-    {4, "Revisões"},
-    {4, "Passagens"},
-    {4, "Taxis"},
-    {4, "IPVA / Seg. Obrig."},
-    {4, "Seguros"},
-    {5, "Mensalidades"},
-    {5, "Cursos"},
-    {6, "Viagens"},
-    {6, "Filmes"},
-    {6, "Livros"},
-    {6, "Restaurantes / Bares"},
+    {2, "Supermercado - Mat. De Limpeza"}, {2, "Supermercado - Alimentação"},
+    {2, "Padaria / Lanches"}, {2, "Nutrição Interna QVT"}, {2, "Nutrição Externa QVT"},
+    {3, "Roupas"}, {3, "Calçados"}, {3, "Cabeleireiro / Manicuri / Estética"},
+    {4, "Combustível"}, {4, "Mecânica"}, {4, "Revisões"}, {4, "Passagens"}, {4, "Taxis"},
+    {4, "IPVA / Seg. Obrig."}, {4, "Seguros"},
+    {5, "Mensalidades"}, {5, "Cursos"},
+    {6, "Viagens"}, {6, "Filmes"}, {6, "Livros"}, {6, "Restaurantes / Bares"},
     {6, "Diversão - 'Bailes, Festas, Etc'"},
-    {7, "Plano de Saúde"},
-    {7, "Consultas"},
-    {7, "Medicamentos"},
-    {7, "Hospitais"},
-    {7, "Exames"},
-    {7, "Dentista"},
-    {8, "Para sí"},
-    {8, "Para os Outros"},
-    {9, "Dízimo"},
-    {9, "Doações "},
-    {10, "Desp. Bancárias"},
-    {10, "Juros / Encargos"},
-    {11, "Sistema Mensal"},
-    {11, "Treinamentos Corporativos"},
-    {11, "Transporte / Locomoção "},
-    {11, "Despesas de Viagem (Tour)"},
-    {11, "Telefone Fixo"},
-    {11, "Celular"},
-    {11, "Computador / Internet"},
-    {11, "Material de Apoio (Ferramentas de Trabalho)"},
-    {11, "Desp. Administrativa (Xerox, Livraria, Correio)"},
-    {11, "Confraternizações"},
+    {7, "Plano de Saúde"}, {7, "Consultas"}, {7, "Medicamentos"}, {7, "Hospitais"},
+    {7, "Exames"}, {7, "Dentista"},
+    {8, "Para sí"}, {8, "Para os Outros"},
+    {9, "Dízimo"}, {9, "Doações "},
+    {10, "Desp. Bancárias"}, {10, "Juros / Encargos"},
+    {11, "Sistema Mensal"}, {11, "Treinamentos Corporativos"}, {11, "Transporte / Locomoção "},
+    {11, "Despesas de Viagem (Tour)"}, {11, "Telefone Fixo"}, {11, "Celular"},
+    {11, "Computador / Internet"}, {11, "Material de Apoio (Ferramentas de Trabalho)"},
+    {11, "Desp. Administrativa (Xerox, Livraria, Correio)"}, {11, "Confraternizações"},
     {11, "Divulgação"},
 };
 
 const int kPdoUso[][4] = {
-    {1, 4, 1, 2},   {5, 7, 2, 3},   {8, 12, 3, 3},  {13, 16, 4, 4},   {17, 22, 5, 5},   {23, 28, 6, 6},
-    {29, 34, 7, 7}, {35, 40, 8, 8}, {41, 59, 9, 9}, {51, 63, 10, 10}, {64, 78, 11, 11}, {78, 90, 12, 12},
+    {1, 4, 1, 2}, {5, 7, 2, 3}, {8, 12, 3, 3}, {13, 16, 4, 4}, {17, 22, 5, 5}, {23, 28, 6, 6},
+    {29, 34, 7, 7}, {35, 40, 8, 8}, {41, 59, 9, 9}, {51, 63, 10, 10}, {64, 78, 11, 11},
+    {78, 90, 12, 12},
 };
 
 const Imc kImc[] = {
-    {0, 10, "Desnutrição III"}, {10, 15, "Desnutrição II"}, {15, 20, "Desnutrição I"}, {20, 25, "Nível de Saúde"},
-    {25, 30, "Sobrepeso"},      {30, 35, "Obesidade I"},    {35, 100, "Obesidade II"},
+    {0, 10, "Desnutrição III"}, {10, 15, "Desnutrição II"}, {15, 20, "Desnutrição I"},
+    {20, 25, "Nível de Saúde"}, {25, 30, "Sobrepeso"}, {30, 35, "Obesidade I"},
+    {35, 100, "Obesidade II"},
 };
 
 const Dia kDiasNutricaoExterna[] = {
@@ -127,39 +97,22 @@ const Dia kPostaisNutricaoInterna[] = {
 };
 
 const Estado kEstados[] = {
-    {"Acre", "AC"},
-    {"Alagoas", "AL"},
-    {"Amapá", "AP"},
-    {"Amazonas", "AM"},
-    {"Bahia", "BA"},
-    {"Ceará", "CE"},
-    {"Distrito Federal", "DF"},
-    {"Espírito Santo", "ES"},
-    {"Goias", "GO"},
-    {"Maranhão", "MA"},
-    {"Mato Grosso", "MT"},
-    {"Mato Grosso do Sul", "MS"},
-    {"Minas Gerais", "MG"},
-    {"Pará", "PA"},
-    {"Paraíba", "PB"},
-    {"Paraná", "PR"},
-    {"Pernambuco", "PE"},
-    {"Piauí", "PI"},
-    {"Rio de Janeiro", "RJ"},
-    {"Rio Grande do Norte", "RN"},
-    {"Rio Grande do Sul", "RS"},
-    {"Rondônia", "RO"},
-    {"Roraima", "RR"},
-    {"Santa Catarina", "SC"},
-    {"São Paulo", "SP"},
-    {"Sergipe", "SE"},
+    {"Acre", "AC"}, {"Alagoas", "AL"}, {"Amapá", "AP"}, {"Amazonas", "AM"}, {"Bahia", "BA"},
+    {"Ceará", "CE"}, {"Distrito Federal", "DF"}, {"Espírito Santo", "ES"}, {"Goias", "GO"},
+    {"Maranhão", "MA"}, {"Mato Grosso", "MT"}, {"Mato Grosso do Sul", "MS"},
+    {"Minas Gerais", "MG"}, {"Pará", "PA"}, {"Paraíba", "PB"}, {"Paraná", "PR"},
+    {"Pernambuco", "PE"}, {"Piauí", "PI"}, {"Rio de Janeiro", "RJ"},
+    {"Rio Grande do Norte", "RN"}, {"Rio Grande do Sul", "RS"}, {"Rondônia", "RO"},
+    {"Roraima", "RR"}, {"Santa Catarina", "SC"}, {"São Paulo", "SP"}, {"Sergipe", "SE"},
     {"Tocantins", "TO"},
 };
 
 const TipoVenda kTiposVenda[] = {
-    {5, "Consultor Sénior (30%)", "V30"}, {6, "Consultor Sénior (35%)", "V35"}, {7, "Consultor Sénior (38%)", "V38"},
-    {8, "Consultor Sénior (40%)", "V40"}, {9, "Consultor Sénior (41%)", "V41"},
+    {5, "Consultor Sénior (30%)", "V30"}, {6, "Consultor Sénior (35%)", "V35"},
+    {7, "Consultor Sénior (38%)", "V38"}, {8, "Consultor Sénior (40%)", "V40"},
+    {9, "Consultor Sénior (41%)", "V41"},
 };
+// clang-format on
 
 } // namespace
 

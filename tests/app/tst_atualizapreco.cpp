@@ -68,6 +68,7 @@ void TestAtualizaPreco::cleanup()
 
 void TestAtualizaPreco::proportionalPrices_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("reference"); // old then new: final, 25, 42, 50
     QTest::addColumn<QStringList>("product");   // final, 25, 42, 50 (empty: NULL)
     QTest::addColumn<QString>("saved");         // final 25 42 50 V30 V41
@@ -90,6 +91,7 @@ void TestAtualizaPreco::proportionalPrices_data()
     QTest::newRow("an empty price stays empty")
         << QStringList{"40,00", "40,00", "40,00", "40,00", "42,00", "42,00", "42,00", "42,00"}
         << QStringList{"10,00", "", "", "10,00"} << "11,00 NULL NULL 10,50 7777,00 8888,00";
+    // clang-format on
 }
 
 void TestAtualizaPreco::proportionalPrices()

@@ -70,11 +70,13 @@ void TestFinanceiroDados::cleanup() { closeData(); }
 
 void TestFinanceiroDados::mesDaPosicao_data()
 {
+    // clang-format off
     QTest::addColumn<int>("posicao");
     QTest::addColumn<int>("mes");
     QTest::newRow("janeiro") << 0 << 1;
     QTest::newRow("dezembro") << 11 << 12;
     QTest::newRow("digitado") << -1 << 0;
+    // clang-format on
 }
 
 void TestFinanceiroDados::mesDaPosicao()
@@ -92,6 +94,7 @@ void TestFinanceiroDados::mesDaPosicao()
 
 void TestFinanceiroDados::valoresDigitados_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("aceito");
     QTest::addColumn<qint64>("raw");
@@ -100,6 +103,7 @@ void TestFinanceiroDados::valoresDigitados_data()
     QTest::newRow("vazio") << "  " << true << qint64(-1);
     QTest::newRow("duas vírgulas") << "1,2,3" << false << qint64(0);
     QTest::newRow("letras") << "doze" << false << qint64(0);
+    // clang-format on
 }
 
 void TestFinanceiroDados::valoresDigitados()
@@ -249,22 +253,16 @@ void TestFinanceiroDados::despesaComHistoricoExcluido()
 
 void TestFinanceiroDados::propostaDoCheque_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("nome");     // "-": nobody
     QTest::addColumn<QString>("proposta"); // banco/agencia/conta, empty: none
     QTest::addColumn<int>("cheques");
-    QTest::newRow("cheque mais novo") << "7"
-                                      << "Ana Souza"
-                                      << "33/12/55" << 2;
-    QTest::newRow("sem cheques") << "8"
-                                 << "Bruno Lima"
-                                 << "" << 0;
-    QTest::newRow("00") << "00"
-                        << "-"
-                        << "" << 0;
-    QTest::newRow("ninguém") << "99"
-                             << "-"
-                             << "" << 0;
+    QTest::newRow("cheque mais novo") << "7" << "Ana Souza" << "33/12/55" << 2;
+    QTest::newRow("sem cheques") << "8" << "Bruno Lima" << "" << 0;
+    QTest::newRow("00") << "00" << "-" << "" << 0;
+    QTest::newRow("ninguém") << "99" << "-" << "" << 0;
+    // clang-format on
 }
 
 void TestFinanceiroDados::propostaDoCheque()

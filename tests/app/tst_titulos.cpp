@@ -39,10 +39,12 @@ private slots:
 
 void TestTitulos::captions_data()
 {
+    // clang-format off
     QTest::addColumn<Factory>("create");
     QTest::addColumn<QString>("caption");
     for (const janelas::Janela &j : janelas::todas())
         QTest::newRow(j.nome) << j.criar << j.titulo;
+    // clang-format on
 }
 
 void TestTitulos::captions()
@@ -58,23 +60,18 @@ void TestTitulos::captions()
 // The generic register carries the caption each caller's small button gives it.
 void TestTitulos::captionsOfTheGenericRegister_data()
 {
+    // clang-format off
     QTest::addColumn<Factory>("create");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("TFrCadEstado") << make<TFrCadEstado>() << "BuPais"
-                                  << "Cadastro de País";
-    QTest::newRow("TFrIndicacao cities") << make<TFrIndicacao>() << "BuNovo"
-                                         << "Cadastro de Cidades";
-    QTest::newRow("TFrIndicacao situations") << make<TFrIndicacao>() << "BuCadSituacoes"
-                                             << "Situação - Indicações";
-    QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "BuNovo"
-                                        << "Cadastro de Tipo de Produto";
-    QTest::newRow("TFrCadHistorico") << make<TFrCadHistorico>() << "BuNovo"
-                                     << "Cadastro de Grupo de Histórico";
-    QTest::newRow("TFrDespesas") << make<TFrDespesas>() << "BuNovaOrigem"
-                                 << "Cadastro de Origem";
-    QTest::newRow("TFrMovimento") << make<TFrMovimento>() << "BuNovaConta"
-                                  << "Cadastro de Contas";
+    QTest::newRow("TFrCadEstado") << make<TFrCadEstado>() << "BuPais" << "Cadastro de País";
+    QTest::newRow("TFrIndicacao cities") << make<TFrIndicacao>() << "BuNovo" << "Cadastro de Cidades";
+    QTest::newRow("TFrIndicacao situations") << make<TFrIndicacao>() << "BuCadSituacoes" << "Situação - Indicações";
+    QTest::newRow("TFrCadastroProduto") << make<TFrCadastroProduto>() << "BuNovo" << "Cadastro de Tipo de Produto";
+    QTest::newRow("TFrCadHistorico") << make<TFrCadHistorico>() << "BuNovo" << "Cadastro de Grupo de Histórico";
+    QTest::newRow("TFrDespesas") << make<TFrDespesas>() << "BuNovaOrigem" << "Cadastro de Origem";
+    QTest::newRow("TFrMovimento") << make<TFrMovimento>() << "BuNovaConta" << "Cadastro de Contas";
+    // clang-format on
 }
 
 void TestTitulos::captionsOfTheGenericRegister()

@@ -55,6 +55,7 @@ private:
 
 void TestAcompanhamentoDados::pesoInteiro_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("peso");
     QTest::addColumn<qint64>("esperado");
     QTest::newRow("70,5 para o par") << "70,5" << qint64(70);
@@ -64,6 +65,7 @@ void TestAcompanhamentoDados::pesoInteiro_data()
     QTest::newRow("0,5") << "0,5" << qint64(0);
     QTest::newRow("-2,5") << "-2,5" << qint64(-2);
     QTest::newRow("-3,5") << "-3,5" << qint64(-4);
+    // clang-format on
 }
 
 void TestAcompanhamentoDados::pesoInteiro()
@@ -75,50 +77,22 @@ void TestAcompanhamentoDados::pesoInteiro()
 
 void TestAcompanhamentoDados::faixaPesoIdeal_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sexo");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("altura");
     QTest::addColumn<QString>("faixa");
-    QTest::newRow("mulher média 1,70") << "M"
-                                       << "M"
-                                       << "1,70"
-                                       << "56 - 63";
-    QTest::newRow("mulher média 1,71 (limite de cima)") << "M"
-                                                        << "M"
-                                                        << "1,71"
-                                                        << "56 - 63";
-    QTest::newRow("mulher entre faixas 1,485") << "M"
-                                               << "M"
-                                               << "1,485"
-                                               << "";
-    QTest::newRow("mulher abaixo 1,39") << "M"
-                                        << "M"
-                                        << "1,39"
-                                        << "";
-    QTest::newRow("homem grande 1,90") << "H"
-                                       << "G"
-                                       << "1,90"
-                                       << "88 - 91";
-    QTest::newRow("homem pequeno 1,50") << "H"
-                                        << "P"
-                                        << "1,50"
-                                        << "51 - 55";
-    QTest::newRow("sem sexo") << ""
-                              << "M"
-                              << "1,70"
-                              << "";
-    QTest::newRow("sem tipo") << "M"
-                              << ""
-                              << "1,70"
-                              << "";
-    QTest::newRow("altura 0") << "M"
-                              << "M"
-                              << "0"
-                              << "";
-    QTest::newRow("sem altura") << "M"
-                                << "M"
-                                << ""
-                                << "";
+    QTest::newRow("mulher média 1,70") << "M" << "M" << "1,70" << "56 - 63";
+    QTest::newRow("mulher média 1,71 (limite de cima)") << "M" << "M" << "1,71" << "56 - 63";
+    QTest::newRow("mulher entre faixas 1,485") << "M" << "M" << "1,485" << "";
+    QTest::newRow("mulher abaixo 1,39") << "M" << "M" << "1,39" << "";
+    QTest::newRow("homem grande 1,90") << "H" << "G" << "1,90" << "88 - 91";
+    QTest::newRow("homem pequeno 1,50") << "H" << "P" << "1,50" << "51 - 55";
+    QTest::newRow("sem sexo") << "" << "M" << "1,70" << "";
+    QTest::newRow("sem tipo") << "M" << "" << "1,70" << "";
+    QTest::newRow("altura 0") << "M" << "M" << "0" << "";
+    QTest::newRow("sem altura") << "M" << "M" << "" << "";
+    // clang-format on
 }
 
 void TestAcompanhamentoDados::faixaPesoIdeal()
@@ -132,6 +106,7 @@ void TestAcompanhamentoDados::faixaPesoIdeal()
 
 void TestAcompanhamentoDados::meses_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("pesoAtual");
     QTest::addColumn<QString>("pesoDesejado");
     QTest::addColumn<QString>("mesesEliminar");
@@ -140,110 +115,20 @@ void TestAcompanhamentoDados::meses_data()
     QTest::addColumn<QString>("rotuloManter");
     QTest::addColumn<QString>("preencheEliminar"); // "" = not filled
     QTest::addColumn<QString>("preencheManter");
-    QTest::newRow("10 kg em campos vazios") << "80"
-                                            << "70"
-                                            << ""
-                                            << ""
-                                            << "3"
-                                            << "3"
-                                            << "3"
-                                            << "3";
-    QTest::newRow("10 kg com meses 0 e -1") << "80"
-                                            << "70"
-                                            << "0"
-                                            << "-1"
-                                            << "3"
-                                            << "3"
-                                            << "3"
-                                            << "3";
-    QTest::newRow("campo com 4 fica 4") << "80"
-                                        << "70"
-                                        << "4"
-                                        << ""
-                                        << "3"
-                                        << "3"
-                                        << ""
-                                        << "3";
-    QTest::newRow("55 kg: a linha 9 antes da 10") << "125"
-                                                  << "70"
-                                                  << ""
-                                                  << ""
-                                                  << "9"
-                                                  << "9"
-                                                  << "9"
-                                                  << "9";
-    QTest::newRow("78 kg: a linha 11 antes da 12") << "148"
-                                                   << "70"
-                                                   << ""
-                                                   << ""
-                                                   << "11"
-                                                   << "11"
-                                                   << "11"
-                                                   << "11";
-    QTest::newRow("70,5 conta 70: 0 kg") << "70,5"
-                                         << "70"
-                                         << ""
-                                         << ""
-                                         << ""
-                                         << ""
-                                         << ""
-                                         << "";
-    QTest::newRow("71,5 conta 72: 2 kg") << "71,5"
-                                         << "70"
-                                         << ""
-                                         << ""
-                                         << "1"
-                                         << "2"
-                                         << "1"
-                                         << "2";
-    QTest::newRow("0 kg") << "70"
-                          << "70"
-                          << ""
-                          << ""
-                          << ""
-                          << ""
-                          << ""
-                          << "";
-    QTest::newRow("-3 kg") << "67"
-                           << "70"
-                           << ""
-                           << ""
-                           << ""
-                           << ""
-                           << ""
-                           << "";
-    QTest::newRow("91 kg") << "161"
-                           << "70"
-                           << ""
-                           << ""
-                           << ""
-                           << ""
-                           << ""
-                           << "";
-    QTest::newRow("sem peso atual") << ""
-                                    << "70"
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << ""
-                                    << "";
-    QTest::newRow("sem peso desejado") << "80"
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << "";
-    QTest::newRow("peso desejado 0") << "80"
-                                     << "0"
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << ""
-                                     << "";
+    QTest::newRow("10 kg em campos vazios") << "80" << "70" << "" << "" << "3" << "3" << "3" << "3";
+    QTest::newRow("10 kg com meses 0 e -1") << "80" << "70" << "0" << "-1" << "3" << "3" << "3" << "3";
+    QTest::newRow("campo com 4 fica 4") << "80" << "70" << "4" << "" << "3" << "3" << "" << "3";
+    QTest::newRow("55 kg: a linha 9 antes da 10") << "125" << "70" << "" << "" << "9" << "9" << "9" << "9";
+    QTest::newRow("78 kg: a linha 11 antes da 12") << "148" << "70" << "" << "" << "11" << "11" << "11" << "11";
+    QTest::newRow("70,5 conta 70: 0 kg") << "70,5" << "70" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("71,5 conta 72: 2 kg") << "71,5" << "70" << "" << "" << "1" << "2" << "1" << "2";
+    QTest::newRow("0 kg") << "70" << "70" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("-3 kg") << "67" << "70" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("91 kg") << "161" << "70" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("sem peso atual") << "" << "70" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("sem peso desejado") << "80" << "" << "" << "" << "" << "" << "" << "";
+    QTest::newRow("peso desejado 0") << "80" << "0" << "" << "" << "" << "" << "" << "";
+    // clang-format on
 }
 
 void TestAcompanhamentoDados::meses()
@@ -271,45 +156,23 @@ void TestAcompanhamentoDados::meses()
 
 void TestAcompanhamentoDados::imc_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("peso");
     QTest::addColumn<QString>("altura");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("70 / 1,70") << "70"
-                               << "1,70"
-                               << "24,22 - Nível de Saúde";
-    QTest::newRow("81 / 1,80: 25 é o primeiro") << "81"
-                                                << "1,80"
-                                                << "25 - Nível de Saúde";
-    QTest::newRow("64,5 conta 64 / 1,60") << "64,5"
-                                          << "1,60"
-                                          << "25 - Nível de Saúde";
-    QTest::newRow("90 / 1,50") << "90"
-                               << "1,50"
-                               << "40 - Obesidade II";
-    QTest::newRow("50 / 1,75") << "50"
-                               << "1,75"
-                               << "16,33 - Desnutrição I";
-    QTest::newRow("30,5 conta 30 / 2") << "30,5"
-                                       << "2"
-                                       << "7,5 - Desnutrição III";
-    QTest::newRow("fora das faixas") << "300"
-                                     << "1,50"
-                                     << "";
-    QTest::newRow("altura 0") << "70"
-                              << "0"
-                              << "";
-    QTest::newRow("altura pequena demais") << "70"
-                                           << "0,0049"
-                                           << "";
-    QTest::newRow("peso 0,4 conta 0") << "0,4"
-                                      << "1,70"
-                                      << "";
-    QTest::newRow("sem peso") << ""
-                              << "1,70"
-                              << "";
-    QTest::newRow("sem altura") << "70"
-                                << ""
-                                << "";
+    QTest::newRow("70 / 1,70") << "70" << "1,70" << "24,22 - Nível de Saúde";
+    QTest::newRow("81 / 1,80: 25 é o primeiro") << "81" << "1,80" << "25 - Nível de Saúde";
+    QTest::newRow("64,5 conta 64 / 1,60") << "64,5" << "1,60" << "25 - Nível de Saúde";
+    QTest::newRow("90 / 1,50") << "90" << "1,50" << "40 - Obesidade II";
+    QTest::newRow("50 / 1,75") << "50" << "1,75" << "16,33 - Desnutrição I";
+    QTest::newRow("30,5 conta 30 / 2") << "30,5" << "2" << "7,5 - Desnutrição III";
+    QTest::newRow("fora das faixas") << "300" << "1,50" << "";
+    QTest::newRow("altura 0") << "70" << "0" << "";
+    QTest::newRow("altura pequena demais") << "70" << "0,0049" << "";
+    QTest::newRow("peso 0,4 conta 0") << "0,4" << "1,70" << "";
+    QTest::newRow("sem peso") << "" << "1,70" << "";
+    QTest::newRow("sem altura") << "70" << "" << "";
+    // clang-format on
 }
 
 void TestAcompanhamentoDados::imc()

@@ -67,24 +67,18 @@ void TestClienteDados::proximoCodigo()
 
 void TestClienteDados::dataVendaPadrao_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("apresentacao");
     QTest::addColumn<QString>("esperada");
-    QTest::newRow("em branco") << "  /  /    "
-                               << "15/06/2026";
-    QTest::newRow("vazia") << ""
-                           << "15/06/2026";
-    QTest::newRow("29 dias antes") << "17/05/2026"
-                                   << "17/05/2026";
-    QTest::newRow("30 dias antes") << "16/05/2026"
-                                   << "15/06/2026";
-    QTest::newRow("um ano antes") << "15/06/2025"
-                                  << "15/06/2026";
-    QTest::newRow("hoje") << "15/06/2026"
-                          << "15/06/2026";
-    QTest::newRow("no futuro") << "01/01/2027"
-                               << "01/01/2027";
-    QTest::newRow("inválida") << "31/02/2026"
-                              << "15/06/2026";
+    QTest::newRow("em branco") << "  /  /    " << "15/06/2026";
+    QTest::newRow("vazia") << "" << "15/06/2026";
+    QTest::newRow("29 dias antes") << "17/05/2026" << "17/05/2026";
+    QTest::newRow("30 dias antes") << "16/05/2026" << "15/06/2026";
+    QTest::newRow("um ano antes") << "15/06/2025" << "15/06/2026";
+    QTest::newRow("hoje") << "15/06/2026" << "15/06/2026";
+    QTest::newRow("no futuro") << "01/01/2027" << "01/01/2027";
+    QTest::newRow("inválida") << "31/02/2026" << "15/06/2026";
+    // clang-format on
 }
 
 void TestClienteDados::dataVendaPadrao()
@@ -170,6 +164,7 @@ void TestClienteDados::excluirClienteQueFalhaNaoMudaNada()
 
 void TestClienteDados::clienteDeIndicacao_data()
 {
+    // clang-format off
     QTest::addColumn<int>("usarQC");
     QTest::addColumn<QVariant>("resposta");
     QTest::addColumn<bool>("perguntou");
@@ -178,6 +173,7 @@ void TestClienteDados::clienteDeIndicacao_data()
     QTest::newRow("valor mudado") << 1 << QVariant(QStringLiteral("12,5")) << true << "12,5000";
     QTest::newRow("zero: nenhum") << 1 << QVariant(QStringLiteral("0")) << true << "";
     QTest::newRow("crédito desligado") << 0 << QVariant() << false << "";
+    // clang-format on
 }
 
 void TestClienteDados::clienteDeIndicacao()

@@ -113,31 +113,19 @@ void TestEquipe::cleanup()
 
 void TestEquipe::ids_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("digitos");
     QTest::addColumn<QString>("comTraco");
     QTest::addColumn<bool>("completo");
-    QTest::newRow("configuration") << "123456789"
-                                   << "123456789"
-                                   << "12-3456789" << false;
-    QTest::newRow("seven digits") << "12-3456789"
-                                  << "123456789"
-                                  << "12-3456789" << true;
-    QTest::newRow("six digits") << "12-345678"
-                                << "12345678"
-                                << "12-345678" << true;
-    QTest::newRow("partly typed") << "12-345"
-                                  << "12345"
-                                  << "12-345" << false;
-    QTest::newRow("sign in the last place") << "12-345678+"
-                                            << "12345678"
-                                            << "12-345678+" << false;
-    QTest::newRow("blanks") << " 12 - 3456789 "
-                            << "123456789"
-                            << " 12 - 3456789 " << false;
-    QTest::newRow("empty") << ""
-                           << ""
-                           << "" << false;
+    QTest::newRow("configuration") << "123456789" << "123456789" << "12-3456789" << false;
+    QTest::newRow("seven digits") << "12-3456789" << "123456789" << "12-3456789" << true;
+    QTest::newRow("six digits") << "12-345678" << "12345678" << "12-345678" << true;
+    QTest::newRow("partly typed") << "12-345" << "12345" << "12-345" << false;
+    QTest::newRow("sign in the last place") << "12-345678+" << "12345678" << "12-345678+" << false;
+    QTest::newRow("blanks") << " 12 - 3456789 " << "123456789" << " 12 - 3456789 " << false;
+    QTest::newRow("empty") << "" << "" << "" << false;
+    // clang-format on
 }
 
 void TestEquipe::ids()
@@ -168,9 +156,11 @@ void TestEquipe::organizacao()
 
 void TestEquipe::organizacaoVazia_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("config");
     QTest::newRow("no distributor ID") << "";
     QTest::newRow("an ID nobody names") << "999999999";
+    // clang-format on
 }
 
 void TestEquipe::organizacaoVazia()

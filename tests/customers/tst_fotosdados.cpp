@@ -199,21 +199,22 @@ void TestFotosDados::gravacaoQueFalhaRemoveACopia()
 
 void TestFotosDados::arquivoQueNaoServe_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("tamanho"); // 0: the bytes as they are
     QTest::addColumn<QString>("motivo");
-    QTest::newRow("texto com extensão de figura")
-        << "nota.jpg" << QByteArray("isto não é uma figura") << qint64(0) << "não é uma figura";
+    QTest::newRow("texto com extensão de figura") << "nota.jpg" << QByteArray("isto não é uma figura") << qint64(0)
+                                                  << "não é uma figura";
     QTest::newRow("vazio") << "vazio.png" << QByteArray() << qint64(0) << "não é uma figura";
-    QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1)
-                                   << "grande demais";
+    QTest::newRow("mais de 50 MB") << "enorme.jpg" << QByteArray("x") << qint64(50LL * 1024 * 1024 + 1) << "grande demais";
     // Headers that read, pictures that cannot be shown.
     const QByteArray png = encoded(noise(400, 300), "PNG");
     QTest::newRow("PNG cortado ao meio") << "metade.png" << png.left(png.size() / 2) << qint64(0) << "não é uma figura";
     QTest::newRow("PNG de 60.000 x 60.000") << "bomba.png" << pngBomb(60000) << qint64(0) << "não é uma figura";
-    QTest::newRow("JPEG que diz 65.500 x 65.500")
-        << "enorme.jpg" << jpegClaiming(65500) << qint64(0) << "não é uma figura";
+    QTest::newRow("JPEG que diz 65.500 x 65.500") << "enorme.jpg" << jpegClaiming(65500) << qint64(0)
+                                                  << "não é uma figura";
+    // clang-format on
 }
 
 void TestFotosDados::arquivoQueNaoServe()
@@ -234,6 +235,7 @@ void TestFotosDados::arquivoQueNaoServe()
 
 void TestFotosDados::nomesHostis_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nomeArq");
     QTest::newRow("acima da pasta") << "../x";
     QTest::newRow("caminho absoluto") << "ABS";
@@ -242,6 +244,7 @@ void TestFotosDados::nomesHostis_data()
     QTest::newRow("subpasta") << "a/b";
     QTest::newRow("ponto ponto") << "..";
     QTest::newRow("ponto") << ".";
+    // clang-format on
 }
 
 void TestFotosDados::nomesHostis()

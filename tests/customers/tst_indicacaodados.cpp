@@ -40,54 +40,23 @@ void TestIndicacaoDados::init()
 
 void TestIndicacaoDados::confereTelefone_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("telefone");
     QTest::addColumn<QString>("codCli");
     QTest::addColumn<QString>("ordem");
     QTest::addColumn<QString>("achados"); // "NomeCli|NomeIndicacao|OBS;..."
-    QTest::newRow("outra indicação do mesmo cliente") << "3333"
-                                                      << "1"
-                                                      << "3"
-                                                      << "Ana|Dora|ligar";
-    QTest::newRow("indicação de outro cliente") << "9999"
-                                                << "1"
-                                                << "3"
-                                                << "Bruno|Fabi|tarde";
-    QTest::newRow("espaços no fim da indicação") << "4444"
-                                                 << "2"
-                                                 << "5"
-                                                 << "Ana|Edu|";
-    QTest::newRow("telefone de cliente") << "1111"
-                                         << "1"
-                                         << "3"
-                                         << "Ana|Zé|Já é cliente";
-    QTest::newRow("telefone de cliente com espaços no fim") << "2222"
-                                                            << "1"
-                                                            << "3"
-                                                            << "Bruno|Ana|Já é cliente";
-    QTest::newRow("indicação de cliente excluído") << "1212"
-                                                   << "1"
-                                                   << "3"
-                                                   << "|Gil|sem cliente";
-    QTest::newRow("a própria indicação") << "3333"
-                                         << "1"
-                                         << "1"
-                                         << "";
-    QTest::newRow("só o celular de um cliente") << "5555"
-                                                << "1"
-                                                << "3"
-                                                << "";
-    QTest::newRow("só o fone comercial") << "8888"
-                                         << "1"
-                                         << "3"
-                                         << "";
-    QTest::newRow("ninguém") << "0000"
-                             << "1"
-                             << "3"
-                             << "";
-    QTest::newRow("número da indicação em branco") << "3333"
-                                                   << "1"
-                                                   << ""
-                                                   << "Ana|Dora|ligar";
+    QTest::newRow("outra indicação do mesmo cliente") << "3333" << "1" << "3" << "Ana|Dora|ligar";
+    QTest::newRow("indicação de outro cliente") << "9999" << "1" << "3" << "Bruno|Fabi|tarde";
+    QTest::newRow("espaços no fim da indicação") << "4444" << "2" << "5" << "Ana|Edu|";
+    QTest::newRow("telefone de cliente") << "1111" << "1" << "3" << "Ana|Zé|Já é cliente";
+    QTest::newRow("telefone de cliente com espaços no fim") << "2222" << "1" << "3" << "Bruno|Ana|Já é cliente";
+    QTest::newRow("indicação de cliente excluído") << "1212" << "1" << "3" << "|Gil|sem cliente";
+    QTest::newRow("a própria indicação") << "3333" << "1" << "1" << "";
+    QTest::newRow("só o celular de um cliente") << "5555" << "1" << "3" << "";
+    QTest::newRow("só o fone comercial") << "8888" << "1" << "3" << "";
+    QTest::newRow("ninguém") << "0000" << "1" << "3" << "";
+    QTest::newRow("número da indicação em branco") << "3333" << "1" << "" << "Ana|Dora|ligar";
+    // clang-format on
 }
 
 void TestIndicacaoDados::confereTelefone()

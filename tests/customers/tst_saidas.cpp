@@ -99,6 +99,7 @@ Cadastro TestSaidas::abrir(const QString &cadastro)
 
 void TestSaidas::dataRecusadaTemSaida_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("cadastro");
     QTest::addColumn<QString>("saida");
     QTest::addColumn<QString>("data");
@@ -107,15 +108,10 @@ void TestSaidas::dataRecusadaTemSaida_data()
             QTest::addRow("%s, %s, Fechar", cadastro, data) << cadastro << "fechar" << data;
             QTest::addRow("%s, %s, janela", cadastro, data) << cadastro << "janela" << data;
         }
-    QTest::newRow("cliente, Cancelar") << "cliente"
-                                       << "cancelar"
-                                       << "31021980";
-    QTest::newRow("cliente, Esc then Cancelar") << "cliente"
-                                                << "esc"
-                                                << "31021980";
-    QTest::newRow("equipe, Esc then Fechar") << "equipe"
-                                             << "esc"
-                                             << "31021980";
+    QTest::newRow("cliente, Cancelar") << "cliente" << "cancelar" << "31021980";
+    QTest::newRow("cliente, Esc then Cancelar") << "cliente" << "esc" << "31021980";
+    QTest::newRow("equipe, Esc then Fechar") << "equipe" << "esc" << "31021980";
+    // clang-format on
 }
 
 void TestSaidas::dataRecusadaTemSaida()

@@ -93,6 +93,7 @@ void TestBaseSchema::tablesAreTheShippedOnes()
 
 void TestBaseSchema::columns_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("expected");
     // Columns that upgrade steps add are absent: CONFIG (Atualizacao, credit settings, cod_est),
@@ -100,66 +101,53 @@ void TestBaseSchema::columns_data()
     // address, mobile), DiaLigacao (product type, postcard), Produtos (five price columns,
     // notes, picture).
     QTest::newRow("CONFIG") << "CONFIG"
-                            << QStringList{"id TEXT",  "NOME TEXT",     "email TEXT",    "endereco TEXT", "cidade TEXT",
-                                           "cep TEXT", "desconto TEXT", "telefone TEXT", "site TEXT"};
+        << QStringList{"id TEXT", "NOME TEXT", "email TEXT", "endereco TEXT", "cidade TEXT",
+                       "cep TEXT", "desconto TEXT", "telefone TEXT", "site TEXT"};
     QTest::newRow("Cliente") << "Cliente"
-                             << QStringList{"cod_cli INTEGER pk",   "nome TEXT",    "dataini TEXT",    "mperda INTEGER",
-                                            "mmanter INTEGER",      "aniver TEXT",  "endereco TEXT",   "cidade TEXT",
-                                            "telefone TEXT",        "obs TEXT",     "dataapre TEXT",   "profissao TEXT",
-                                            "fonepro TEXT",         "celular TEXT", "email TEXT",      "conjuge TEXT",
-                                            "anivercasamento TEXT", "Filhos TEXT",  "indicadapor TEXT"};
+        << QStringList{"cod_cli INTEGER pk", "nome TEXT", "dataini TEXT", "mperda INTEGER",
+                       "mmanter INTEGER", "aniver TEXT", "endereco TEXT", "cidade TEXT",
+                       "telefone TEXT", "obs TEXT", "dataapre TEXT", "profissao TEXT",
+                       "fonepro TEXT", "celular TEXT", "email TEXT", "conjuge TEXT",
+                       "anivercasamento TEXT", "Filhos TEXT", "indicadapor TEXT"};
     QTest::newRow("INDICACAO") << "INDICACAO"
-                               << QStringList{"COD_CLI INTEGER pk", "ORDEM INTEGER pk", "NOME TEXT",
-                                              "TELEFONE TEXT",      "OBS TEXT",         "COD_SIT INTEGER"};
+        << QStringList{"COD_CLI INTEGER pk", "ORDEM INTEGER pk", "NOME TEXT", "TELEFONE TEXT",
+                       "OBS TEXT", "COD_SIT INTEGER"};
     QTest::newRow("Situacao") << "Situacao" << QStringList{"COD_SIT INTEGER pk", "DESC_SIT TEXT"};
     QTest::newRow("Equipe") << "Equipe"
-                            << QStringList{"id TEXT pk",
-                                           "nome TEXT",
-                                           "dataini TEXT",
-                                           "aniver TEXT",
-                                           "endereco TEXT",
-                                           "CEP TEXT",
-                                           "cidade TEXT",
-                                           "telefone TEXT",
-                                           "obs TEXT",
-                                           "dataapre TEXT",
-                                           "indicadapor INTEGER",
-                                           "profissao TEXT",
-                                           "fonepro TEXT",
-                                           "celular TEXT",
-                                           "email TEXT",
-                                           "conjuge TEXT",
-                                           "anivercasamento TEXT",
-                                           "Filhos TEXT",
-                                           "1PatrocinadorID TEXT",
-                                           "1PatrocinadorNome TEXT",
-                                           "2PatrocinadorID TEXT",
-                                           "2PatrocinadorNome TEXT",
-                                           "supervisorID TEXT",
-                                           "supervisorNome TEXT"};
+        << QStringList{"id TEXT pk", "nome TEXT", "dataini TEXT", "aniver TEXT", "endereco TEXT",
+                       "CEP TEXT", "cidade TEXT", "telefone TEXT", "obs TEXT", "dataapre TEXT",
+                       "indicadapor INTEGER", "profissao TEXT", "fonepro TEXT", "celular TEXT",
+                       "email TEXT", "conjuge TEXT", "anivercasamento TEXT", "Filhos TEXT",
+                       "1PatrocinadorID TEXT", "1PatrocinadorNome TEXT", "2PatrocinadorID TEXT",
+                       "2PatrocinadorNome TEXT", "supervisorID TEXT", "supervisorNome TEXT"};
     QTest::newRow("DiaLigacao") << "DiaLigacao" << QStringList{"dia INTEGER pk", "desc_dia TEXT"};
     QTest::newRow("TipoProduto") << "TipoProduto" << QStringList{"cod_tpr INTEGER pk", "desc_tpr TEXT"};
     QTest::newRow("Produtos") << "Produtos"
-                              << QStringList{"Cod_pro INTEGER pk", "DESC_PRO TEXT", "Pontos REAL",    "Venda INTEGER",
-                                             "v25 INTEGER",        "V42 INTEGER",   "v50 INTEGER",    "estoque INTEGER",
-                                             "estoqueMin INTEGER", "codquorv TEXT", "cod_tpr INTEGER"};
-    QTest::newRow("TipoVenda") << "TipoVenda" << QStringList{"cod_tip INTEGER pk", "desc_tpv TEXT", "campo_tpv TEXT"};
+        << QStringList{"Cod_pro INTEGER pk", "DESC_PRO TEXT", "Pontos REAL", "Venda INTEGER",
+                       "v25 INTEGER", "V42 INTEGER", "v50 INTEGER", "estoque INTEGER",
+                       "estoqueMin INTEGER", "codquorv TEXT", "cod_tpr INTEGER"};
+    QTest::newRow("TipoVenda") << "TipoVenda"
+        << QStringList{"cod_tip INTEGER pk", "desc_tpv TEXT", "campo_tpv TEXT"};
     QTest::newRow("Venda") << "Venda"
-                           << QStringList{"id_ven INTEGER pk", "cod_cli INTEGER", "tipo INTEGER", "data TEXT"};
+        << QStringList{"id_ven INTEGER pk", "cod_cli INTEGER", "tipo INTEGER", "data TEXT"};
     QTest::newRow("DVENDA") << "DVENDA"
-                            << QStringList{"ID_VEN INTEGER", "COD_PRO INTEGER", "QTD INTEGER", "Custo INTEGER",
-                                           "Venda INTEGER"};
-    QTest::newRow("Compra") << "Compra" << QStringList{"id_com INTEGER pk", "data TEXT", "npedido INTEGER", "Obs TEXT"};
-    QTest::newRow("DCOMPRA") << "DCOMPRA" << QStringList{"ID_COM INTEGER pk", "COD_PRO INTEGER pk", "QTD INTEGER"};
+        << QStringList{"ID_VEN INTEGER", "COD_PRO INTEGER", "QTD INTEGER", "Custo INTEGER",
+                       "Venda INTEGER"};
+    QTest::newRow("Compra") << "Compra"
+        << QStringList{"id_com INTEGER pk", "data TEXT", "npedido INTEGER", "Obs TEXT"};
+    QTest::newRow("DCOMPRA") << "DCOMPRA"
+        << QStringList{"ID_COM INTEGER pk", "COD_PRO INTEGER pk", "QTD INTEGER"};
     QTest::newRow("Cheque") << "Cheque"
-                            << QStringList{"id INTEGER pk", "cod_cli INTEGER", "Banco TEXT",   "Agencia TEXT",
-                                           "Conta TEXT",    "Cheque TEXT",     "Emissao TEXT", "Vencimento TEXT",
-                                           "Valor INTEGER", "Nome TEXT",       "Destino TEXT"};
+        << QStringList{"id INTEGER pk", "cod_cli INTEGER", "Banco TEXT", "Agencia TEXT",
+                       "Conta TEXT", "Cheque TEXT", "Emissao TEXT", "Vencimento TEXT",
+                       "Valor INTEGER", "Nome TEXT", "Destino TEXT"};
     QTest::newRow("BANCO") << "BANCO" << QStringList{"COD_BAN INTEGER pk", "DESC_BAN TEXT"};
-    QTest::newRow("Movimento") << "Movimento" << QStringList{"cod_con INTEGER pk", "data TEXT pk",  "mes INTEGER",
-                                                             "Ano INTEGER",        "Valor INTEGER", "Pontos INTEGER"};
+    QTest::newRow("Movimento") << "Movimento"
+        << QStringList{"cod_con INTEGER pk", "data TEXT pk", "mes INTEGER", "Ano INTEGER",
+                       "Valor INTEGER", "Pontos INTEGER"};
     QTest::newRow("Conta") << "Conta" << QStringList{"cod_con INTEGER pk", "desc_con TEXT"};
     QTest::newRow("Meses") << "Meses" << QStringList{"cod_mes INTEGER pk", "nome_mes TEXT"};
+    // clang-format on
 }
 
 void TestBaseSchema::columns()
@@ -242,6 +230,7 @@ void TestBaseSchema::callDays()
 
 void TestBaseSchema::valuesOfTheWrongKindAreRefused_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("refused");
@@ -255,6 +244,7 @@ void TestBaseSchema::valuesOfTheWrongKindAreRefused_data()
     QTest::newRow("date as ISO text") << date << QVariant(QDate(2024, 2, 29)) << false;
     const QString key = QStringLiteral("INSERT INTO Cliente (cod_cli, nome) VALUES (?, 'x')");
     QTest::newRow("text key") << key << QVariant(QStringLiteral("abc")) << true;
+    // clang-format on
 }
 
 void TestBaseSchema::valuesOfTheWrongKindAreRefused()

@@ -58,19 +58,16 @@ void TestColumnLengths::everyEntryIsATextColumn()
 
 void TestColumnLengths::lookupIgnoresCase_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<int>("length");
-    QTest::newRow("as declared") << "TipoProduto"
-                                 << "desc_tpr" << 50;
-    QTest::newRow("other case") << "TIPOPRODUTO"
-                                << "DESC_TPR" << 50;
-    QTest::newRow("call days") << "DiaLigacao"
-                               << "desc_dia" << 100;
-    QTest::newRow("a date") << "Cliente"
-                            << "dataini" << 0;
-    QTest::newRow("no such table") << "NoSuchTable"
-                                   << "nome" << 0;
+    QTest::newRow("as declared") << "TipoProduto" << "desc_tpr" << 50;
+    QTest::newRow("other case") << "TIPOPRODUTO" << "DESC_TPR" << 50;
+    QTest::newRow("call days") << "DiaLigacao" << "desc_dia" << 100;
+    QTest::newRow("a date") << "Cliente" << "dataini" << 0;
+    QTest::newRow("no such table") << "NoSuchTable" << "nome" << 0;
+    // clang-format on
 }
 
 void TestColumnLengths::lookupIgnoresCase()

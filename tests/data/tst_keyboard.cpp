@@ -124,6 +124,7 @@ void TestKeyboard::focus(const char *name)
 
 void TestKeyboard::enterAndEscMove_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("to");
@@ -135,6 +136,7 @@ void TestKeyboard::enterAndEscMove_data()
     QTest::newRow("Esc from a combo") << "CbTipo" << int(Qt::Key_Escape) << "EdNome";
     QTest::newRow("Esc from the memo") << "MeObs" << int(Qt::Key_Escape) << "EdQtde";
     QTest::newRow("Esc on the button") << "BuOK" << int(Qt::Key_Escape) << "EdBusca";
+    // clang-format on
 }
 
 void TestKeyboard::enterAndEscMove()
@@ -228,22 +230,18 @@ void TestKeyboard::otherWindowsAreUntouched()
 
 void TestKeyboard::typedKeys_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("valores"); // SoValores, else SoNumeros
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("digits") << false << "0123456789"
-                            << "0123456789" << 0;
-    QTest::newRow("letters and signs refused") << false << "1a-2,3.4 "
-                                               << "1234" << 5;
-    QTest::newRow("point becomes comma") << true << "12.50"
-                                         << "12,50" << 0;
-    QTest::newRow("comma") << true << "7,5"
-                           << "7,5" << 0;
-    QTest::newRow("minus and letters refused") << true << "-3e2"
-                                               << "32" << 2;
-    QTest::newRow("several commas pass") << true << "1,,2"
-                                         << "1,,2" << 0;
+    QTest::newRow("digits") << false << "0123456789" << "0123456789" << 0;
+    QTest::newRow("letters and signs refused") << false << "1a-2,3.4 " << "1234" << 5;
+    QTest::newRow("point becomes comma") << true << "12.50" << "12,50" << 0;
+    QTest::newRow("comma") << true << "7,5" << "7,5" << 0;
+    QTest::newRow("minus and letters refused") << true << "-3e2" << "32" << 2;
+    QTest::newRow("several commas pass") << true << "1,,2" << "1,,2" << 0;
+    // clang-format on
 }
 
 void TestKeyboard::typedKeys()
@@ -293,28 +291,21 @@ void TestKeyboard::enterIsRefusedBySoValoresUnlessTheFormMovesOn()
 
 void TestKeyboard::paste_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("valores");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("text"); // after pasting into "1|9" (cursor after the 1)
     QTest::addColumn<int>("beeps");
-    QTest::newRow("digits") << false << "234"
-                            << "12349" << 0;
-    QTest::newRow("letters refused whole") << false << "2a3"
-                                           << "19" << 1;
-    QTest::newRow("minus refused") << false << "-2"
-                                   << "19" << 1;
-    QTest::newRow("spreadsheet cell") << false << "23\r\n"
-                                      << "1239" << 0;
-    QTest::newRow("inner line break refused") << false << "2\n3"
-                                              << "19" << 1;
-    QTest::newRow("tab refused") << false << "2\t3"
-                                 << "19" << 1;
-    QTest::newRow("point becomes comma") << true << ".5"
-                                         << "1,59" << 0;
-    QTest::newRow("money sign refused") << true << "R$ 5"
-                                        << "19" << 1;
-    QTest::newRow("thousands point becomes comma") << true << "1.234"
-                                                   << "11,2349" << 0;
+    QTest::newRow("digits") << false << "234" << "12349" << 0;
+    QTest::newRow("letters refused whole") << false << "2a3" << "19" << 1;
+    QTest::newRow("minus refused") << false << "-2" << "19" << 1;
+    QTest::newRow("spreadsheet cell") << false << "23\r\n" << "1239" << 0;
+    QTest::newRow("inner line break refused") << false << "2\n3" << "19" << 1;
+    QTest::newRow("tab refused") << false << "2\t3" << "19" << 1;
+    QTest::newRow("point becomes comma") << true << ".5" << "1,59" << 0;
+    QTest::newRow("money sign refused") << true << "R$ 5" << "19" << 1;
+    QTest::newRow("thousands point becomes comma") << true << "1.234" << "11,2349" << 0;
+    // clang-format on
 }
 
 void TestKeyboard::paste()

@@ -88,6 +88,7 @@ private slots:
 
 void TestMemTable::typedValues_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("accepted");
@@ -108,6 +109,7 @@ void TestMemTable::typedValues_data()
     QTest::newRow("real") << "Peso" << QVariant(2.5) << true << "2,5";
     QTest::newRow("calculated refused") << "Linha" << cv("1") << false << "";
     QTest::newRow("unknown field") << "Nada" << QVariant(1) << false << "";
+    // clang-format on
 }
 
 void TestMemTable::typedValues()
@@ -286,27 +288,21 @@ void TestMemTable::stableSortOnSeveralFields()
 
 void TestMemTable::gridEdit_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("money pt_BR") << "Pv"
-                                 << "1.234,5" << true << "1.234,50";
-    QTest::newRow("money four decimals") << "Pv"
-                                         << "0,1235" << true << "0,12";
-    QTest::newRow("money letters") << "Pv"
-                                   << "abc" << false << "9,99";
-    QTest::newRow("money emptied") << "Pv"
-                                   << "" << true << "";
-    QTest::newRow("integer") << "Pedindo"
-                             << "12" << true << "12";
-    QTest::newRow("integer with comma") << "Pedindo"
-                                        << "1,5" << false << "3";
-    QTest::newRow("date") << "Data"
-                          << "29/02/2012" << true << "29/02/2012";
-    QTest::newRow("impossible date") << "Data"
-                                     << "31/02/2012" << false << "01/01/2020";
+    QTest::newRow("money pt_BR") << "Pv" << "1.234,5" << true << "1.234,50";
+    QTest::newRow("money four decimals") << "Pv" << "0,1235" << true << "0,12";
+    QTest::newRow("money letters") << "Pv" << "abc" << false << "9,99";
+    QTest::newRow("money emptied") << "Pv" << "" << true << "";
+    QTest::newRow("integer") << "Pedindo" << "12" << true << "12";
+    QTest::newRow("integer with comma") << "Pedindo" << "1,5" << false << "3";
+    QTest::newRow("date") << "Data" << "29/02/2012" << true << "29/02/2012";
+    QTest::newRow("impossible date") << "Data" << "31/02/2012" << false << "01/01/2020";
+    // clang-format on
 }
 
 void TestMemTable::gridEdit()

@@ -28,22 +28,20 @@ private:
 
 void TestMensagem::confirmations_data()
 {
+    // clang-format off
     QTest::addColumn<ConfirmFn>("fn");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("defaultButton"); // what Enter answers
-    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?"
-                                       << "Sim";
-    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?"
-                                      << "Não";
+    QTest::newRow("ConfirmaAlteracao") << ConfirmFn(&ConfirmaAlteracao) << "Confirma a alteração?" << "Sim";
+    QTest::newRow("ConfirmaExclusao") << ConfirmFn(&ConfirmaExclusao) << "Confirma a exclusão do registro?" << "Não";
     QTest::newRow("ConfirmaUsarQuorvaCash") << ConfirmFn(&ConfirmaUsarQuorvaCash) << "Confirma usar QuorvaCash?"
                                             << "Sim";
-    QTest::newRow("ConfirmaVerIndicacoes")
-        << ConfirmFn(&ConfirmaVerIndicacoes) << "Telefone já cadastrado, ver indicações?"
-        << "Sim";
+    QTest::newRow("ConfirmaVerIndicacoes") << ConfirmFn(&ConfirmaVerIndicacoes)
+                                           << "Telefone já cadastrado, ver indicações?" << "Sim";
     QTest::newRow("ConfirmaAtualizarPrecos") << ConfirmFn(&ConfirmaAtualizarPrecos) << "Deseja Atualizar os Preços?"
                                              << "Sim";
-    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?"
-                                      << "Sim";
+    QTest::newRow("ConfirmaGerarDOC") << ConfirmFn(&ConfirmaGerarDOC) << "Gerar DOC(s)?" << "Sim";
+    // clang-format on
 }
 
 // Yes gives true; No, and a box closed without an answer, give false. Each call asks once. Only
@@ -79,6 +77,7 @@ void TestMensagem::naoEncontrouIsThePlainBox()
 
 void TestMensagem::keyFilters_data()
 {
+    // clang-format off
     QTest::addColumn<FilterFn>("filter");
     QTest::addColumn<QChar>("key");
     QTest::addColumn<QChar>("result"); // QChar() when refused
@@ -107,6 +106,7 @@ void TestMensagem::keyFilters_data()
     QTest::newRow("SoValores minus") << valores << QChar(u'-') << QChar();
     QTest::newRow("SoValores letter") << valores << QChar(u'e') << QChar();
     QTest::newRow("SoValores money sign") << valores << QChar(u'$') << QChar();
+    // clang-format on
 }
 
 void TestMensagem::keyFilters()

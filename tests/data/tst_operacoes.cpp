@@ -114,6 +114,7 @@ void TestOperacoes::cleanup()
 
 void TestOperacoes::estoque_data()
 {
+    // clang-format off
     QTest::addColumn<QVariant>("inicial");
     QTest::addColumn<bool>("baixa");
     QTest::addColumn<QString>("qtd");
@@ -132,6 +133,7 @@ void TestOperacoes::estoque_data()
     QTest::newRow("texto vazio") << QVariant(10) << false << "" << QVariant(10);
     QTest::newRow("além do inteiro") << QVariant(10) << false << "99999999999" << QVariant(10);
     QTest::newRow("estoque vazio, letras") << vazio << true << "x" << QVariant(0);
+    // clang-format on
 }
 
 void TestOperacoes::estoque()
@@ -177,30 +179,21 @@ void TestOperacoes::nomes()
 
 void TestOperacoes::creditoDeCompraPorFaixa_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("proposto"); // empty: no credit and no box
-    QTest::newRow("zero") << "0"
-                          << "";
-    QTest::newRow("99,99") << "99,99"
-                           << "";
-    QTest::newRow("99,9999") << "99,9999"
-                             << "";
-    QTest::newRow("100,00") << "100"
-                            << "10";
-    QTest::newRow("199,99") << "199,99"
-                            << "10";
-    QTest::newRow("199,995") << "199,995"
-                             << "10";
-    QTest::newRow("199,9999") << "199,9999"
-                              << "10";
-    QTest::newRow("200,00") << "200"
-                            << "25";
-    QTest::newRow("299,9999") << "299,9999"
-                              << "25";
-    QTest::newRow("300,00") << "300"
-                            << "40";
-    QTest::newRow("1000,00") << "1000"
-                             << "40";
+    QTest::newRow("zero") << "0" << "";
+    QTest::newRow("99,99") << "99,99" << "";
+    QTest::newRow("99,9999") << "99,9999" << "";
+    QTest::newRow("100,00") << "100" << "10";
+    QTest::newRow("199,99") << "199,99" << "10";
+    QTest::newRow("199,995") << "199,995" << "10";
+    QTest::newRow("199,9999") << "199,9999" << "10";
+    QTest::newRow("200,00") << "200" << "25";
+    QTest::newRow("299,9999") << "299,9999" << "25";
+    QTest::newRow("300,00") << "300" << "40";
+    QTest::newRow("1000,00") << "1000" << "40";
+    // clang-format on
 }
 
 void TestOperacoes::creditoDeCompraPorFaixa()
@@ -238,6 +231,7 @@ void TestOperacoes::creditoDeCompraPorFaixa()
 
 void TestOperacoes::respostaDaCaixa_data()
 {
+    // clang-format off
     QTest::addColumn<QVariant>("resposta"); // invalid: Cancel
     QTest::addColumn<QString>("gravado");   // empty: no credit
     QTest::newRow("cancelar") << QVariant() << "25";
@@ -249,6 +243,7 @@ void TestOperacoes::respostaDaCaixa_data()
     QTest::newRow("negativo") << QVariant(QStringLiteral("-5")) << "";
     QTest::newRow("letras") << QVariant(QStringLiteral("dez")) << "";
     QTest::newRow("vazio") << QVariant(QString()) << "";
+    // clang-format on
 }
 
 void TestOperacoes::respostaDaCaixa()

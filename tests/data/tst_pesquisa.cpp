@@ -89,21 +89,17 @@ TFrPesquisa *TestPesquisa::abrir(const QString &tabela, const QString &chave, co
 
 void TestPesquisa::typingMovesToTheFirstMatch_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("current"); // COD_PES of the current row
-    QTest::newRow("MA finds MARIA before MARTA") << "MA"
-                                                 << "MA" << 1;
-    QTest::newRow("X after MA is refused") << "MAX"
-                                           << "MA" << 1;
-    QTest::newRow("lower case shows upper") << "mart"
-                                            << "MART" << 2;
-    QTest::newRow("accented lower case") << "joão"
-                                         << "JOÃO" << 3;
-    QTest::newRow("accents count") << "joao"
-                                   << "JO" << 3;
-    QTest::newRow("nothing matches") << "z"
-                                     << "" << 4; // "ana" comes first
+    QTest::newRow("MA finds MARIA before MARTA") << "MA" << "MA" << 1;
+    QTest::newRow("X after MA is refused") << "MAX" << "MA" << 1;
+    QTest::newRow("lower case shows upper") << "mart" << "MART" << 2;
+    QTest::newRow("accented lower case") << "joão" << "JOÃO" << 3;
+    QTest::newRow("accents count") << "joao" << "JO" << 3;
+    QTest::newRow("nothing matches") << "z" << "" << 4; // "ana" comes first
+    // clang-format on
 }
 
 void TestPesquisa::typingMovesToTheFirstMatch()
@@ -164,6 +160,7 @@ void TestPesquisa::listIsOrderedByName()
 
 void TestPesquisa::orderOfAccentedAndEqualNames_data()
 {
+    // clang-format off
     QTest::addColumn<QStringList>("names"); // COD_PES 1, 2, ... in this order
     QTest::addColumn<QList<int>>("order");  // COD_PES down the list
     QTest::newRow("accents after the plain letter, before the next")
@@ -174,6 +171,7 @@ void TestPesquisa::orderOfAccentedAndEqualNames_data()
     QTest::newRow("shorter name first") << QStringList{"ANA MARIA", "ANA", "ANA M"} << QList<int>{2, 3, 1};
     QTest::newRow("no name first") << QStringList{"BIA", ""} << QList<int>{2, 1};
     QTest::newRow("letters beyond Latin") << QStringList{"Ωmega", "Zé", "Ábaco"} << QList<int>{3, 2, 1};
+    // clang-format on
 }
 
 void TestPesquisa::orderOfAccentedAndEqualNames()
@@ -198,6 +196,7 @@ void TestPesquisa::orderOfAccentedAndEqualNames()
 
 void TestPesquisa::changesBetweenOpeningsAreShown_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("otherProgram"); // through a connection of its own, else this program's
     QTest::addColumn<QStringList>("names"); // down the list at the second opening
@@ -206,12 +205,12 @@ void TestPesquisa::changesBetweenOpeningsAreShown_data()
     const QString remove = "DELETE FROM Pessoa WHERE COD_PES = 2";
     for (bool other : {true, false}) {
         const QString who = other ? "another program: " : "this program: ";
-        QTest::addRow("%s", qPrintable(who + "inserted"))
-            << insert << other << QStringList{"ANA", "BETO", "BIA", "CAIO"};
+        QTest::addRow("%s", qPrintable(who + "inserted")) << insert << other << QStringList{"ANA", "BETO", "BIA", "CAIO"};
         QTest::addRow("%s", qPrintable(who + "renamed")) << rename << other << QStringList{"BIA", "CAIO", "ZECA"};
         QTest::addRow("%s", qPrintable(who + "deleted")) << remove << other << QStringList{"ANA", "CAIO"};
     }
     QTest::newRow("another program: nothing") << QString() << true << QStringList{"ANA", "BIA", "CAIO"};
+    // clang-format on
 }
 
 void TestPesquisa::changesBetweenOpeningsAreShown()
@@ -247,20 +246,16 @@ void TestPesquisa::changesBetweenOpeningsAreShown()
 
 void TestPesquisa::okAndTheWaysToCancel_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("codRetorno");
-    QTest::newRow("Ok") << "ok"
-                        << "2";
-    QTest::newRow("double click") << "double"
-                                  << "2";
-    QTest::newRow("Enter on Ok") << "enter"
-                                 << "2";
-    QTest::newRow("Cancelar") << "cancel"
-                              << "";
-    QTest::newRow("Esc in the name box") << "esc"
-                                         << "";
-    QTest::newRow("window close") << "close"
-                                  << "";
+    QTest::newRow("Ok") << "ok" << "2";
+    QTest::newRow("double click") << "double" << "2";
+    QTest::newRow("Enter on Ok") << "enter" << "2";
+    QTest::newRow("Cancelar") << "cancel" << "";
+    QTest::newRow("Esc in the name box") << "esc" << "";
+    QTest::newRow("window close") << "close" << "";
+    // clang-format on
 }
 
 void TestPesquisa::okAndTheWaysToCancel()
@@ -352,30 +347,17 @@ void TestPesquisa::callDayConditionHoldsForOneOpening()
 
 void TestPesquisa::namesAreCheckedAgainstTheDatabase_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("tabela");
     QTest::addColumn<QString>("chave");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("named"); // what the error box names
-    QTest::newRow("no such table") << "Pessoas"
-                                   << "COD_PES"
-                                   << "NOME_PES"
-                                   << "Pessoas";
-    QTest::newRow("no such key") << "PESSOA"
-                                 << "COD"
-                                 << "NOME_PES"
-                                 << "COD";
-    QTest::newRow("no such name") << "PESSOA"
-                                  << "COD_PES"
-                                  << "NOME"
-                                  << "NOME";
-    QTest::newRow("SQL in a name") << "Pessoa; DROP TABLE Pessoa"
-                                   << "COD_PES"
-                                   << "NOME_PES"
-                                   << "DROP TABLE";
-    QTest::newRow("SQL in a column") << "Pessoa"
-                                     << "COD_PES, (SELECT 1)"
-                                     << "NOME_PES"
-                                     << "SELECT";
+    QTest::newRow("no such table") << "Pessoas" << "COD_PES" << "NOME_PES" << "Pessoas";
+    QTest::newRow("no such key") << "PESSOA" << "COD" << "NOME_PES" << "COD";
+    QTest::newRow("no such name") << "PESSOA" << "COD_PES" << "NOME" << "NOME";
+    QTest::newRow("SQL in a name") << "Pessoa; DROP TABLE Pessoa" << "COD_PES" << "NOME_PES" << "DROP TABLE";
+    QTest::newRow("SQL in a column") << "Pessoa" << "COD_PES, (SELECT 1)" << "NOME_PES" << "SELECT";
+    // clang-format on
 }
 
 void TestPesquisa::namesAreCheckedAgainstTheDatabase()

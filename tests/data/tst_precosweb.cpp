@@ -202,6 +202,7 @@ void TestPrecosWeb::aStateWithoutAbbreviationChangesNoProduct()
 
 void TestPrecosWeb::refusedFilesWriteNothing_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("table");  // table to leave out, or "-"
     QTest::addColumn<QString>("column"); // Precos column to leave out, or "-"
     QTest::addColumn<QVariant>("code");
@@ -211,26 +212,19 @@ void TestPrecosWeb::refusedFilesWriteNothing_data()
     const QVariant cod = QStringLiteral("0202");
     const QVariant novo = QStringLiteral("Novo");
     const QString sp = QStringLiteral("SP");
-    QTest::newRow("no Precos table") << "Precos"
-                                     << "-" << cod << money("1") << novo << sp;
-    QTest::newRow("no V41 column") << "-"
-                                   << "V41" << cod << money("1") << novo << sp;
-    QTest::newRow("empty code") << "-"
-                                << "-" << QVariant(QStringLiteral("  ")) << money("1") << novo << sp;
-    QTest::newRow("six characters") << "-"
-                                    << "-" << QVariant(QStringLiteral("123456")) << money("1") << novo << sp;
-    QTest::newRow("price no number") << "-"
-                                     << "-" << cod << QVariant(QStringLiteral("abc")) << novo << sp;
-    QTest::newRow("price with a comma") << "-"
-                                        << "-" << cod << QVariant(QStringLiteral("12,5")) << novo << sp;
+    QTest::newRow("no Precos table") << "Precos" << "-" << cod << money("1") << novo << sp;
+    QTest::newRow("no V41 column") << "-" << "V41" << cod << money("1") << novo << sp;
+    QTest::newRow("empty code") << "-" << "-" << QVariant(QStringLiteral("  ")) << money("1") << novo << sp;
+    QTest::newRow("six characters") << "-" << "-" << QVariant(QStringLiteral("123456")) << money("1") << novo << sp;
+    QTest::newRow("price no number") << "-" << "-" << cod << QVariant(QStringLiteral("abc")) << novo << sp;
+    QTest::newRow("price with a comma") << "-" << "-" << cod << QVariant(QStringLiteral("12,5")) << novo << sp;
     // Texts held to their local columns: DESC_PRO Text(255), UF_EST Text(2).
-    QTest::newRow("description of 100,000")
-        << "-"
-        << "-" << cod << money("1") << QVariant(QString(100000, QLatin1Char('d'))) << sp;
-    QTest::newRow("description of 256") << "-"
-                                        << "-" << cod << money("1") << QVariant(QString(256, QLatin1Char('d'))) << sp;
-    QTest::newRow("state of 3") << "-"
-                                << "-" << cod << money("1") << novo << QStringLiteral("SPX");
+    QTest::newRow("description of 100,000") << "-" << "-" << cod << money("1")
+                                            << QVariant(QString(100000, QLatin1Char('d'))) << sp;
+    QTest::newRow("description of 256") << "-" << "-" << cod << money("1") << QVariant(QString(256, QLatin1Char('d')))
+                                        << sp;
+    QTest::newRow("state of 3") << "-" << "-" << cod << money("1") << novo << QStringLiteral("SPX");
+    // clang-format on
 }
 
 void TestPrecosWeb::refusedFilesWriteNothing()

@@ -144,20 +144,18 @@ void TestTraducao::cleanup() { m_dialogs.reset(); }
 
 void TestTraducao::aparaSemLingua_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("brancos") << "  Venda  "
-                             << "Venda";
+    QTest::newRow("brancos") << "  Venda  " << "Venda";
     QTest::newRow("controles") << QStringLiteral("\t\r\n\x01Venda\x1f") << QStringLiteral("Venda");
     QTest::newRow("DEL fica") << QStringLiteral("Venda\x7f\x1f") << QStringLiteral("Venda\x7f");
     QTest::newRow("espaço rígido fica") << QStringLiteral("\u00a0Venda\u00a0") << QStringLiteral("\u00a0Venda\u00a0");
     QTest::newRow("espaço largo fica") << QStringLiteral("\u2003Venda ") << QStringLiteral("\u2003Venda");
-    QTest::newRow("brancos dentro ficam") << " Nova  venda "
-                                          << "Nova  venda";
-    QTest::newRow("só brancos") << " \t "
-                                << "";
-    QTest::newRow("vazio") << ""
-                           << "";
+    QTest::newRow("brancos dentro ficam") << " Nova  venda " << "Nova  venda";
+    QTest::newRow("só brancos") << " \t " << "";
+    QTest::newRow("vazio") << "" << "";
+    // clang-format on
 }
 
 void TestTraducao::aparaSemLingua()
@@ -171,35 +169,24 @@ void TestTraducao::aparaSemLingua()
 
 void TestTraducao::procuraNoDicionario_data()
 {
+    // clang-format off
     QTest::addColumn<int>("lingua");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
-    QTest::newRow("achado") << 2 << " Venda "
-                            << "Sale";
-    QTest::newRow("tradução aparada") << 2 << "Nome"
-                                      << "Name";
-    QTest::newRow("tradução em branco") << 2 << "Vazio"
-                                        << "Vazio";
-    QTest::newRow("sem linha") << 2 << " Cliente\t"
-                               << "Cliente";
-    QTest::newRow("sem distinção de caixa") << 2 << "VENDA"
-                                            << "Sale";
-    QTest::newRow("acentos") << 2 << "Endereço"
-                             << "Address";
-    QTest::newRow("caixa de letra acentuada") << 2 << "ENDEREÇO"
-                                              << "Address";
-    QTest::newRow("acento conta") << 2 << "Endereco"
-                                  << "Endereco";
-    QTest::newRow("outra língua") << 3 << "Venda"
-                                  << "Vente";
-    QTest::newRow("só a língua pedida") << 3 << "Nome"
-                                        << "Nome";
-    QTest::newRow("duas linhas: a primeira") << 2 << "Duas"
-                                             << "Primeira";
-    QTest::newRow("aspas") << 2 << "D'Ávila"
-                           << "D'Ávila";
-    QTest::newRow("caixa de letra fora do latim") << 3 << "ΑΓΟΡΆ"
-                                                  << "Compra";
+    QTest::newRow("achado") << 2 << " Venda " << "Sale";
+    QTest::newRow("tradução aparada") << 2 << "Nome" << "Name";
+    QTest::newRow("tradução em branco") << 2 << "Vazio" << "Vazio";
+    QTest::newRow("sem linha") << 2 << " Cliente\t" << "Cliente";
+    QTest::newRow("sem distinção de caixa") << 2 << "VENDA" << "Sale";
+    QTest::newRow("acentos") << 2 << "Endereço" << "Address";
+    QTest::newRow("caixa de letra acentuada") << 2 << "ENDEREÇO" << "Address";
+    QTest::newRow("acento conta") << 2 << "Endereco" << "Endereco";
+    QTest::newRow("outra língua") << 3 << "Venda" << "Vente";
+    QTest::newRow("só a língua pedida") << 3 << "Nome" << "Nome";
+    QTest::newRow("duas linhas: a primeira") << 2 << "Duas" << "Primeira";
+    QTest::newRow("aspas") << 2 << "D'Ávila" << "D'Ávila";
+    QTest::newRow("caixa de letra fora do latim") << 3 << "ΑΓΟΡΆ" << "Compra";
+    // clang-format on
 }
 
 void TestTraducao::procuraNoDicionario()
@@ -309,37 +296,23 @@ void TestTraducao::formularioTraduzido()
 
 void TestTraducao::setPropriedade_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("valor");
-    QTest::addColumn<QString>("mensagem");  // empty: set without a message
+    QTest::addColumn<QString>("mensagem"); // empty: set without a message
     QTest::addColumn<QVariant>("esperado"); // the property afterwards (read by its Qt name)
-    QTest::newRow("caption") << "CAPTION"
-                             << "Sale"
-                             << "" << QVariant(QStringLiteral("Sale"));
-    QTest::newRow("hint") << "Hint"
-                          << "Dica"
-                          << "" << QVariant(QStringLiteral("Dica"));
-    QTest::newRow("texto por nome") << "objectName"
-                                    << "LbNome"
-                                    << "" << QVariant(QStringLiteral("LbNome"));
-    QTest::newRow("inteiro") << "indent"
-                             << "12"
-                             << "" << QVariant(12);
-    QTest::newRow("enumeração") << "textFormat"
-                                << "PlainText"
-                                << "" << QVariant(QStringLiteral("PlainText"));
-    QTest::newRow("lógico") << "wordWrap"
-                            << "True"
-                            << "" << QVariant(true);
-    QTest::newRow("inexistente") << "Cor"
-                                 << "clRed"
-                                 << "Propriedade não achada" << QVariant();
-    QTest::newRow("conjunto") << "alignment"
-                              << "AlignLeft"
-                              << "Este tipo não é suportado por este programa" << QVariant();
-    QTest::newRow("registro") << "geometry"
-                              << "1,2,3,4"
-                              << "Este tipo não é suportado por este programa" << QVariant();
+    QTest::newRow("caption") << "CAPTION" << "Sale" << "" << QVariant(QStringLiteral("Sale"));
+    QTest::newRow("hint") << "Hint" << "Dica" << "" << QVariant(QStringLiteral("Dica"));
+    QTest::newRow("texto por nome") << "objectName" << "LbNome" << "" << QVariant(QStringLiteral("LbNome"));
+    QTest::newRow("inteiro") << "indent" << "12" << "" << QVariant(12);
+    QTest::newRow("enumeração") << "textFormat" << "PlainText" << "" << QVariant(QStringLiteral("PlainText"));
+    QTest::newRow("lógico") << "wordWrap" << "True" << "" << QVariant(true);
+    QTest::newRow("inexistente") << "Cor" << "clRed" << "Propriedade não achada" << QVariant();
+    QTest::newRow("conjunto") << "alignment" << "AlignLeft" << "Este tipo não é suportado por este programa"
+                              << QVariant();
+    QTest::newRow("registro") << "geometry" << "1,2,3,4" << "Este tipo não é suportado por este programa"
+                              << QVariant();
+    // clang-format on
 }
 
 void TestTraducao::setPropriedade()

@@ -233,11 +233,13 @@ private slots:
 
 void TestUpgrade::schemaOfTheCurrentVersion_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("expected");
     for (const Expected &e : kSchema)
-        QTest::newRow(e.table) << QString::fromLatin1(
-            e.table) << QString::fromLatin1(e.description).replace(QStringLiteral("%1"), QLatin1String(kCascade));
+        QTest::newRow(e.table) << QString::fromLatin1(e.table)
+                               << QString::fromLatin1(e.description).replace(QStringLiteral("%1"), QLatin1String(kCascade));
+    // clang-format on
 }
 
 void TestUpgrade::schemaOfTheCurrentVersion()
@@ -305,9 +307,11 @@ bool sqliteTool(const QString &file, const QString &sql, QString *output)
 // program checks, vacuums, analyses and writes them, and its dump loads into a new file.
 void TestUpgrade::sqliteToolChecksTheUpgradedFile_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("earlierVersion40");
     QTest::newRow("base form") << false;
     QTest::newRow("version 40 with the collated index") << true;
+    // clang-format on
 }
 
 void TestUpgrade::sqliteToolChecksTheUpgradedFile()
@@ -460,63 +464,54 @@ void TestUpgrade::secondStartChangesNothing()
 
 void TestUpgrade::startingStates_data()
 {
+    // clang-format off
     // prepare: run on the base form before the start (with the upgrade stopped after `from`).
     QTest::addColumn<int>("from");
     QTest::addColumn<QString>("prepare");
-    QTest::addColumn<QString>("check"); // a query giving one text
+    QTest::addColumn<QString>("check");   // a query giving one text
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("version");
 
     QTest::newRow("future version: nothing runs")
         << 40 << "UPDATE CONFIG SET Atualizacao = 99; DELETE FROM TipoVenda WHERE cod_tip = 9"
-        << "SELECT count(*) FROM TipoVenda"
-        << "8" << 99;
+        << "SELECT count(*) FROM TipoVenda" << "8" << 99;
     QTest::newRow("purchase cost already there at 41: 42 written")
         << 41 << "ALTER TABLE DCOMPRA ADD COLUMN Custo INTEGER"
-        << "SELECT count(*) || ' ' || (SELECT Atualizacao FROM CONFIG) FROM pragma_table_info('DCOMPRA') WHERE name = "
-           "'Custo'"
+        << "SELECT count(*) || ' ' || (SELECT Atualizacao FROM CONFIG) FROM pragma_table_info('DCOMPRA') WHERE name = 'Custo'"
         << "1 42" << 42;
     QTest::newRow("Precos already there at 26: 27 written, the rest follows")
-        << 26
-        << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
-           "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "
-           "PBASE INTEGER, PPONTO INTEGER)"
+        << 26 << "CREATE TABLE Precos (COD_PRO TEXT, UF_EST TEXT, COD_PAI INTEGER, Venda INTEGER, V25 INTEGER, "
+                 "V30 INTEGER, V35 INTEGER, V38 INTEGER, V40 INTEGER, V41 INTEGER, V42 INTEGER, v50 INTEGER, "
+                 "PBASE INTEGER, PPONTO INTEGER)"
         << "SELECT count(*) FROM sqlite_master WHERE name IN ('Fotos', 'KVZ') OR sql LIKE '%PrimaryKeyPrecos%'"
         << "2" << VersaoAtualBanco;
     QTest::newRow("some sale types 5 to 9 at 28: only the missing ones")
         << 28 << "INSERT INTO TipoVenda VALUES (6, 'Minha', 'V42'); INSERT INTO TipoVenda VALUES (8, 'Outra', 'v50')"
-        << "SELECT group_concat(cod_tip || desc_tpv, ',') FROM (SELECT * FROM TipoVenda WHERE cod_tip > 4 ORDER BY "
-           "cod_tip)"
+        << "SELECT group_concat(cod_tip || desc_tpv, ',') FROM (SELECT * FROM TipoVenda WHERE cod_tip > 4 ORDER BY cod_tip)"
         << QString::fromUtf8("5Consultor Sénior (30%),6Minha,7Consultor Sénior (38%),8Outra,9Consultor Sénior (41%)")
         << VersaoAtualBanco;
     QTest::newRow("IMC already there at 11: step 12 skipped for good")
         << 11 << "CREATE TABLE IMC (Ordem INTEGER PRIMARY KEY, IMCIni INTEGER, IMCFim INTEGER, DescIMC TEXT)"
-        << "SELECT count(*) FROM IMC"
-        << "0" << VersaoAtualBanco;
+        << "SELECT count(*) FROM IMC" << "0" << VersaoAtualBanco;
     QTest::newRow("no Entrega table: step 11 runs its second part")
         << 9 << "DROP TABLE Entrega"
-        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'"
-        << "1" << VersaoAtualBanco;
+        << "SELECT count(*) FROM sqlite_master WHERE name = 'ChaveDVenda'" << "1" << VersaoAtualBanco;
     QTest::newRow("referrals before the cities get city 0")
         << 0 << "INSERT INTO INDICACAO (COD_CLI, ORDEM, NOME) VALUES (1, 1, 'Ana')"
-        << "SELECT cod_cid FROM INDICACAO"
-        << "0" << VersaoAtualBanco;
-    QTest::newRow("sale lines get their sale's date") << 0
-                                                      << "INSERT INTO Venda VALUES (1, 1, 1, '2015-03-02'); INSERT "
-                                                         "INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 5, 2)"
-                                                      << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA"
-                                                      << "2015-03-022015-03-022015-03-02" << VersaoAtualBanco;
+        << "SELECT cod_cid FROM INDICACAO" << "0" << VersaoAtualBanco;
+    QTest::newRow("sale lines get their sale's date")
+        << 0 << "INSERT INTO Venda VALUES (1, 1, 1, '2015-03-02'); INSERT INTO DVENDA (ID_VEN, COD_PRO, QTD) VALUES (1, 5, 2)"
+        << "SELECT DtVenda || DtPrevisao || DtEntrega FROM DVENDA" << "2015-03-022015-03-022015-03-02" << VersaoAtualBanco;
     QTest::newRow("no CONFIG row: every start runs every step again")
         << 0 << "DELETE FROM CONFIG"
         << "SELECT count(*) || ' ' || (SELECT count(*) FROM TipoVenda) FROM PesoIdeal WHERE Tipo = 'G' AND Sexo = 'H' "
            "AND PesoIni = 880000"
         << "1 9" << 0;
     QTest::newRow("weights become Currency")
-        << 34
-        << "INSERT INTO Cliente (cod_cli, nome, PesoAtual) VALUES (1, 'Ana', 81); "
-           "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2015-01-01', 1, 79)"
-        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)"
-        << "810000 790000" << VersaoAtualBanco;
+        << 34 << "INSERT INTO Cliente (cod_cli, nome, PesoAtual) VALUES (1, 'Ana', 81); "
+                 "INSERT INTO Acompanhamento (Data, cod_cli, Peso) VALUES ('2015-01-01', 1, 79)"
+        << "SELECT (SELECT PesoAtual FROM Cliente) || ' ' || (SELECT Peso FROM Acompanhamento)" << "810000 790000" << VersaoAtualBanco;
+    // clang-format on
 }
 
 void TestUpgrade::startingStates()
@@ -557,6 +552,7 @@ void TestUpgrade::missingSaleLineKeyRefusesEveryStart()
 
 void TestUpgrade::injectedFailureLeavesThePreviousVersion_data()
 {
+    // clang-format off
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("statement");
     // How many statements each step runs on a base-form file.
@@ -579,6 +575,7 @@ void TestUpgrade::injectedFailureLeavesThePreviousVersion_data()
             if (k >= 1 && k <= c)
                 QTest::addRow("step %d statement %d of %d", n, k, c) << n << k;
     }
+    // clang-format on
 }
 
 void TestUpgrade::injectedFailureLeavesThePreviousVersion()
@@ -693,11 +690,13 @@ void TestUpgrade::foreignKeysOffRefusedInsideATransaction()
 
 void TestUpgrade::priceApply_data()
 {
+    // clang-format off
     QTest::addColumn<int>("codEst");
     QTest::addColumn<QString>("expected"); // Venda V25 V50 of products 1, 2, 3
     QTest::newRow("configured state") << 21 << "123456 123400 99900|NULL NULL NULL|55000 55000 55000";
     QTest::newRow("another state") << 25 << "200000 200000 200000|NULL NULL NULL|NULL NULL NULL";
     QTest::newRow("state without abbreviation") << 99 << "NULL NULL NULL|NULL NULL NULL|NULL NULL NULL";
+    // clang-format on
 }
 
 void TestUpgrade::priceApply()
@@ -725,22 +724,17 @@ void TestUpgrade::priceApply()
 
 void TestUpgrade::stateAbbreviation_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("known") << "21"
-                           << "RS";
-    QTest::newRow("blanks around") << " 25 "
-                                   << "SP";
-    QTest::newRow("unknown") << "77"
-                             << "NO";
-    QTest::newRow("blank abbreviation") << "98"
-                                        << "NO";
-    QTest::newRow("padded abbreviation") << "97"
-                                         << "MG";
-    QTest::newRow("not a number") << "abc"
-                                  << "NO";
-    QTest::newRow("empty") << ""
-                           << "NO";
+    QTest::newRow("known") << "21" << "RS";
+    QTest::newRow("blanks around") << " 25 " << "SP";
+    QTest::newRow("unknown") << "77" << "NO";
+    QTest::newRow("blank abbreviation") << "98" << "NO";
+    QTest::newRow("padded abbreviation") << "97" << "MG";
+    QTest::newRow("not a number") << "abc" << "NO";
+    QTest::newRow("empty") << "" << "NO";
+    // clang-format on
 }
 
 void TestUpgrade::stateAbbreviation()

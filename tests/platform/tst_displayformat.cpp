@@ -16,6 +16,7 @@ private slots:
 
 void TestDisplayFormat::format_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<ValueKind>("kind");
@@ -51,8 +52,7 @@ void TestDisplayFormat::format_data()
     QTest::newRow("nosso numero") << "#00000000000" << QVariant(12345LL) << A << "00000012345";
     QTest::newRow("nosso numero long") << "#00000000000" << QVariant(123456789012LL) << A << "123456789012";
     QTest::newRow("agency") << "0000" << QVariant(42LL) << A << "0042";
-    QTest::newRow("document number from text")
-        << "000000" << QVariant(QStringLiteral("7")) << ValueKind::Integer << "000007";
+    QTest::newRow("document number from text") << "000000" << QVariant(QStringLiteral("7")) << ValueKind::Integer << "000007";
     QTest::newRow("measure") << "0.00" << money(705000) << C << "70,50";
     QTest::newRow("optional decimals") << "#.##" << QVariant(3.1) << A << "3,1";
     QTest::newRow("edit money") << "R$ ,0.00;(,0)" << money(12345000) << C << "R$ 1.234,50";
@@ -77,14 +77,15 @@ void TestDisplayFormat::format_data()
                                     << "Venda Realizada em 04/07/2026";
     QTest::newRow("short names") << "ddd d mmm yy" << QVariant(QStringLiteral("2026-06-07")) << D << "dom 7 jun 26";
     QTest::newRow("default date") << "" << QVariant(QStringLiteral("2026-07-04")) << A << "04/07/2026";
-    QTest::newRow("date-time minutes after hours")
-        << "dd/mm/yyyy hh:mm:ss" << QVariant(QStringLiteral("2026-07-04 09:05:03")) << ValueKind::DateTime
-        << "04/07/2026 09:05:03";
+    QTest::newRow("date-time minutes after hours") << "dd/mm/yyyy hh:mm:ss"
+                                                   << QVariant(QStringLiteral("2026-07-04 09:05:03")) << ValueKind::DateTime
+                                                   << "04/07/2026 09:05:03";
     QTest::newRow("date-time n") << "hh:nn" << QVariant(QStringLiteral("2026-07-04 19:45:00")) << A << "19:45";
     QTest::newRow("29 february") << "dd' de 'mmmm" << QVariant(QStringLiteral("2028-02-29")) << D << "29 de fevereiro";
-    QTest::newRow("not a date stays as text")
-        << "dd/mm/yyyy" << QVariant(QStringLiteral("31/02/2026")) << D << "31/02/2026";
+    QTest::newRow("not a date stays as text") << "dd/mm/yyyy" << QVariant(QStringLiteral("31/02/2026")) << D
+                                              << "31/02/2026";
     QTest::newRow("plain text") << "" << QVariant(QStringLiteral("Ana d'Ávila")) << A << "Ana d'Ávila";
+    // clang-format on
 }
 
 void TestDisplayFormat::format()

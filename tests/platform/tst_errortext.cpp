@@ -21,30 +21,24 @@ private slots:
 
 void TestErrorText::eachMessageInPortuguese_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("original");
     QTest::addColumn<QString>("portuguese");
-    QTest::newRow("locked") << "database is locked"
-                            << "o banco de dados está em uso por outro programa";
-    QTest::newRow("full") << "database or disk is full"
-                          << "o disco está cheio";
+    QTest::newRow("locked") << "database is locked" << "o banco de dados está em uso por outro programa";
+    QTest::newRow("full") << "database or disk is full" << "o disco está cheio";
     QTest::newRow("read-only") << "attempt to write a readonly database"
                                << "o banco de dados está protegido contra gravação";
-    QTest::newRow("I/O") << "disk I/O error"
-                         << "houve um erro de leitura ou gravação no disco";
-    QTest::newRow("damaged") << "database disk image is malformed"
-                             << "o banco de dados está danificado";
+    QTest::newRow("I/O") << "disk I/O error" << "houve um erro de leitura ou gravação no disco";
+    QTest::newRow("damaged") << "database disk image is malformed" << "o banco de dados está danificado";
     QTest::newRow("Qt: not writable") << "Existing file C:/Quorvanta/Colunas.ini is not writable"
                                       << "o arquivo \"C:/Quorvanta/Colunas.ini\" está protegido contra gravação";
-    QTest::newRow("Qt: permission") << "Permission denied"
-                                    << "não há permissão para gravar ou ler o arquivo";
-    QTest::newRow("Qt: a folder") << "file to open is a directory"
-                                  << "o caminho indicado é uma pasta, não um arquivo";
-    QTest::newRow("system: full") << "No space left on device"
-                                  << "o disco está cheio";
-    QTest::newRow("system: too large") << "File too large"
-                                       << "o arquivo passou do tamanho que o disco aceita";
+    QTest::newRow("Qt: permission") << "Permission denied" << "não há permissão para gravar ou ler o arquivo";
+    QTest::newRow("Qt: a folder") << "file to open is a directory" << "o caminho indicado é uma pasta, não um arquivo";
+    QTest::newRow("system: full") << "No space left on device" << "o disco está cheio";
+    QTest::newRow("system: too large") << "File too large" << "o arquivo passou do tamanho que o disco aceita";
     QTest::newRow("QtSql's suffix") << "database is locked Unable to fetch row"
                                     << "o banco de dados está em uso por outro programa";
+    // clang-format on
 }
 
 void TestErrorText::eachMessageInPortuguese()

@@ -145,10 +145,12 @@ void TestExcelWriter::writesTheTableAsTypedCells()
 
 void TestExcelWriter::failedWriteLeavesTheOldFile_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("how");
     QTest::newRow("text too long for a cell") << "long";
     QTest::newRow("folder missing") << "folder";
     QTest::newRow("name of a folder") << "dir";
+    // clang-format on
 }
 
 void TestExcelWriter::failedWriteLeavesTheOldFile()
@@ -179,18 +181,15 @@ void TestExcelWriter::failedWriteLeavesTheOldFile()
 
 void TestExcelWriter::suffix_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("added") << "/tmp/KVZ"
-                           << "/tmp/KVZ.xlsx";
-    QTest::newRow("kept") << "/tmp/KVZ.xlsx"
-                          << "/tmp/KVZ.xlsx";
-    QTest::newRow("upper case kept") << "/tmp/KVZ.XLSX"
-                                     << "/tmp/KVZ.XLSX";
-    QTest::newRow("other ending") << "/tmp/KVZ.xls"
-                                  << "/tmp/KVZ.xls.xlsx";
-    QTest::newRow("cancelled") << ""
-                               << "";
+    QTest::newRow("added") << "/tmp/KVZ" << "/tmp/KVZ.xlsx";
+    QTest::newRow("kept") << "/tmp/KVZ.xlsx" << "/tmp/KVZ.xlsx";
+    QTest::newRow("upper case kept") << "/tmp/KVZ.XLSX" << "/tmp/KVZ.XLSX";
+    QTest::newRow("other ending") << "/tmp/KVZ.xls" << "/tmp/KVZ.xls.xlsx";
+    QTest::newRow("cancelled") << "" << "";
+    // clang-format on
 }
 
 void TestExcelWriter::suffix()

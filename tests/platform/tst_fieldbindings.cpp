@@ -62,12 +62,14 @@ private slots:
 
 void TestFieldBindings::dateShownAndStored_data()
 {
+    // clang-format off
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("shown");
     QTest::newRow("date") << QVariant(QStringLiteral("1990-03-05")) << "05/03/1990";
     QTest::newRow("date-time") << QVariant(QStringLiteral("2026-06-15 10:20:00")) << "15/06/2026";
     QTest::newRow("NULL") << QVariant() << "  /  /    ";
     QTest::newRow("garbage") << QVariant(QStringLiteral("ontem")) << "  /  /    ";
+    // clang-format on
 }
 
 void TestFieldBindings::dateShownAndStored()
@@ -87,6 +89,7 @@ void TestFieldBindings::dateShownAndStored()
 
 void TestFieldBindings::dateTyped_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QVariant>("stored");
@@ -94,6 +97,7 @@ void TestFieldBindings::dateTyped_data()
     QTest::newRow("31 February") << "31021990" << false << QVariant();
     QTest::newRow("half typed") << "0503" << false << QVariant();
     QTest::newRow("blank") << "" << true << QVariant();
+    // clang-format on
 }
 
 void TestFieldBindings::dateTyped()
@@ -114,6 +118,7 @@ void TestFieldBindings::dateTyped()
 
 void TestFieldBindings::realWithTwoDecimals_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<QVariant>("stored");
@@ -124,6 +129,7 @@ void TestFieldBindings::realWithTwoDecimals_data()
     QTest::newRow("whole") << "2" << true << QVariant(2.0) << "2,00";
     QTest::newRow("letters") << "abc" << false << QVariant() << "";
     QTest::newRow("blank") << "" << true << QVariant() << "";
+    // clang-format on
 }
 
 void TestFieldBindings::realWithTwoDecimals()
@@ -147,26 +153,23 @@ void TestFieldBindings::realWithTwoDecimals()
 // stored value, not the rounded text.
 void TestFieldBindings::roundedFieldsKeepTheStoredValue_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("money");
     QTest::addColumn<QVariant>("loaded");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("action"); // "", "type:<text>" or "clear, type:<text>"
     QTest::addColumn<QVariant>("stored");
     const QVariant exact = Currency::fromRaw(123456).toVariant(); // 12,3456
-    QTest::newRow("money untouched") << true << exact << "12,35"
-                                     << "" << exact;
-    QTest::newRow("money typed") << true << exact << "12,35"
-                                 << "type:12,36" << Currency::fromRaw(123600).toVariant();
-    QTest::newRow("money typed blank") << true << exact << "12,35"
-                                       << "type:" << QVariant();
-    QTest::newRow("money cleared, same text typed") << true << exact << "12,35"
-                                                    << "clear, type:12,35" << Currency::fromRaw(123500).toVariant();
-    QTest::newRow("real untouched") << false << QVariant(1.126) << "1,13"
-                                    << "" << QVariant(1.126);
-    QTest::newRow("real typed") << false << QVariant(1.126) << "1,13"
-                                << "type:1,5" << QVariant(1.5);
-    QTest::newRow("real cleared, same text typed") << false << QVariant(1.126) << "1,13"
-                                                   << "clear, type:1,13" << QVariant(1.13);
+    QTest::newRow("money untouched") << true << exact << "12,35" << "" << exact;
+    QTest::newRow("money typed") << true << exact << "12,35" << "type:12,36" << Currency::fromRaw(123600).toVariant();
+    QTest::newRow("money typed blank") << true << exact << "12,35" << "type:" << QVariant();
+    QTest::newRow("money cleared, same text typed")
+        << true << exact << "12,35" << "clear, type:12,35" << Currency::fromRaw(123500).toVariant();
+    QTest::newRow("real untouched") << false << QVariant(1.126) << "1,13" << "" << QVariant(1.126);
+    QTest::newRow("real typed") << false << QVariant(1.126) << "1,13" << "type:1,5" << QVariant(1.5);
+    QTest::newRow("real cleared, same text typed") << false << QVariant(1.126) << "1,13" << "clear, type:1,13"
+                                                   << QVariant(1.13);
+    // clang-format on
 }
 
 void TestFieldBindings::roundedFieldsKeepTheStoredValue()
@@ -200,31 +203,28 @@ void TestFieldBindings::roundedFieldsKeepTheStoredValue()
 // for byte, whatever the widget could show of it; once changed, what the widget holds.
 void TestFieldBindings::untouchedFieldGivesTheStoredValue_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QVariant>("loaded");
     QTest::addColumn<QString>("typed"); // empty: untouched
     QTest::addColumn<QVariant>("stored");
     const QVariant nulo;
-    QTest::newRow("id mask, a name") << "id" << QVariant(QStringLiteral("Maria")) << ""
-                                     << QVariant(QStringLiteral("Maria"));
+    QTest::newRow("id mask, a name") << "id" << QVariant(QStringLiteral("Maria")) << "" << QVariant(QStringLiteral("Maria"));
     QTest::newRow("id mask, ten digits") << "id" << QVariant(QStringLiteral("1234567890")) << ""
                                          << QVariant(QStringLiteral("1234567890"));
     QTest::newRow("id mask, retyped") << "id" << QVariant(QStringLiteral("Maria")) << "127654321"
                                       << QVariant(QStringLiteral("12-7654321"));
-    QTest::newRow("cep, five digits") << "cep" << QVariant(QStringLiteral("01310")) << ""
-                                      << QVariant(QStringLiteral("01310"));
+    QTest::newRow("cep, five digits") << "cep" << QVariant(QStringLiteral("01310")) << "" << QVariant(QStringLiteral("01310"));
     QTest::newRow("cep, blank stays NULL") << "cep" << nulo << "" << nulo;
-    QTest::newRow("text, empty stays empty")
-        << "text" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
-    QTest::newRow("text, typed") << "text" << QVariant(QStringLiteral("Ana")) << "Bia"
-                                 << QVariant(QStringLiteral("Bia"));
-    QTest::newRow("text trimmed on load stores trimmed")
-        << "trimmed" << QVariant(QStringLiteral("  Ana ")) << "" << QVariant(QStringLiteral("Ana"));
+    QTest::newRow("text, empty stays empty") << "text" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    QTest::newRow("text, typed") << "text" << QVariant(QStringLiteral("Ana")) << "Bia" << QVariant(QStringLiteral("Bia"));
+    QTest::newRow("text trimmed on load stores trimmed") << "trimmed" << QVariant(QStringLiteral("  Ana ")) << ""
+                                                         << QVariant(QStringLiteral("Ana"));
     QTest::newRow("integer") << "integer" << QVariant(qlonglong(7)) << "" << QVariant(qlonglong(7));
     QTest::newRow("code with no item") << "combo" << QVariant(qlonglong(9)) << "" << QVariant(qlonglong(9));
     QTest::newRow("code chosen") << "combo" << QVariant(qlonglong(9)) << "Nutrição Interna" << QVariant(1);
-    QTest::newRow("memo, empty stays empty")
-        << "memo" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    QTest::newRow("memo, empty stays empty") << "memo" << QVariant(QString::fromLatin1("")) << "" << QVariant(QString::fromLatin1(""));
+    // clang-format on
 }
 
 void TestFieldBindings::untouchedFieldGivesTheStoredValue()
@@ -290,6 +290,7 @@ void TestFieldBindings::lookupKeepsTheShownCode()
 
 void TestFieldBindings::pictureFiles_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QSize>("stored");
@@ -298,6 +299,7 @@ void TestFieldBindings::pictureFiles_data()
     QTest::newRow("text named .jpg") << "text" << false << QSize();
     QTest::newRow("200 MB file") << "huge" << false << QSize();
     QTest::newRow("missing file") << "missing" << false << QSize();
+    // clang-format on
 }
 
 void TestFieldBindings::pictureFiles()
@@ -341,6 +343,7 @@ void TestFieldBindings::pictureFiles()
 // lookup handed with the table, whenever the table is set.
 void TestFieldBindings::textNoLongerThanItsColumn_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("how");
     QTest::addColumn<bool>("tableFirst");
@@ -351,6 +354,7 @@ void TestFieldBindings::textNoLongerThanItsColumn_data()
             QTest::addRow("%s %s, table set after", kind, how) << kind << how << false << 50;
         }
     }
+    // clang-format on
 }
 
 void TestFieldBindings::textNoLongerThanItsColumn()

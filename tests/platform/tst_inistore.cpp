@@ -59,6 +59,7 @@ private:
 
 void TestIniStore::typedReads_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("line");    // written under [Etiquetas]
     QTest::addColumn<QString>("section"); // as the caller names it
     QTest::addColumn<QString>("key");
@@ -68,105 +69,38 @@ void TestIniStore::typedReads_data()
 
     const QVariant d63 = 63.0, d3 = 3;
     const QDateTime jan2000(QDate(2000, 1, 1), QTime(0, 0));
-    QTest::newRow("real with comma") << "MAltColunas=25,4"
-                                     << "Etiquetas"
-                                     << "MAltColunas"
-                                     << "real" << QVariant(6.0) << QVariant(25.4);
-    QTest::newRow("real negative") << "MDireita=-3,5"
-                                   << "Etiquetas"
-                                   << "MDireita"
-                                   << "real" << QVariant(6.0) << QVariant(-3.5);
-    QTest::newRow("real integer text") << "MEsquerda = 7 "
-                                       << "Etiquetas"
-                                       << "MEsquerda"
-                                       << "real" << d63 << QVariant(7.0);
-    QTest::newRow("real letters") << "MEsquerda=abc"
-                                  << "Etiquetas"
-                                  << "MEsquerda"
-                                  << "real" << d63 << d63;
-    QTest::newRow("real point is not regional") << "MEsquerda=25.4"
-                                                << "Etiquetas"
-                                                << "MEsquerda"
-                                                << "real" << d63 << d63;
-    QTest::newRow("real empty") << "MEsquerda="
-                                << "Etiquetas"
-                                << "MEsquerda"
-                                << "real" << d63 << d63;
-    QTest::newRow("real not finite") << "MEsquerda=1e999"
-                                     << "Etiquetas"
-                                     << "MEsquerda"
-                                     << "real" << d63 << d63;
-    QTest::newRow("integer") << "MColunas=4"
-                             << "Etiquetas"
-                             << "MColunas"
-                             << "integer" << d3 << QVariant(4);
-    QTest::newRow("integer negative") << "MColunas=-12"
-                                      << "Etiquetas"
-                                      << "MColunas"
-                                      << "integer" << d3 << QVariant(-12);
-    QTest::newRow("integer with comma") << "MColunas=4,5"
-                                        << "Etiquetas"
-                                        << "MColunas"
-                                        << "integer" << d3 << d3;
-    QTest::newRow("integer letters") << "MColunas=abc"
-                                     << "Etiquetas"
-                                     << "MColunas"
-                                     << "integer" << d3 << d3;
-    QTest::newRow("integer overflow") << "MColunas=99999999999"
-                                      << "Etiquetas"
-                                      << "MColunas"
-                                      << "integer" << d3 << d3;
-    QTest::newRow("date-time") << "Preco=15/08/2012 10:35:12"
-                               << "Etiquetas"
-                               << "Preco"
-                               << "datetime" << QVariant(jan2000)
+    QTest::newRow("real with comma") << "MAltColunas=25,4" << "Etiquetas" << "MAltColunas" << "real" << QVariant(6.0) << QVariant(25.4);
+    QTest::newRow("real negative") << "MDireita=-3,5" << "Etiquetas" << "MDireita" << "real" << QVariant(6.0) << QVariant(-3.5);
+    QTest::newRow("real integer text") << "MEsquerda = 7 " << "Etiquetas" << "MEsquerda" << "real" << d63 << QVariant(7.0);
+    QTest::newRow("real letters") << "MEsquerda=abc" << "Etiquetas" << "MEsquerda" << "real" << d63 << d63;
+    QTest::newRow("real point is not regional") << "MEsquerda=25.4" << "Etiquetas" << "MEsquerda" << "real" << d63 << d63;
+    QTest::newRow("real empty") << "MEsquerda=" << "Etiquetas" << "MEsquerda" << "real" << d63 << d63;
+    QTest::newRow("real not finite") << "MEsquerda=1e999" << "Etiquetas" << "MEsquerda" << "real" << d63 << d63;
+    QTest::newRow("integer") << "MColunas=4" << "Etiquetas" << "MColunas" << "integer" << d3 << QVariant(4);
+    QTest::newRow("integer negative") << "MColunas=-12" << "Etiquetas" << "MColunas" << "integer" << d3 << QVariant(-12);
+    QTest::newRow("integer with comma") << "MColunas=4,5" << "Etiquetas" << "MColunas" << "integer" << d3 << d3;
+    QTest::newRow("integer letters") << "MColunas=abc" << "Etiquetas" << "MColunas" << "integer" << d3 << d3;
+    QTest::newRow("integer overflow") << "MColunas=99999999999" << "Etiquetas" << "MColunas" << "integer" << d3 << d3;
+    QTest::newRow("date-time") << "Preco=15/08/2012 10:35:12" << "Etiquetas" << "Preco" << "datetime" << QVariant(jan2000)
                                << QVariant(QDateTime(QDate(2012, 8, 15), QTime(10, 35, 12)));
-    QTest::newRow("date without time") << "Preco=15/08/2012"
-                                       << "Etiquetas"
-                                       << "Preco"
-                                       << "datetime" << QVariant(jan2000)
+    QTest::newRow("date without time") << "Preco=15/08/2012" << "Etiquetas" << "Preco" << "datetime" << QVariant(jan2000)
                                        << QVariant(QDateTime(QDate(2012, 8, 15), QTime(0, 0)));
-    QTest::newRow("date-time without seconds")
-        << "Preco=5/8/2012 9:05"
-        << "Etiquetas"
-        << "Preco"
-        << "datetime" << QVariant(jan2000) << QVariant(QDateTime(QDate(2012, 8, 5), QTime(9, 5)));
-    QTest::newRow("impossible date") << "Preco=31/02/2012 10:00:00"
-                                     << "Etiquetas"
-                                     << "Preco"
-                                     << "datetime" << QVariant(jan2000) << QVariant(jan2000);
-    QTest::newRow("date-time letters") << "Preco=ontem"
-                                       << "Etiquetas"
-                                       << "Preco"
-                                       << "datetime" << QVariant(jan2000) << QVariant(jan2000);
-    QTest::newRow("ISO date-time is not regional") << "Preco=2012-08-15 10:35:12"
-                                                   << "Etiquetas"
-                                                   << "Preco"
-                                                   << "datetime" << QVariant(jan2000) << QVariant(jan2000);
-    QTest::newRow("text") << "Local=C:\\Fotos\\fundo.jpg"
-                          << "Etiquetas"
-                          << "Local"
-                          << "text" << QVariant(QString()) << QVariant(QStringLiteral("C:\\Fotos\\fundo.jpg"));
-    QTest::newRow("text with equals sign") << "Local=a=b"
-                                           << "Etiquetas"
-                                           << "Local"
-                                           << "text" << QVariant(QString()) << QVariant(QStringLiteral("a=b"));
-    QTest::newRow("section and key any case") << "mcolunas=5"
-                                              << "ETIQUETAS"
-                                              << "MColunas"
-                                              << "integer" << d3 << QVariant(5);
-    QTest::newRow("missing key") << "Outra=1"
-                                 << "Etiquetas"
-                                 << "MColunas"
-                                 << "integer" << d3 << d3;
-    QTest::newRow("missing section") << "MColunas=5"
-                                     << "Figura"
-                                     << "MColunas"
-                                     << "integer" << d3 << d3;
-    QTest::newRow("comment is no key") << ";MColunas=5"
-                                       << "Etiquetas"
-                                       << "MColunas"
-                                       << "integer" << d3 << d3;
+    QTest::newRow("date-time without seconds") << "Preco=5/8/2012 9:05" << "Etiquetas" << "Preco" << "datetime"
+                                               << QVariant(jan2000) << QVariant(QDateTime(QDate(2012, 8, 5), QTime(9, 5)));
+    QTest::newRow("impossible date") << "Preco=31/02/2012 10:00:00" << "Etiquetas" << "Preco" << "datetime"
+                                     << QVariant(jan2000) << QVariant(jan2000);
+    QTest::newRow("date-time letters") << "Preco=ontem" << "Etiquetas" << "Preco" << "datetime" << QVariant(jan2000) << QVariant(jan2000);
+    QTest::newRow("ISO date-time is not regional") << "Preco=2012-08-15 10:35:12" << "Etiquetas" << "Preco" << "datetime"
+                                                   << QVariant(jan2000) << QVariant(jan2000);
+    QTest::newRow("text") << "Local=C:\\Fotos\\fundo.jpg" << "Etiquetas" << "Local" << "text" << QVariant(QString())
+                          << QVariant(QStringLiteral("C:\\Fotos\\fundo.jpg"));
+    QTest::newRow("text with equals sign") << "Local=a=b" << "Etiquetas" << "Local" << "text" << QVariant(QString())
+                                           << QVariant(QStringLiteral("a=b"));
+    QTest::newRow("section and key any case") << "mcolunas=5" << "ETIQUETAS" << "MColunas" << "integer" << d3 << QVariant(5);
+    QTest::newRow("missing key") << "Outra=1" << "Etiquetas" << "MColunas" << "integer" << d3 << d3;
+    QTest::newRow("missing section") << "MColunas=5" << "Figura" << "MColunas" << "integer" << d3 << d3;
+    QTest::newRow("comment is no key") << ";MColunas=5" << "Etiquetas" << "MColunas" << "integer" << d3 << d3;
+    // clang-format on
 }
 
 void TestIniStore::typedReads()
@@ -278,14 +212,15 @@ void TestIniStore::wholeFileRewriteKeepsWhatItDoesNotTouch()
 // byte; a file with LF keeps LF; a new file gets CR LF.
 void TestIniStore::rewriteKeepsTheFilesLineEnds_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("before"); // empty: no file
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("CR LF")
-        << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=3\r\n")
-        << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=4\r\n");
+    QTest::newRow("CR LF") << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=3\r\n")
+                           << QByteArray("; Quorvanta\r\n[Arquivos]\r\nPrecoLocal=C:\\Precos.qvd\r\n\r\n[Config]\r\nOrdem=4\r\n");
     QTest::newRow("LF") << QByteArray("[Config]\nOrdem=3\n\n[Figura]\nOpcao=1\n")
                         << QByteArray("[Config]\nOrdem=4\n\n[Figura]\nOpcao=1\n");
     QTest::newRow("new file") << QByteArray() << QByteArray("[Config]\r\nOrdem=4\r\n");
+    // clang-format on
 }
 
 void TestIniStore::rewriteKeepsTheFilesLineEnds()
@@ -329,6 +264,7 @@ void TestIniStore::windows1252File()
 
 void TestIniStore::garbageNeverCrashes_data()
 {
+    // clang-format off
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("ordem"); // [Config] Ordem as it must read, 0 when absent
 
@@ -340,11 +276,11 @@ void TestIniStore::garbageNeverCrashes_data()
     QTest::newRow("binary garbage") << garbage << 0;
     QTest::newRow("10 MB line without end") << longLine << 0;
     QTest::newRow("10 MB value between sections")
-        << QByteArray("[Arquivos]\r\nPrecoLocal=") + longLine + "\r\n[Config]\r\nOrdem=3\r\n"
-        << 3;
+        << QByteArray("[Arquivos]\r\nPrecoLocal=") + longLine + "\r\n[Config]\r\nOrdem=3\r\n" << 3;
     QTest::newRow("10 MB of equals signs") << QByteArray(10 * 1024 * 1024, '=') << 0;
     QTest::newRow("unclosed brackets") << QByteArray("[[[[\n]]]]\n[\n=\n[Config\nOrdem=4\n") << 0;
     QTest::newRow("nul bytes in a line") << QByteArray("[Config]\nOrdem=5\n\0\0\0=\0\n", 22) << 5;
+    // clang-format on
 }
 
 void TestIniStore::garbageNeverCrashes()

@@ -282,9 +282,11 @@ void TestReport::keepTogetherGroupTallerThanPageFlows()
 
 void TestReport::groupHeaderRepeatsOnContinuedPages_data()
 {
+    // clang-format off
     QTest::addColumn<bool>("repeat");
     QTest::newRow("repeated") << true;
     QTest::newRow("not repeated") << false;
+    // clang-format on
 }
 
 // One customer's 40 lines run over several pages: with the option every continued page starts
@@ -336,23 +338,19 @@ void TestReport::emptyDataStillLaysOutTitleAndSummary()
 
 void TestReport::degenerateLayoutsGiveAMessage_data()
 {
+    // clang-format off
     QTest::addColumn<int>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("band taller than page")
-        << 0 << "A faixa \"detalhe\" (90,0 mm) é mais alta que o espaço livre da página (58,0 mm).";
+    QTest::newRow("band taller than page") << 0 << "A faixa \"detalhe\" (90,0 mm) é mais alta que o espaço livre da página (58,0 mm).";
     QTest::newRow("no columns") << 1 << "O número de colunas (0) deve ser pelo menos 1.";
-    QTest::newRow("margins wider than paper")
-        << 2 << "As margens esquerda e direita (60,0 + 50,0 mm) são maiores que a largura do papel (100,0 mm).";
-    QTest::newRow("margins taller than paper")
-        << 3 << "As margens superior e inferior (40,0 + 40,0 mm) são maiores que a altura do papel (80,0 mm).";
-    QTest::newRow("header and footer fill the page")
-        << 4 << "O cabeçalho e o rodapé da página (76,0 mm) não deixam espaço na página (70,0 mm).";
-    QTest::newRow("column beyond the paper")
-        << 5 << "A coluna 2 (de 70,0 a 115,0 mm) passa da largura do papel (100,0 mm).";
+    QTest::newRow("margins wider than paper") << 2 << "As margens esquerda e direita (60,0 + 50,0 mm) são maiores que a largura do papel (100,0 mm).";
+    QTest::newRow("margins taller than paper") << 3 << "As margens superior e inferior (40,0 + 40,0 mm) são maiores que a altura do papel (80,0 mm).";
+    QTest::newRow("header and footer fill the page") << 4 << "O cabeçalho e o rodapé da página (76,0 mm) não deixam espaço na página (70,0 mm).";
+    QTest::newRow("column beyond the paper") << 5 << "A coluna 2 (de 70,0 a 115,0 mm) passa da largura do papel (100,0 mm).";
     QTest::newRow("fewer positions than columns") << 6 << "O relatório tem 3 colunas, mas só 2 posições de coluna.";
-    QTest::newRow("unknown field") << 7
-                                   << "O campo \"Preco\" não existe nos dados do relatório \"Relatório de Vendas\".";
+    QTest::newRow("unknown field") << 7 << "O campo \"Preco\" não existe nos dados do relatório \"Relatório de Vendas\".";
     QTest::newRow("paper of no size") << 8 << "O tamanho do papel (0,0 x 80,0 mm) não é válido.";
+    // clang-format on
 }
 
 void TestReport::degenerateLayoutsGiveAMessage()

@@ -87,6 +87,7 @@ private slots:
 
 void TestBoleto::caseTable_data()
 {
+    // clang-format off
     QTest::addColumn<int>("bank");
     QTest::addColumn<qlonglong>("agreement");
     QTest::addColumn<QDate>("due");
@@ -102,10 +103,12 @@ void TestBoleto::caseTable_data()
         const QStringList &v = c.cols;
         const QDate due = QDate::fromString(v.at(2), Qt::ISODate);
         QVERIFY2(due.isValid(), qPrintable(v.at(2)));
-        QTest::addRow("line %d: %s %s %s", c.line, qPrintable(v.at(1)), qPrintable(v.at(2)), qPrintable(v.at(3)))
-            << v.at(0).toInt() << v.at(1).toLongLong() << due << v.at(3) << v.at(4).toLongLong() << v.at(5).toLongLong()
-            << v.at(6) << v.at(7) << v.at(8);
+        QTest::addRow("line %d: %s %s %s", c.line, qPrintable(v.at(1)), qPrintable(v.at(2)),
+                      qPrintable(v.at(3)))
+            << v.at(0).toInt() << v.at(1).toLongLong() << due << v.at(3) << v.at(4).toLongLong()
+            << v.at(5).toLongLong() << v.at(6) << v.at(7) << v.at(8);
     }
+    // clang-format on
 }
 
 void TestBoleto::caseTable()
@@ -140,6 +143,7 @@ void TestBoleto::caseTableCoversEveryCheckDigit()
 
 void TestBoleto::zerosEsquerda_data()
 {
+    // clang-format off
     QTest::addColumn<qlonglong>("value");
     QTest::addColumn<int>("width");
     QTest::addColumn<QString>("text");
@@ -149,6 +153,7 @@ void TestBoleto::zerosEsquerda_data()
     QTest::newRow("wider is not cut") << 12345678LL << 7 << "12345678";
     QTest::newRow("width 0") << 9LL << 0 << "9";
     QTest::newRow("eleven digits") << 10000000000LL << 10 << "10000000000";
+    // clang-format on
 }
 
 void TestBoleto::zerosEsquerda()
@@ -161,21 +166,23 @@ void TestBoleto::zerosEsquerda()
 
 void TestBoleto::digitoCodigoBarras_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("digit");
-    QTest::newRow("worked example, placeholder 0") << "00190110500000123450000001234567000000004218"
-                                                   << "7";
-    QTest::newRow("worked example, position 5 ignored") << "00195110500000123450000001234567000000004218"
-                                                        << "7";
+    QTest::newRow("worked example, placeholder 0")
+        << "00190110500000123450000001234567000000004218" << "7";
+    QTest::newRow("worked example, position 5 ignored")
+        << "00195110500000123450000001234567000000004218" << "7";
     QTest::newRow("remainder 0 gives 1") << QString(44, QLatin1Char('0')) << "1";
-    QTest::newRow("remainder 0, real code") << "00190138100000321090000001234567000000000118"
-                                            << "1";
-    QTest::newRow("remainder 1 gives 1") << "00190138100000321090000001234567000000000418"
-                                         << "1";
-    QTest::newRow("remainder 2 gives 9") << "00190138100000321090000001234567000000000718"
-                                         << "9";
+    QTest::newRow("remainder 0, real code")
+        << "00190138100000321090000001234567000000000118" << "1";
+    QTest::newRow("remainder 1 gives 1")
+        << "00190138100000321090000001234567000000000418" << "1";
+    QTest::newRow("remainder 2 gives 9")
+        << "00190138100000321090000001234567000000000718" << "9";
     QTest::newRow("all ones") << QString(44, QLatin1Char('1')) << "2";
     QTest::newRow("all nines") << QString(44, QLatin1Char('9')) << "7";
+    // clang-format on
 }
 
 void TestBoleto::digitoCodigoBarras()
@@ -189,31 +196,22 @@ void TestBoleto::digitoCodigoBarras()
 
 void TestBoleto::digitoLinhaDigitavel_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("digit");
     QTest::addColumn<bool>("message");
-    QTest::newRow("field 1, seven-digit agreement") << "001900000"
-                                                    << "9" << false;
-    QTest::newRow("field 2, seven-digit agreement") << "0123456700"
-                                                    << "4" << false;
-    QTest::newRow("field 3, seven-digit agreement") << "0000004218"
-                                                    << "4" << false;
-    QTest::newRow("field 1, six-digit agreement") << "001912345"
-                                                  << "4" << false;
-    QTest::newRow("field 2, six-digit agreement") << "6000010000"
-                                                  << "2" << false;
-    QTest::newRow("field 3, six-digit agreement") << "0000004221"
-                                                  << "8" << false;
-    QTest::newRow("sum of 0 gives 0") << "0000000000"
-                                      << "0" << false;
-    QTest::newRow("product 10 counts 1") << "5"
-                                         << "9" << false;
-    QTest::newRow("product 18 counts 9") << "9"
-                                         << "1" << false;
-    QTest::newRow("weights 2 then 1") << "91"
-                                      << "9" << false;
-    QTest::newRow("not a digit") << "12a45"
-                                 << "1" << true;
+    QTest::newRow("field 1, seven-digit agreement") << "001900000" << "9" << false;
+    QTest::newRow("field 2, seven-digit agreement") << "0123456700" << "4" << false;
+    QTest::newRow("field 3, seven-digit agreement") << "0000004218" << "4" << false;
+    QTest::newRow("field 1, six-digit agreement") << "001912345" << "4" << false;
+    QTest::newRow("field 2, six-digit agreement") << "6000010000" << "2" << false;
+    QTest::newRow("field 3, six-digit agreement") << "0000004221" << "8" << false;
+    QTest::newRow("sum of 0 gives 0") << "0000000000" << "0" << false;
+    QTest::newRow("product 10 counts 1") << "5" << "9" << false;
+    QTest::newRow("product 18 counts 9") << "9" << "1" << false;
+    QTest::newRow("weights 2 then 1") << "91" << "9" << false;
+    QTest::newRow("not a digit") << "12a45" << "1" << true;
+    // clang-format on
 }
 
 void TestBoleto::digitoLinhaDigitavel()
@@ -228,6 +226,7 @@ void TestBoleto::digitoLinhaDigitavel()
 
 void TestBoleto::fatorVencimento_data()
 {
+    // clang-format off
     QTest::addColumn<QDate>("due");
     QTest::addColumn<int>("factor");
     QTest::newRow("base date") << QDate(1997, 10, 7) << 0;
@@ -238,6 +237,7 @@ void TestBoleto::fatorVencimento_data()
     QTest::newRow("a year on") << QDate(2026, 12, 21) << 1667;
     QTest::newRow("last of the second run") << QDate(2049, 10, 13) << 9999;
     QTest::newRow("wraps again") << QDate(2049, 10, 14) << 1000;
+    // clang-format on
 }
 
 void TestBoleto::fatorVencimento()
@@ -249,6 +249,7 @@ void TestBoleto::fatorVencimento()
 
 void TestBoleto::valuesTooWideLengthenTheCode_data()
 {
+    // clang-format off
     QTest::addColumn<qlonglong>("agreement");
     QTest::addColumn<QDate>("due");
     QTest::addColumn<qlonglong>("amountRaw");
@@ -257,18 +258,20 @@ void TestBoleto::valuesTooWideLengthenTheCode_data()
     QTest::addColumn<QString>("keeps");
     QTest::addColumn<QStringList>("messages");
     const QDate d(2026, 3, 10);
-    QTest::newRow("eight-digit agreement")
-        << 12345678LL << d << 1000000LL << 1LL << 45 << "12345678" << QStringList{ErroCodigo};
-    QTest::newRow("amount 100000000.00") << 1234567LL << d << 1000000000000LL << 1LL << 45 << "10000000000"
-                                         << QStringList{ErroCodigo};
-    QTest::newRow("six-digit prefix") << 123456LL << d << 1000000LL << 123456LL << 45 << "123456123456"
-                                      << QStringList{ErroCodigo};
-    QTest::newRow("amount 99999999.9999 still fits")
-        << 1234567LL << d << 999999999999LL << 1LL << 44 << "9999999999" << QStringList();
+    QTest::newRow("eight-digit agreement") << 12345678LL << d << 1000000LL << 1LL << 45
+                                           << "12345678" << QStringList{ErroCodigo};
+    QTest::newRow("amount 100000000.00") << 1234567LL << d << 1000000000000LL << 1LL << 45
+                                         << "10000000000" << QStringList{ErroCodigo};
+    QTest::newRow("six-digit prefix") << 123456LL << d << 1000000LL << 123456LL << 45
+                                      << "123456123456" << QStringList{ErroCodigo};
+    QTest::newRow("amount 99999999.9999 still fits") << 1234567LL << d << 999999999999LL << 1LL
+                                                     << 44 << "9999999999" << QStringList();
     QTest::newRow("negative amount") << 1234567LL << d << -1000000LL << 1LL << 44 << "-"
                                      << QStringList{ErroDigitoCodigo, ErroCodigo};
-    QTest::newRow("due date before 7 October 1997") << 1234567LL << QDate(1997, 10, 1) << 1000000LL << 1LL << 44 << "-"
+    QTest::newRow("due date before 7 October 1997") << 1234567LL << QDate(1997, 10, 1)
+                                                    << 1000000LL << 1LL << 44 << "-"
                                                     << QStringList{ErroDigitoCodigo, ErroCodigo};
+    // clang-format on
 }
 
 void TestBoleto::valuesTooWideLengthenTheCode()

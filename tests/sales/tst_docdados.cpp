@@ -160,6 +160,7 @@ void TestDocDados::numeracao()
 
 void TestDocDados::geracao_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("total");
     QTest::addColumn<QDate>("primeiro");
     QTest::addColumn<int>("parcelas");
@@ -176,37 +177,35 @@ void TestDocDados::geracao_data()
     QTest::newRow("3,00 recusado") << "3,00" << jul << 1 << qint64(1) << 1 << "1"
                                    << "Para gerar DOC o valor deve ser maior que $ 3,00." << QStringList()
                                    << QList<qint64>() << qint64(1) << qint64(1);
-    QTest::newRow("3,01 aceito") << "3,01" << jul << 1 << qint64(1) << 1 << "1"
-                                 << "" << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
-    QTest::newRow("31/01 x 3 em 2012") << "53,00" << QDate(2012, 1, 31) << 3 << qint64(1) << 1 << "1"
-                                       << "" << QStringList{"2012-01-31", "2012-02-29", "2012-03-29"}
+    QTest::newRow("3,01 aceito") << "3,01" << jul << 1 << qint64(1) << 1 << "1" << ""
+                                 << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
+    QTest::newRow("31/01 x 3 em 2012") << "53,00" << QDate(2012, 1, 31) << 3 << qint64(1) << 1 << "1" << ""
+                                       << QStringList{"2012-01-31", "2012-02-29", "2012-03-29"}
                                        << QList<qint64>{1, 2, 3} << qint64(1) << qint64(4);
-    QTest::newRow("31/01 x 3 em 2013") << "53,00" << QDate(2013, 1, 31) << 3 << qint64(1) << 1 << "1"
-                                       << "" << QStringList{"2013-01-31", "2013-02-28", "2013-03-28"}
+    QTest::newRow("31/01 x 3 em 2013") << "53,00" << QDate(2013, 1, 31) << 3 << qint64(1) << 1 << "1" << ""
+                                       << QStringList{"2013-01-31", "2013-02-28", "2013-03-28"}
                                        << QList<qint64>{1, 2, 3} << qint64(1) << qint64(4);
-    QTest::newRow("0 parcelas") << "53,00" << jul << 0 << qint64(5) << 1 << "1"
-                                << "" << QStringList() << QList<qint64>() << qint64(1) << qint64(5);
-    QTest::newRow("5 e 6 usados a partir de 5")
-        << "53,00" << jul << 2 << qint64(5) << 1 << "1"
-        << "" << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{7, 8} << qint64(1) << qint64(9);
-    QTest::newRow("748 ao lado de outro prefixo")
-        << "53,00" << jul << 2 << qint64(10) << 748 << "1"
-        << "" << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{11, 12} << qint64(262) << qint64(13);
-    QTest::newRow("outro banco sem nosso número")
-        << "53,00" << jul << 1 << qint64(3) << 237 << "1"
-        << "" << QStringList{"2026-07-10"} << QList<qint64>{-1} << qint64(-1) << qint64(4);
-    QTest::newRow("sem data") << "53,00" << QDate() << 1 << qint64(1) << 1 << "1"
-                              << "Informe a data da 1ª parcela." << QStringList() << QList<qint64>() << qint64(1)
-                              << qint64(1);
-    QTest::newRow("cliente inexistente") << "53,00" << jul << 1 << qint64(1) << 1 << "99"
-                                         << "Código Não Cadastrado" << QStringList() << QList<qint64>() << qint64(1)
-                                         << qint64(1);
-    QTest::newRow("valor além do código")
-        << "100.000.000,00" << jul << 1 << qint64(1) << 1 << "1"
-        << "O valor digitado não é válido." << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
-    QTest::newRow("logo abaixo do limite")
-        << "99.999.999,99" << jul << 1 << qint64(1) << 1 << "1"
-        << "" << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
+    QTest::newRow("0 parcelas") << "53,00" << jul << 0 << qint64(5) << 1 << "1" << "" << QStringList()
+                                << QList<qint64>() << qint64(1) << qint64(5);
+    QTest::newRow("5 e 6 usados a partir de 5") << "53,00" << jul << 2 << qint64(5) << 1 << "1" << ""
+                                                << QStringList{"2026-07-10", "2026-08-10"} << QList<qint64>{7, 8}
+                                                << qint64(1) << qint64(9);
+    QTest::newRow("748 ao lado de outro prefixo") << "53,00" << jul << 2 << qint64(10) << 748 << "1" << ""
+                                                  << QStringList{"2026-07-10", "2026-08-10"}
+                                                  << QList<qint64>{11, 12} << qint64(262) << qint64(13);
+    QTest::newRow("outro banco sem nosso número") << "53,00" << jul << 1 << qint64(3) << 237 << "1" << ""
+                                                  << QStringList{"2026-07-10"} << QList<qint64>{-1} << qint64(-1)
+                                                  << qint64(4);
+    QTest::newRow("sem data") << "53,00" << QDate() << 1 << qint64(1) << 1 << "1" << "Informe a data da 1ª parcela."
+                              << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
+    QTest::newRow("cliente inexistente") << "53,00" << jul << 1 << qint64(1) << 1 << "99" << "Código Não Cadastrado"
+                                         << QStringList() << QList<qint64>() << qint64(1) << qint64(1);
+    QTest::newRow("valor além do código") << "100.000.000,00" << jul << 1 << qint64(1) << 1 << "1"
+                                          << "O valor digitado não é válido." << QStringList() << QList<qint64>()
+                                          << qint64(1) << qint64(1);
+    QTest::newRow("logo abaixo do limite") << "99.999.999,99" << jul << 1 << qint64(1) << 1 << "1" << ""
+                                           << QStringList{"2026-07-10"} << QList<qint64>{1} << qint64(1) << qint64(2);
+    // clang-format on
 }
 
 void TestDocDados::geracao()
@@ -311,6 +310,7 @@ void TestDocDados::listaOrdenadaPorVencimento()
 
 void TestDocDados::detalhe_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("situacao");
     QTest::addColumn<QString>("acrescimo");
     QTest::addColumn<QString>("pago");
@@ -320,41 +320,16 @@ void TestDocDados::detalhe_data()
     QTest::addColumn<QString>("cobradoGravado");
 
     const QDate dia(2026, 6, 1);
-    QTest::newRow("acréscimo de 3,00 para 5,00") << "A"
-                                                 << "5,00"
-                                                 << "0,00" << QDate() << ""
-                                                 << "A"
-                                                 << "55,00";
-    QTest::newRow("acréscimo mantido") << "A"
-                                       << "3,00"
-                                       << "0,00" << QDate() << ""
-                                       << "A"
-                                       << "53,00";
-    QTest::newRow("pago 0 não pede data") << "A"
-                                          << "3,00"
-                                          << "0,00" << QDate() << ""
-                                          << "A"
-                                          << "53,00";
-    QTest::newRow("pago vira P") << "A"
-                                 << "3,00"
-                                 << "53,00" << dia << ""
-                                 << "P"
-                                 << "53,00";
-    QTest::newRow("pago sem data") << "A"
-                                   << "3,00"
-                                   << "53,00" << QDate() << "Informe a Data do Pagamento."
-                                   << ""
+    QTest::newRow("acréscimo de 3,00 para 5,00") << "A" << "5,00" << "0,00" << QDate() << "" << "A" << "55,00";
+    QTest::newRow("acréscimo mantido") << "A" << "3,00" << "0,00" << QDate() << "" << "A" << "53,00";
+    QTest::newRow("pago 0 não pede data") << "A" << "3,00" << "0,00" << QDate() << "" << "A" << "53,00";
+    QTest::newRow("pago vira P") << "A" << "3,00" << "53,00" << dia << "" << "P" << "53,00";
+    QTest::newRow("pago sem data") << "A" << "3,00" << "53,00" << QDate() << "Informe a Data do Pagamento." << ""
                                    << "";
-    QTest::newRow("X com pagamento fica X") << "X"
-                                            << "3,00"
-                                            << "10,00" << dia << ""
-                                            << "X"
-                                            << "53,00";
-    QTest::newRow("X com pagamento sem data") << "X"
-                                              << "3,00"
-                                              << "10,00" << QDate() << "Informe a Data do Pagamento."
-                                              << ""
-                                              << "";
+    QTest::newRow("X com pagamento fica X") << "X" << "3,00" << "10,00" << dia << "" << "X" << "53,00";
+    QTest::newRow("X com pagamento sem data") << "X" << "3,00" << "10,00" << QDate()
+                                              << "Informe a Data do Pagamento." << "" << "";
+    // clang-format on
 }
 
 void TestDocDados::detalhe()
@@ -442,6 +417,7 @@ void TestDocDados::aVencer()
 
 void TestDocDados::selecaoDaImpressao_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("ids");
     QTest::addColumn<int>("banco");
     QTest::addColumn<QList<qint64>>("impressos");
@@ -452,6 +428,7 @@ void TestDocDados::selecaoDaImpressao_data()
     QTest::newRow("três de dois clientes") << "1, 4, 5" << 1 << QList<qint64>{5, 4, 1};
     QTest::newRow("um só") << "4" << 1 << QList<qint64>{4};
     QTest::newRow("texto estranho") << "1; DROP TABLE DOC" << 1 << QList<qint64>();
+    // clang-format on
 }
 
 void TestDocDados::selecaoDaImpressao()

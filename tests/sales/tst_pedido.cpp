@@ -100,7 +100,8 @@ void TestPedido::cleanup() { m_fx.reset(); }
 
 void TestPedido::pendingWindow_data()
 {
-    QTest::addColumn<int>("dias"); // planned this many days from today
+    // clang-format off
+    QTest::addColumn<int>("dias");    // planned this many days from today
     QTest::addColumn<bool>("entregue");
     QTest::addColumn<QString>("periodo");
     QTest::addColumn<int>("pedidos");
@@ -111,6 +112,7 @@ void TestPedido::pendingWindow_data()
     QTest::newRow("delivered") << 3 << true << "10" << 0;
     QTest::newRow("empty period is 30 days") << 30 << false << "" << 4;
     QTest::newRow("31 days with an empty period") << 31 << false << "" << 0;
+    // clang-format on
 }
 
 void TestPedido::pendingWindow()
@@ -158,11 +160,13 @@ void TestPedido::namesAndFolder()
 
 void TestPedido::roundTrip_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("kind");
     QTest::newRow("typed and empty quantities") << "typed";
     QTest::newRow("accents and 255 characters") << "texts";
     QTest::newRow("negative and four-decimal costs") << "costs";
     QTest::newRow("empty table") << "empty";
+    // clang-format on
 }
 
 void TestPedido::roundTrip()
@@ -192,6 +196,7 @@ void TestPedido::roundTrip()
 
 void TestPedido::refusedFiles_data()
 {
+    // clang-format off
     const QByteArray fields =
         "<FIELDS><FIELD attrname=\"cod_qvd\" fieldtype=\"string\" WIDTH=\"6\"/><FIELD attrname=\"desc_pro\" "
         "fieldtype=\"string\" WIDTH=\"100\"/><FIELD attrname=\"Estoque\" fieldtype=\"i4\"/><FIELD attrname=\"Pedidos\" "
@@ -199,45 +204,34 @@ void TestPedido::refusedFiles_data()
         "<FIELD attrname=\"cod_tip\" fieldtype=\"string\" WIDTH=\"30\"/><FIELD attrname=\"PV\" fieldtype=\"r8\" "
         "SUBTYPE=\"Money\"/><FIELD attrname=\"Custo\" fieldtype=\"r8\" SUBTYPE=\"Money\"/></FIELDS>";
     const auto packet = [&](const QByteArray &f, const QByteArray &row, const QByteArray &params = "<PARAMS/>") {
-        return "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>" + f + params + "</METADATA><ROWDATA>"
-               + row + "</ROWDATA></DATAPACKET>";
+        return "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>" + f + params + "</METADATA><ROWDATA>" + row
+               + "</ROWDATA></DATAPACKET>";
     };
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("opens");
     QTest::newRow("a good one, narrower widths, other params")
-        << packet(fields, "<ROW cod_pro=\"9\" desc_pro=\"Chá\" Pedindo=\"4\" Custo=\"1.5\"/>",
-                  "<PARAMS LCID=\"1046\"/>")
-        << true;
+        << packet(fields, "<ROW cod_pro=\"9\" desc_pro=\"Chá\" Pedindo=\"4\" Custo=\"1.5\"/>", "<PARAMS LCID=\"1046\"/>") << true;
     QTest::newRow("billion laughs")
         << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>")
                + "<DATAPACKET><ROWDATA><ROW desc_pro=\"&b;\"/></ROWDATA></DATAPACKET>"
         << false;
-    QTest::newRow("external entity") << QByteArray(
-        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><DATAPACKET>&e;</DATAPACKET>")
-                                     << false;
+    QTest::newRow("external entity")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><DATAPACKET>&e;</DATAPACKET>")
+        << false;
     QTest::newRow("not well-formed") << packet(fields, "<ROW cod_pro=\"9\">") << false;
     QTest::newRow("another root") << QByteArray("<?xml version=\"1.0\"?><PEDIDO/>") << false;
-    QTest::newRow("a field missing")
-        << packet(QByteArray(fields).replace("<FIELD attrname=\"PV\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>", ""), "")
-        << false;
-    QTest::newRow("an unknown field")
-        << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Preco\" fieldtype=\"i4\"/></FIELDS>"), "")
-        << false;
-    QTest::newRow("a doubled field") << packet(
-        QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Pedindo\" fieldtype=\"i4\"/></FIELDS>"), "")
-                                     << false;
-    QTest::newRow("another type") << packet(QByteArray(fields).replace("\"Estoque\" fieldtype=\"i4\"",
-                                                                       "\"Estoque\" fieldtype=\"r8\""),
-                                            "")
-                                  << false;
+    QTest::newRow("a field missing") << packet(QByteArray(fields).replace("<FIELD attrname=\"PV\" fieldtype=\"r8\" SUBTYPE=\"Money\"/>", ""), "") << false;
+    QTest::newRow("an unknown field") << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Preco\" fieldtype=\"i4\"/></FIELDS>"), "") << false;
+    QTest::newRow("a doubled field") << packet(QByteArray(fields).replace("</FIELDS>", "<FIELD attrname=\"Pedindo\" fieldtype=\"i4\"/></FIELDS>"), "") << false;
+    QTest::newRow("another type") << packet(QByteArray(fields).replace("\"Estoque\" fieldtype=\"i4\"", "\"Estoque\" fieldtype=\"r8\""), "") << false;
     QTest::newRow("text longer than its field") << packet(fields, "<ROW cod_qvd=\"1234567\"/>") << false;
     QTest::newRow("integer beyond 32 bits") << packet(fields, "<ROW Pedindo=\"2147483648\"/>") << false;
     QTest::newRow("a negative Pedindo") << packet(fields, "<ROW cod_pro=\"1\" Pedindo=\"-3\"/>") << false;
-    QTest::newRow("Pedindo of 0") << packet(fields, "<ROW cod_pro=\"1\" desc_pro=\"Chá\" Pedindo=\"0\" Custo=\"1.5\"/>")
-                                  << true;
+    QTest::newRow("Pedindo of 0") << packet(fields, "<ROW cod_pro=\"1\" desc_pro=\"Chá\" Pedindo=\"0\" Custo=\"1.5\"/>") << true;
     QTest::newRow("number that does not parse") << packet(fields, "<ROW Custo=\"1,5\"/>") << false;
     QTest::newRow("a change log") << packet(fields, "", "<PARAMS CHANGE_LOG=\"1 0 4\"/>") << false;
     QTest::newRow("a row state") << packet(fields, "<ROW RowState=\"4\" cod_pro=\"1\"/>") << false;
+    // clang-format on
 }
 
 void TestPedido::refusedFiles()

@@ -132,20 +132,18 @@ void TestVendaCliques::cleanup()
 // A mouse click on "Ok" straight from the field the user typed into.
 void TestVendaCliques::primeiroCliqueNoOkGrava_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("campo");
     QTest::addColumn<bool>("credito");
     for (const char *form : {"venda", "longo prazo", "plano"})
         for (const char *campo : {"EdQtd", "EdValorCobrado"})
             QTest::addRow("%s, %s", form, campo) << form << campo << false;
-    QTest::newRow("venda, EdQtd, offering the credit") << "venda"
-                                                       << "EdQtd" << true;
-    QTest::newRow("longo prazo, EdQtd, offering the credit") << "longo prazo"
-                                                             << "EdQtd" << true;
-    QTest::newRow("plano, NeMeses typed") << "plano"
-                                          << "NeMeses" << false;
-    QTest::newRow("compra, EdQtd") << "compra"
-                                   << "EdQtd" << false;
+    QTest::newRow("venda, EdQtd, offering the credit") << "venda" << "EdQtd" << true;
+    QTest::newRow("longo prazo, EdQtd, offering the credit") << "longo prazo" << "EdQtd" << true;
+    QTest::newRow("plano, NeMeses typed") << "plano" << "NeMeses" << false;
+    QTest::newRow("compra, EdQtd") << "compra" << "EdQtd" << false;
+    // clang-format on
 }
 
 void TestVendaCliques::primeiroCliqueNoOkGrava()
@@ -221,24 +219,18 @@ void TestVendaCliques::primeiroCliqueNoOkGrava()
 // An impossible date, then "Cancelar" or "Fechar": out, without the message again, nothing stored.
 void TestVendaCliques::dataRecusadaTemSaida_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("saida");
     QTest::addColumn<QString>("texto");
     for (const char *texto : {"32132027", "31022026"})
         for (const char *saida : {"BuCancelar", "BitBtn2", "janela"})
             QTest::addRow("longo prazo, Entregue em %s, %s", texto, saida) << "longo prazo" << saida << texto;
-    QTest::newRow("venda, Data, Fechar") << "venda"
-                                         << "BitBtn2"
-                                         << "32132027";
-    QTest::newRow("venda, Data, janela") << "venda"
-                                         << "janela"
-                                         << "32132027";
-    QTest::newRow("compra, Data, janela") << "compra"
-                                          << "janela"
-                                          << "32132027";
-    QTest::newRow("compra, Data, Fechar") << "compra"
-                                          << "BitBtn2"
-                                          << "31022026";
+    QTest::newRow("venda, Data, Fechar") << "venda" << "BitBtn2" << "32132027";
+    QTest::newRow("venda, Data, janela") << "venda" << "janela" << "32132027";
+    QTest::newRow("compra, Data, janela") << "compra" << "janela" << "32132027";
+    QTest::newRow("compra, Data, Fechar") << "compra" << "BitBtn2" << "31022026";
+    // clang-format on
 }
 
 void TestVendaCliques::dataRecusadaTemSaida()
@@ -293,9 +285,11 @@ void TestVendaCliques::dataRecusadaTemSaida()
 // stands on that product; a space with nothing typed before it still opens the list.
 void TestVendaCliques::nomeDigitadoComEspacos_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("form");
     for (const char *form : {"venda", "longo prazo", "plano", "compra"})
         QTest::newRow(form) << form;
+    // clang-format on
 }
 
 void TestVendaCliques::nomeDigitadoComEspacos()

@@ -161,28 +161,20 @@ void TestVendaDados::cleanup()
 
 void TestVendaDados::colunaPreco_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("guardado");
     QTest::addColumn<QString>("coluna"); // empty: refused
-    QTest::newRow("exato") << "Venda"
-                           << "Venda";
-    QTest::newRow("brancos e caixa") << "  VENDA  "
-                                     << "Venda";
-    QTest::newRow("minúscula de V42") << "v42"
-                                      << "V42";
-    QTest::newRow("maiúscula de v25") << "V25 "
-                                      << "v25";
-    QTest::newRow("v50") << " v50"
-                         << "v50";
-    QTest::newRow("V41") << "v41"
-                         << "V41";
-    QTest::newRow("outra coluna") << "estoque"
-                                  << "";
-    QTest::newRow("vazio") << ""
-                           << "";
-    QTest::newRow("sql") << "Venda FROM Cliente --"
-                         << "";
-    QTest::newRow("sem o número") << "V"
-                                  << "";
+    QTest::newRow("exato") << "Venda" << "Venda";
+    QTest::newRow("brancos e caixa") << "  VENDA  " << "Venda";
+    QTest::newRow("minúscula de V42") << "v42" << "V42";
+    QTest::newRow("maiúscula de v25") << "V25 " << "v25";
+    QTest::newRow("v50") << " v50" << "v50";
+    QTest::newRow("V41") << "v41" << "V41";
+    QTest::newRow("outra coluna") << "estoque" << "";
+    QTest::newRow("vazio") << "" << "";
+    QTest::newRow("sql") << "Venda FROM Cliente --" << "";
+    QTest::newRow("sem o número") << "V" << "";
+    // clang-format on
 }
 
 void TestVendaDados::colunaPreco()
@@ -224,18 +216,20 @@ void TestVendaDados::precoDoProduto()
 
 void TestVendaDados::precoRecusado_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("sql");
     QTest::addColumn<int>("tipo");
     QTest::addColumn<int>("produto");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("campo_tpv desconhecido") << "UPDATE TipoVenda SET campo_tpv = 'preco' WHERE cod_tip = 1" << 1 << 10
                                             << "\"preco\" não é uma coluna de preço dos produtos.";
-    QTest::newRow("desconto desconhecido")
-        << "UPDATE CONFIG SET desconto = 'Custo'" << 1 << 10 << "\"Custo\" não é uma coluna de preço dos produtos.";
+    QTest::newRow("desconto desconhecido") << "UPDATE CONFIG SET desconto = 'Custo'" << 1 << 10
+                                           << "\"Custo\" não é uma coluna de preço dos produtos.";
     QTest::newRow("sem preço na coluna") << "UPDATE Produtos SET Venda = NULL WHERE Cod_pro = 10" << 1 << 10
                                          << "O produto não tem preço na coluna Venda.";
     QTest::newRow("tipo inexistente") << "SELECT 1" << 99 << 10 << "Tipo de venda não encontrado.";
     QTest::newRow("produto inexistente") << "SELECT 1" << 1 << 999 << "Produto não encontrado.";
+    // clang-format on
 }
 
 void TestVendaDados::precoRecusado()
@@ -266,6 +260,7 @@ void TestVendaDados::entradasRecusadas()
 
 void TestVendaDados::valoresDaLinha_data()
 {
+    // clang-format off
     QTest::addColumn<Currency>("preco");
     QTest::addColumn<int>("qtd");
     QTest::addColumn<Currency>("jaUsado");
@@ -273,12 +268,11 @@ void TestVendaDados::valoresDaLinha_data()
     QTest::addColumn<Currency>("cobrado");
     QTest::newRow("30,00 x 3") << reais("30") << 3 << Currency() << reais("30") << reais("90");
     QTest::newRow("12,346 arredonda a 12,35") << reais("12,346") << 2 << Currency() << reais("12,35") << reais("24,70");
-    QTest::newRow("12,345 arredonda para cima")
-        << reais("12,345") << 1 << Currency() << reais("12,35") << reais("12,35");
-    QTest::newRow("12,3449 arredonda para baixo")
-        << reais("12,3449") << 3 << Currency() << reais("12,34") << reais("37,02");
+    QTest::newRow("12,345 arredonda para cima") << reais("12,345") << 1 << Currency() << reais("12,35") << reais("12,35");
+    QTest::newRow("12,3449 arredonda para baixo") << reais("12,3449") << 3 << Currency() << reais("12,34") << reais("37,02");
     QTest::newRow("crédito já gasto sai do cobrado") << reais("10") << 5 << reais("30") << reais("10") << reais("20");
     QTest::newRow("crédito maior que a linha") << reais("10") << 2 << reais("30") << reais("10") << Currency();
+    // clang-format on
 }
 
 void TestVendaDados::valoresDaLinha()
@@ -295,6 +289,7 @@ void TestVendaDados::valoresDaLinha()
 
 void TestVendaDados::ofertaDeCredito_data()
 {
+    // clang-format off
     QTest::addColumn<Currency>("saldo");
     QTest::addColumn<Currency>("linha");
     QTest::addColumn<Currency>("cobrado");
@@ -303,6 +298,7 @@ void TestVendaDados::ofertaDeCredito_data()
     QTest::newRow("saldo menor") << reais("20") << reais("30") << reais("10") << reais("20");
     QTest::newRow("saldo igual") << reais("30") << reais("30") << Currency() << reais("30");
     QTest::newRow("sem saldo") << Currency() << reais("30") << reais("30") << Currency();
+    // clang-format on
 }
 
 void TestVendaDados::ofertaDeCredito()
@@ -409,11 +405,13 @@ void TestVendaDados::linhaNovaRecusada()
 
 void TestVendaDados::alterarQuantidadeMoveADiferenca_data()
 {
+    // clang-format off
     QTest::addColumn<int>("nova");
     QTest::addColumn<int>("estoqueFinal");
     QTest::newRow("3 para 5 baixa 2") << 5 << 95;
     QTest::newRow("3 para 1 devolve 2") << 1 << 99;
     QTest::newRow("igual não mexe") << 3 << 97;
+    // clang-format on
 }
 
 void TestVendaDados::alterarQuantidadeMoveADiferenca()
@@ -569,6 +567,7 @@ void TestVendaDados::historico()
 
 void TestVendaDados::creditoNoFechamento_data()
 {
+    // clang-format off
     QTest::addColumn<Currency>("totalExterno");
     QTest::addColumn<bool>("nova");
     QTest::addColumn<int>("tipo");
@@ -579,6 +578,7 @@ void TestVendaDados::creditoNoFechamento_data()
     QTest::newRow("300,00") << reais("300") << true << 1 << "40";
     QTest::newRow("venda já existente") << reais("150") << false << 1 << "";
     QTest::newRow("tipo 2") << reais("150") << true << 2 << "";
+    // clang-format on
 }
 
 void TestVendaDados::creditoNoFechamento()
@@ -612,6 +612,7 @@ void TestVendaDados::creditoNoFechamento()
 
 void TestVendaDados::falhaDesfazAAcao_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("acao");
     QTest::addColumn<QString>("gatilho");
     const QList<QPair<const char *, QStringList>> casos{
@@ -627,6 +628,7 @@ void TestVendaDados::falhaDesfazAAcao_data()
         for (const QString &g : gatilhos)
             QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(acao), g)))
                 << QString::fromUtf8(acao) << g;
+    // clang-format on
 }
 
 void TestVendaDados::falhaDesfazAAcao()
@@ -723,6 +725,7 @@ void TestVendaDados::linhaPrevistaNovaSoBaixaQuandoEntregue()
 
 void TestVendaDados::alterarLinhaPrevista_data()
 {
+    // clang-format off
     QTest::addColumn<int>("qtdAntes");
     QTest::addColumn<bool>("entregueAntes");
     QTest::addColumn<int>("qtdDepois");
@@ -732,6 +735,7 @@ void TestVendaDados::alterarLinhaPrevista_data()
     QTest::newRow("entregue 3, data apagada") << 3 << true << 3 << false << 3;
     QTest::newRow("não entregue 4 recebe data") << 4 << false << 4 << true << -4;
     QTest::newRow("não entregue 4 para 6 sem data") << 4 << false << 6 << false << 0;
+    // clang-format on
 }
 
 void TestVendaDados::alterarLinhaPrevista()
@@ -828,6 +832,7 @@ void TestVendaDados::gradesDoPrazoLongoEDoPlano()
 
 void TestVendaDados::precoDoPlano_data()
 {
+    // clang-format off
     QTest::addColumn<Currency>("preco");
     QTest::addColumn<int>("meses");
     QTest::addColumn<Currency>("plano");
@@ -840,6 +845,7 @@ void TestVendaDados::precoDoPlano_data()
     QTest::newRow("0,0001 em 13 arredonda para 0,0001") << reais("0,0001") << 13 << reais("0,0001") << "0,00";
     QTest::newRow("1 mês") << reais("12,346") << 1 << reais("12,346") << "12,35";
     QTest::newRow("0 meses") << reais("12,346") << 0 << reais("12,346") << "12,35";
+    // clang-format on
 }
 
 void TestVendaDados::precoDoPlano()
@@ -854,6 +860,7 @@ void TestVendaDados::precoDoPlano()
 
 void TestVendaDados::datasDoPlano_data()
 {
+    // clang-format off
     QTest::addColumn<QDate>("primeira");
     QTest::addColumn<int>("meses");
     QTest::addColumn<QList<QDate>>("datas"); // the first three, and the last
@@ -862,12 +869,13 @@ void TestVendaDados::datasDoPlano_data()
     QTest::newRow("31/01/2012, 13 meses")
         << QDate(2012, 1, 31) << 13
         << QList<QDate>{QDate(2012, 1, 31), QDate(2012, 2, 29), QDate(2012, 3, 29), QDate(2013, 1, 29)};
-    QTest::newRow("31/01/2011, 3 meses") << QDate(2011, 1, 31) << 3
-                                         << QList<QDate>{QDate(2011, 1, 31), QDate(2011, 2, 28), QDate(2011, 3, 28)};
+    QTest::newRow("31/01/2011, 3 meses")
+        << QDate(2011, 1, 31) << 3 << QList<QDate>{QDate(2011, 1, 31), QDate(2011, 2, 28), QDate(2011, 3, 28)};
     QTest::newRow("30/11/2026, 3 meses, vira o ano")
         << QDate(2026, 11, 30) << 3 << QList<QDate>{QDate(2026, 11, 30), QDate(2026, 12, 30), QDate(2027, 1, 30)};
     QTest::newRow("1 mês") << QDate(2026, 6, 1) << 1 << QList<QDate>{QDate(2026, 6, 1)};
     QTest::newRow("0 meses") << QDate(2026, 6, 1) << 0 << QList<QDate>{QDate(2026, 6, 1)};
+    // clang-format on
 }
 
 void TestVendaDados::datasDoPlano()
@@ -938,26 +946,20 @@ void TestVendaDados::creditoNoFechamentoDoPlano()
 
 void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo_data()
 {
+    // clang-format off
     QTest::addColumn<QString>("acao");
     QTest::addColumn<QString>("gatilho");
     // The fault strikes the fifth line of the plan, its stock move, the sale-type change, and the
     // second line of a marking or its stock move.
-    QTest::newRow("plano: quinto mês") << "plano"
-                                       << "BEFORE INSERT ON DVENDA WHEN NEW.DtPrevisao = '2026-10-01'";
-    QTest::newRow("plano: estoque") << "plano"
-                                    << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("linha prevista: estoque") << "linha prevista"
-                                             << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("alterar prevista: data") << "alterar prevista"
-                                            << "BEFORE UPDATE OF DtEntrega ON DVENDA";
-    QTest::newRow("alterar prevista: estoque") << "alterar prevista"
-                                               << "BEFORE UPDATE ON Produtos";
-    QTest::newRow("tipo") << "tipo"
-                          << "BEFORE UPDATE ON Venda";
-    QTest::newRow("marcar: segunda linha") << "marcar"
-                                           << "BEFORE UPDATE ON DVENDA WHEN NEW.COD_PRO = 11";
-    QTest::newRow("marcar: estoque da segunda") << "marcar"
-                                                << "BEFORE UPDATE ON Produtos WHEN NEW.Cod_pro = 11";
+    QTest::newRow("plano: quinto mês") << "plano" << "BEFORE INSERT ON DVENDA WHEN NEW.DtPrevisao = '2026-10-01'";
+    QTest::newRow("plano: estoque") << "plano" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("linha prevista: estoque") << "linha prevista" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("alterar prevista: data") << "alterar prevista" << "BEFORE UPDATE OF DtEntrega ON DVENDA";
+    QTest::newRow("alterar prevista: estoque") << "alterar prevista" << "BEFORE UPDATE ON Produtos";
+    QTest::newRow("tipo") << "tipo" << "BEFORE UPDATE ON Venda";
+    QTest::newRow("marcar: segunda linha") << "marcar" << "BEFORE UPDATE ON DVENDA WHEN NEW.COD_PRO = 11";
+    QTest::newRow("marcar: estoque da segunda") << "marcar" << "BEFORE UPDATE ON Produtos WHEN NEW.Cod_pro = 11";
+    // clang-format on
 }
 
 void TestVendaDados::falhaNoMeioDoPlanoDesfazTudo()
