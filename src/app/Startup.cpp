@@ -1,9 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/UnMenu2.h"
-#include "data/UnCadastroGeral.h"
 #include "data/UnDMQ.h"
-#include "data/UnPesquisa.h"
 #include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramStyle.h"
@@ -81,13 +79,12 @@ int runProgram(QApplication &app)
 
     FrMenu2 = new TFrMenu2;
     FrMenu2->FormCreate();
-    // The search dialog and the generic register live for the whole run, after the main window.
-    FrPesquisa = new TFrPesquisa(FrMenu2);
-    FrCadastroGeral = new TFrCadastroGeral(FrMenu2);
+    // The search dialog and the generic register are made at their first use, under the main
+    // window, and live for the rest of the run: a start that needs neither does not build them.
 
     FrMenu2->showMaximized();
     const int rc = app.exec();
-    delete FrMenu2; // and with it the two dialogs
+    delete FrMenu2; // and with it the search dialog and the generic register, if made
     delete DMQ;
     return rc;
 }

@@ -214,19 +214,9 @@ TFrMenu2::~TFrMenu2() { TFrVendaExterno::AbrirExtratoQuorvaCash = nullptr; }
 
 void TFrMenu2::criarRibbon()
 {
-    QString page, group;
-    platform::RibbonPage *p = nullptr;
-    platform::RibbonGroup *g = nullptr;
+    // Every action now, so that the window's action list is whole; the buttons of a page when
+    // the page is first shown.
     for (const MenuAction &row : kMenuActions) {
-        if (!p || u(row.page) != page) {
-            page = u(row.page);
-            p = m_ribbon->addPage(page);
-            g = nullptr;
-        }
-        if (!g || u(row.group) != group) {
-            group = u(row.group);
-            g = p->addGroup(group);
-        }
         if (!row.action) {
             PmEstilo = new QMenu(this);
             PmEstilo->setObjectName(QStringLiteral("PmEstilo"));
@@ -237,24 +227,67 @@ void TFrMenu2::criarRibbon()
                 item->setData(i); // the item's Tag
                 connect(item, &QAction::triggered, this, &TFrMenu2::Office2003Blue1Click);
             }
-            m_botaoCor = g->addMenuButton(u(row.caption), iconNamed(row.icon), PmEstilo, u(row.button));
+            m_legendaCor = u(row.caption);
             continue;
         }
-        QAction *a = action(u(row.action));
-        if (!a) {
-            a = new QAction(iconNamed(row.icon), u(row.caption), this);
-            a->setObjectName(u(row.action));
-            const QString hint = *row.hint ? u(row.hint) : u(row.caption);
-            a->setToolTip(hint);
-            a->setStatusTip(hint);
-            a->setEnabled(row.execute != nullptr);
-            if (row.execute)
-                connect(a, &QAction::triggered, this, row.execute);
-            addAction(a);
-            m_actions << a;
-        }
-        g->addAction(a, *row.button ? u(row.button) : QString());
+        if (action(u(row.action)))
+            continue;
+        auto *a = new QAction(iconNamed(row.icon), u(row.caption), this);
+        a->setObjectName(u(row.action));
+        const QString hint = *row.hint ? u(row.hint) : u(row.caption);
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+        a->setEnabled(row.execute != nullptr);
+        if (row.execute)
+            connect(a, &QAction::triggered, this, row.execute);
+        addAction(a);
+        m_actions << a;
     }
+    platform::RibbonPage *p = nullptr;
+    for (const MenuAction &row : kMenuActions) {
+        if (!p || u(row.page) != p->title())
+            p = m_ribbon->addPage(u(row.page), [this](platform::RibbonPage *built) { criarPagina(built); });
+        if (!row.action)
+            m_paginaCor = p;
+    }
+}
+
+void TFrMenu2::criarPagina(platform::RibbonPage *p)
+{
+    QString group;
+    platform::RibbonGroup *g = nullptr;
+    for (const MenuAction &row : kMenuActions) {
+        if (u(row.page) != p->title())
+            continue;
+        if (!g || u(row.group) != group) {
+            group = u(row.group);
+            g = p->addGroup(group);
+        }
+        if (!row.action) {
+            m_botaoCor = g->addMenuButton(m_legendaCor, iconNamed(row.icon), PmEstilo, u(row.button));
+            continue;
+        }
+        g->addAction(action(u(row.action)), *row.button ? u(row.button) : QString());
+    }
+    if (m_traduzida)
+        TraduzirForm(p);
+    if (m_semDownloads)
+        esconderDownloads(p);
+}
+
+// The price download and the program update cannot be started from the window.
+void TFrMenu2::esconderDownloads(QWidget *root)
+{
+    for (const char *name : {"BuAtualizarPreco", "BuAtualizarSistema"})
+        if (QWidget *b = root->findChild<QWidget *>(QLatin1String(name)))
+            b->setVisible(false);
+}
+
+void TFrMenu2::legendaCor(const QString &caption)
+{
+    m_legendaCor = caption;
+    if (m_botaoCor)
+        m_botaoCor->setCaption(caption);
 }
 
 QWidget *TFrMenu2::criarLembretes()
@@ -341,7 +374,12 @@ QAction *TFrMenu2::action(const QString &name) const
     return nullptr;
 }
 
-QToolButton *TFrMenu2::botaoCor() const { return m_botaoCor; }
+QToolButton *TFrMenu2::botaoCor() const
+{
+    if (m_paginaCor)
+        m_paginaCor->build();
+    return m_botaoCor;
+}
 
 void TFrMenu2::FormCreate()
 {
@@ -354,6 +392,7 @@ void TFrMenu2::FormCreate()
     }
     DMQ->Lingua = DMQ->ArqIni.readInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 0);
     TraduzirForm(this);
+    m_traduzida = true;
     // The page tabs are not widgets of their own; with no language this only trims.
     if (DMQ->Lingua != 0) {
         QTabBar *tabs = m_ribbon->tabBar();
@@ -379,13 +418,11 @@ void TFrMenu2::showEvent(QShowEvent *event)
 
 void TFrMenu2::FormShow()
 {
-    m_botaoCor->setCaption(DMQ->ArqIni.readString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption()));
+    legendaCor(DMQ->ArqIni.readString(kAparencia, QStringLiteral("CorMenu"), m_legendaCor));
     MudarCor(DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0));
 
-    // The price download and the program update cannot be started from the window.
-    for (const char *name : {"BuAtualizarPreco", "BuAtualizarSistema"})
-        if (QWidget *b = m_ribbon->findChild<QWidget *>(QLatin1String(name)))
-            b->setVisible(false);
+    m_semDownloads = true;
+    esconderDownloads(m_ribbon);
     action(QStringLiteral("AcBaixarSistema"))->setEnabled(false);
     action(QStringLiteral("AcBaixarPrecos"))->setEnabled(false);
 
@@ -410,11 +447,11 @@ void TFrMenu2::FormShow()
 void TFrMenu2::MudarCor(int estilo)
 {
     if (estilo >= 0 && estilo <= 2) {
-        m_botaoCor->setCaption(nomesEstilos().at(estilo));
+        legendaCor(nomesEstilos().at(estilo));
         const platform::RibbonColors cores = coresDoEstilo(estilo);
         m_ribbon->setColors(cores);
         platform::setFocusFrameColor(cores.focus);
-        DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_botaoCor->caption());
+        DMQ->ArqIni.writeString(kAparencia, QStringLiteral("CorMenu"), m_legendaCor);
     }
     DMQ->ArqIni.writeInteger(kAparencia, QStringLiteral("CodCorMenu"), estilo);
 }

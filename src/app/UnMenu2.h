@@ -18,6 +18,7 @@ class QWidget;
 namespace platform {
 class Ribbon;
 class RibbonButton;
+class RibbonPage;
 }
 
 class TFrMenu2;
@@ -148,12 +149,22 @@ protected:
 private:
     void Office2003Blue1Click();
     void criarRibbon();
+    void criarPagina(platform::RibbonPage *page);
+    void esconderDownloads(QWidget *root);
+    void legendaCor(const QString &caption);
     QWidget *criarLembretes();
     bool lembrete(int index, const QString &texto, int (*contar)(const QDate &));
 
     platform::Ribbon *m_ribbon = nullptr;
+    // The colour-style button, on a page built on first use; its caption is kept until then.
     platform::RibbonButton *m_botaoCor = nullptr;
+    platform::RibbonPage *m_paginaCor = nullptr;
+    QString m_legendaCor;
     QList<QAction *> m_actions;
     bool m_mostrada = false;
+    // Set once the window's texts were translated and the downloads switched off: pages built
+    // after that get both when built.
+    bool m_traduzida = false;
+    bool m_semDownloads = false;
     QStringList m_errosLembretes;
 };

@@ -98,6 +98,11 @@ TFrCadastroGeral::TFrCadastroGeral(QWidget *parent) : GlobalWindow(parent)
     TraduzirForm(this);
 }
 
+TFrCadastroGeral *TFrCadastroGeral::instance()
+{
+    return platform::createInGlobal(FrCadastroGeral, platform::outermostWindow());
+}
+
 QString TFrCadastroGeral::Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,
                                 const QString &colunaDescricao, const QString &quemChamou, const QString &codigo)
 {

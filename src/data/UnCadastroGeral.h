@@ -27,6 +27,9 @@ class TFrCadastroGeral : public platform::GlobalWindow<TFrCadastroGeral, FrCadas
 public:
     explicit TFrCadastroGeral(QWidget *parent = nullptr);
 
+    // Made at its first use, under the main window, and kept for the whole run.
+    static TFrCadastroGeral *instance();
+
     // Opens the register titled `titulo` on `tabela` with its code and description columns, at
     // `codigo` (the next free code when empty), modally; the code saved, or empty after "Fechar".
     static QString Abrir(const QString &titulo, const QString &tabela, const QString &colunaCodigo,

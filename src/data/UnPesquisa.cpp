@@ -126,6 +126,8 @@ TFrPesquisa::TFrPesquisa(QWidget *parent) : GlobalWindow(parent)
     TraduzirForm(this);
 }
 
+TFrPesquisa *TFrPesquisa::instance() { return platform::createInGlobal(FrPesquisa, platform::outermostWindow()); }
+
 QString TFrPesquisa::LocalizarCliente()
 {
     TFrPesquisa *p = instance();

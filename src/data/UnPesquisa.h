@@ -28,6 +28,9 @@ class TFrPesquisa : public platform::GlobalWindow<TFrPesquisa, FrPesquisa, platf
 public:
     explicit TFrPesquisa(QWidget *parent = nullptr);
 
+    // Made at its first use, under the main window, and kept for the whole run.
+    static TFrPesquisa *instance();
+
     // The customer search of the customer register and the sale entry: the chosen cod_cli, empty
     // when cancelled.
     static QString LocalizarCliente();

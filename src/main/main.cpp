@@ -1,4 +1,4 @@
-// Program start: title, data module, main window, search dialog, generic register, event loop.
+// Program start: title, data module, main window, event loop.
 
 #include "app/Startup.h"
 

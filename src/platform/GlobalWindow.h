@@ -16,6 +16,16 @@ template <class T, class... Args> T *createInGlobal(T *&global, Args &&...args)
     return global;
 }
 
+// The window at the top of the active window's parents (the main window while the program runs),
+// for the windows that live for the whole run whoever opens them first.
+inline QWidget *outermostWindow()
+{
+    QWidget *w = QApplication::activeWindow();
+    while (w && w->parentWidget())
+        w = w->parentWidget()->window();
+    return w;
+}
+
 // A window reached through its global pointer. The global is cleared when the window goes, so
 // the next use creates it again; instance() opens it over the active window, or with the
 // constructor's arguments given (the parent last). Self is the window's own class (deriving from this one only), Global its

@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -145,6 +147,18 @@ RibbonPage::RibbonPage(const QString &title, QWidget *parent) : QWidget(parent),
     m_row->addStretch(1);
 }
 
+QList<RibbonGroup *> RibbonPage::groups()
+{
+    build();
+    return m_groups;
+}
+
+void RibbonPage::build()
+{
+    if (m_builder)
+        std::exchange(m_builder, {})(this);
+}
+
 RibbonGroup *RibbonPage::addGroup(const QString &caption)
 {
     auto *g = new RibbonGroup(caption, this);
@@ -211,7 +225,11 @@ Ribbon::Ribbon(QWidget *parent) : QWidget(parent)
     m_stack->setAttribute(Qt::WA_StyledBackground, true);
     outer->addWidget(m_stack);
 
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < m_pages.size())
+            m_pages.at(index)->build();
+        m_stack->setCurrentIndex(index);
+    });
     // Parsing and applying the style sheet is the dearest part of a window's start: done once,
     // with the colours the window chose before it was shown, or blue.
     m_colors = blueColors();
@@ -224,12 +242,14 @@ void Ribbon::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-RibbonPage *Ribbon::addPage(const QString &title)
+RibbonPage *Ribbon::addPage(const QString &title, std::function<void(RibbonPage *)> builder)
 {
     auto *p = new RibbonPage(title, m_stack);
+    p->m_builder = std::move(builder);
     m_stack->addWidget(p);
-    m_tabs->addTab(title);
     m_pages << p;
+    // The first tab becomes the current one here, which builds its page.
+    m_tabs->addTab(title);
     return p;
 }
 

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -75,12 +77,17 @@ public:
     RibbonPage(const QString &title, QWidget *parent = nullptr);
     QString title() const { return m_title; }
     RibbonGroup *addGroup(const QString &caption);
-    QList<RibbonGroup *> groups() const { return m_groups; }
+    // The page's groups, built first if the page is built on first use.
+    QList<RibbonGroup *> groups();
+    // Runs the page's builder (Ribbon::addPage) unless it ran.
+    void build();
 
 private:
+    friend class Ribbon;
     QString m_title;
     QHBoxLayout *m_row = nullptr;
     QList<RibbonGroup *> m_groups;
+    std::function<void(RibbonPage *)> m_builder;
 };
 
 // The ribbon of a main window, in the manner of current office programs: a coloured band with
@@ -91,7 +98,9 @@ class Ribbon : public QWidget {
 public:
     explicit Ribbon(QWidget *parent = nullptr);
 
-    RibbonPage *addPage(const QString &title);
+    // A page with a builder gets its groups from it when it is first shown or its groups are
+    // asked for: a start shows one page, and builds only that one.
+    RibbonPage *addPage(const QString &title, std::function<void(RibbonPage *)> builder = {});
     QList<RibbonPage *> pages() const { return m_pages; }
     int currentPage() const;
     void setCurrentPage(int index);

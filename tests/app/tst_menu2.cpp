@@ -201,6 +201,34 @@ private slots:
         QCOMPARE(a->isEnabled(), row->execute != nullptr);
     }
 
+    // A start builds the buttons of the page it shows; another page gets its own when it is first
+    // shown, once, with the downloads' buttons already hidden.
+    void pagesBuiltWhenShown()
+    {
+        TFrMenu2 *w = showWindow();
+        const QList<platform::RibbonPage *> pages = w->ribbon()->pages();
+        auto buttonsOn = [](platform::RibbonPage *p) { return p->findChildren<platform::RibbonButton *>().size(); };
+        QCOMPARE(w->ribbon()->currentPage(), 0);
+        QVERIFY(buttonsOn(pages.at(0)) > 0);
+        for (int i = 1; i < pages.size(); ++i)
+            QCOMPARE(buttonsOn(pages.at(i)), 0);
+        QVERIFY(!w->findChild<QWidget *>(QStringLiteral("BuAtualizarPreco")));
+
+        const int sistema = static_cast<int>(pages.size()) - 1;
+        QCOMPARE(pages.at(sistema)->title(), QStringLiteral("Sistema"));
+        w->ribbon()->tabBar()->setCurrentIndex(sistema);
+        const qsizetype built = buttonsOn(pages.at(sistema));
+        QCOMPARE(built, 10);
+        for (const char *name : {"BuAtualizarPreco", "BuAtualizarSistema"})
+            QVERIFY(pages.at(sistema)->findChild<QWidget *>(QLatin1String(name))->isHidden());
+        QVERIFY(pages.at(sistema)->isVisible());
+        QVERIFY(pages.at(sistema)->findChild<QWidget *>(QStringLiteral("BuSairSistema"))->isVisible());
+        w->ribbon()->tabBar()->setCurrentIndex(0);
+        w->ribbon()->tabBar()->setCurrentIndex(sistema);
+        QCOMPARE(buttonsOn(pages.at(sistema)), built);
+        QCOMPARE(buttonsOn(pages.at(1)), 0);
+    }
+
     // The table and the ribbon hold the same buttons in the same order, and nothing else.
     void ribbonLayout()
     {
@@ -532,8 +560,9 @@ private slots:
     // With a language set, the pages, the actions and their buttons show the dictionary's texts.
     void translated()
     {
-        for (const auto &[ori, tra] : {std::pair{"Cadastro", "Registro"}, std::pair{"Sair", "Salir"},
-                                       std::pair{"Montar Pedido", "Armar Pedido"}})
+        for (const auto &[ori, tra] :
+             {std::pair{"Cadastro", "Registro"}, std::pair{"Sair", "Salir"}, std::pair{"Montar Pedido", "Armar Pedido"},
+              std::pair{"Organização", "Organización"}})
             GravarTraducao(2, QString::fromUtf8(ori), QString::fromUtf8(tra));
         DMQ->ArqIni.writeInteger(QStringLiteral("Traducao"), QStringLiteral("Lingua"), 2);
         TFrMenu2 *w = createWindow();
@@ -549,6 +578,18 @@ private slots:
                           QStringLiteral("AcMontarPedido"))
                      ->caption(),
                  QStringLiteral("Armar Pedido"));
+        // A page built after the window was translated gets the dictionary's texts too.
+        QCOMPARE(w->ribbon()->pages().at(2)->findChildren<platform::RibbonButton *>().size(), 0);
+        w->ribbon()->tabBar()->setCurrentIndex(2);
+        platform::RibbonGroup *organizacao = w->ribbon()->pages().at(2)->groups().at(0);
+        QCOMPARE(organizacao->findChild<QLabel *>(QStringLiteral("ribbonGroupCaption"))->text(),
+                 QStringLiteral("Organización"));
+        QCOMPARE(w->ribbon()
+                     ->pages()
+                     .at(2)
+                     ->findChild<platform::RibbonButton *>(QStringLiteral("BuSairRelatorios2"))
+                     ->caption(),
+                 QStringLiteral("Salir"));
     }
 
     void about()
