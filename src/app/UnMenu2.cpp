@@ -124,8 +124,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        if (!m_padrao.isEmpty())
-            setPixmap(QPixmap(std::exchange(m_padrao, QString())));
+        if (!m_padrao.isEmpty()) {
+            setPixmap(QPixmap::fromImage(platform::readImage(std::exchange(m_padrao, QString()))));
+        }
         QLabel::paintEvent(event);
     }
 
@@ -165,7 +166,7 @@ TFrMenu2::TFrMenu2(QWidget *parent) : GlobalWindow(parent)
     // No caption of its own: the title bar shows the application's title, set here because
     // Qt no longer appends it to window titles.
     setWindowTitle(platform::applicationTitle());
-    setWindowIcon(QIcon(QStringLiteral(":/icons/quorvanta.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(platform::readImage(QStringLiteral(":/icons/quorvanta.png")))));
     resize(1024, 700);
 
     auto *central = new QWidget(this);
@@ -181,7 +182,7 @@ TFrMenu2::TFrMenu2(QWidget *parent) : GlobalWindow(parent)
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
     area->addWidget(criarLembretes());
-    ImagemPrincipal = new FiguraPrincipal(QStringLiteral(":/images/fundo.jpg"), central);
+    ImagemPrincipal = new FiguraPrincipal(QStringLiteral(":/images/fundo.png"), central);
     ImagemPrincipal->setObjectName(QStringLiteral("ImagemPrincipal"));
     ImagemPrincipal->setAlignment(Qt::AlignCenter);
     ImagemPrincipal->setStyleSheet(QStringLiteral("#ImagemPrincipal { background: #eef1f4; }"));

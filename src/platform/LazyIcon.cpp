@@ -13,6 +13,15 @@ namespace platform {
 
 namespace {
 
+// A PNG named so is read as PNG, without the plugins being asked whether they read it better.
+void namedFormat(QImageReader &reader)
+{
+    if (reader.fileName().endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        reader.setFormat("png");
+        reader.setAutoDetectImageFormat(false);
+    }
+}
+
 class LazyIconEngine : public QIconEngine {
 public:
     explicit LazyIconEngine(const QString &path) : m_path(path) {}
@@ -23,8 +32,11 @@ public:
     // The file's own size fitted into `size`, read from its header only.
     QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        if (!m_natural.isValid())
-            m_natural = QImageReader(m_path).size();
+        if (!m_natural.isValid()) {
+            QImageReader header(m_path);
+            namedFormat(header);
+            m_natural = header.size();
+        }
         if (!m_natural.isValid() || m_natural.isEmpty())
             return {};
         return m_natural.width() <= size.width() && m_natural.height() <= size.height()
@@ -40,10 +52,7 @@ public:
         const quint64 k = (quint64(s.width()) << 32) | quint64(s.height()) | (quint64(mode == QIcon::Disabled) << 31);
         if (const auto it = m_cache.constFind(k); it != m_cache.constEnd())
             return *it;
-        QImageReader reader(m_path);
-        if (s != m_natural)
-            reader.setScaledSize(s);
-        QPixmap pm = QPixmap::fromImage(reader.read());
+        QPixmap pm = QPixmap::fromImage(readImage(m_path, s != m_natural ? s : QSize()));
         if (mode == QIcon::Disabled && !pm.isNull()) {
             QStyleOption option;
             option.palette = QApplication::palette();
@@ -73,6 +82,15 @@ private:
 };
 
 } // namespace
+
+QImage readImage(const QString &path, const QSize &scaledTo)
+{
+    QImageReader reader(path);
+    namedFormat(reader);
+    if (scaledTo.isValid())
+        reader.setScaledSize(scaledTo);
+    return reader.read();
+}
 
 QIcon lazyIcon(const QString &path) { return QIcon(new LazyIconEngine(path)); }
 

@@ -64,7 +64,7 @@ QPixmap shownPicture(QLabel *label)
 
 bool isDefaultPicture(QLabel *label)
 {
-    return shownPicture(label).toImage() == QImage(QStringLiteral(":/images/fundo.jpg"));
+    return shownPicture(label).toImage() == QImage(QStringLiteral(":/images/fundo.png"));
 }
 
 } // namespace

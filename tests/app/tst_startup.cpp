@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/Startup.h"
+#include "app/UnMenu2.h"
 #include "data/UnDMQ.h"
 #include "platform/AppPaths.h"
 #include "platform/ScriptedDialogs.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,6 +25,27 @@ const char *kQuitEnv = "QUORVANTA_TEST_QUIT_WHEN_SHOWN";
 
 int g_settingsWrites = 0;
 
+// The libraries this process has mapped that a start should not need: "loaded|<path>" lines.
+// Linux only (/proc/self/maps); elsewhere "no-maps".
+QByteArray loadedOnFirstUse()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return "no-maps\n";
+    QByteArray out;
+    QSet<QByteArray> seen;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/'));
+        if (line.indexOf('/') < 0 || seen.contains(path))
+            continue;
+        seen.insert(path);
+        for (const char *name : {"/imageformats/", "libjpeg"})
+            if (path.contains(name))
+                out += "loaded|" + path + '\n';
+    }
+    return out;
+}
+
 // The program's start in a child process on the given program folder, with scripted dialogs:
 // prints every dialog it was shown and returns the start's exit status.
 int startChild(int argc, char *argv[], const QString &folder)
@@ -33,16 +56,39 @@ int startChild(int argc, char *argv[], const QString &folder)
     const bool quit = qEnvironmentVariableIsSet(kQuitEnv);
     if (quit) {
         platform::IniStore::setBeforeReplaceHook([] { ++g_settingsWrites; });
-        // Timers run after the events the start queued (the first-run step and its write).
-        QTimer::singleShot(200, &app, &QCoreApplication::quit);
+        // Timers run after the events the start queued (the first-run step and its write). The
+        // window is painted whole first: ribbon icons, background picture.
+        QTimer::singleShot(200, &app, [] {
+            if (FrMenu2)
+                FrMenu2->grab();
+            QCoreApplication::quit();
+        });
     }
     const int rc = runProgram(app);
-    if (quit)
+    if (quit) {
         std::printf("settings-writes|%d\n", g_settingsWrites);
+        std::printf("%s", loadedOnFirstUse().constData());
+    }
     for (const auto &c : dialogs.calls())
         std::printf("%s|%s\n", qPrintable(c.kind), c.text.toUtf8().replace('\n', "\\n").constData());
     std::fflush(stdout);
     return rc;
+}
+
+// The program's start in a child process that ends once its window is painted; false unless it
+// ended normally with status 0. `out`: what it printed.
+bool startQuitting(const QString &folder, QString *out)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kChildEnv), folder);
+    env.insert(QString::fromLatin1(kQuitEnv), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    const bool ended = child.waitForFinished(120000);
+    *out = QString::fromUtf8(child.readAllStandardOutput() + child.readAllStandardError());
+    return ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
 }
 
 } // namespace
@@ -53,6 +99,7 @@ private slots:
     void failedStartStopsWithOneMessage_data();
     void failedStartStopsWithOneMessage();
     void aStartWritesTheSettingsOnce();
+    void aStartLoadsNoImagePlugin();
 };
 
 void TestStartup::failedStartStopsWithOneMessage_data()
@@ -123,21 +170,27 @@ void TestStartup::aStartWritesTheSettingsOnce()
                                "[Aparencia]\r\nCorMenu=Azul\r\nCodCorMenu=0\r\n\r\n[Config]\r\nOrdem=7\r\n";
     const QString ini = folder.file(QStringLiteral("ArqIni.ini"));
     QVERIFY(writeFileBytes(ini, antes));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildEnv), folder.path());
-    env.insert(QString::fromLatin1(kQuitEnv), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {});
-    QVERIFY(child.waitForFinished(120000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
+    QString out;
+    QVERIFY2(startQuitting(folder.path(), &out), qPrintable(out));
     QVERIFY2(out.contains(QStringLiteral("settings-writes|1\n")), qPrintable(out));
     QByteArray depois = antes;
     depois.replace("Ordem=7", "Ordem=8");
     QCOMPARE(readFileBytes(ini), depois);
+}
+
+// The window painted whole (icons, the built-in picture) with no image plugin loaded: the
+// program's pictures are read as what their names say, not by asking every plugin.
+void TestStartup::aStartLoadsNoImagePlugin()
+{
+    TempProgramFolder folder;
+    platform::AppPaths::setProgramFolder(folder.path());
+    QVERIFY(writeFileBytes(folder.file(QStringLiteral("ArqIni.ini")), "[Config]\r\nOrdem=1\r\n"));
+    QString out;
+    QVERIFY2(startQuitting(folder.path(), &out), qPrintable(out));
+    if (out.contains(QStringLiteral("no-maps")))
+        QSKIP("no /proc/self/maps here");
+    QVERIFY2(out.contains(QStringLiteral("settings-writes|")) && !out.contains(QStringLiteral("loaded|")),
+             qPrintable(out));
 }
 
 int main(int argc, char *argv[])

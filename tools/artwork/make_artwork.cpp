@@ -1,4 +1,5 @@
-// Draws the program's own pictures: the main window's default background (images/fundo.jpg)
+// Draws the program's own pictures: the main window's default background (images/fundo.png: PNG, whose
+// decoder Qt always has, so a start needs no image plugin and no libjpeg)
 // and the window icon (icons/quorvanta.png). Run once after changing the drawing:
 //   g++ -std=c++20 -fPIC make_artwork.cpp $(pkg-config --cflags --libs Qt6Gui) -o make_artwork
 //   QT_QPA_PLATFORM=offscreen ./make_artwork ../../src/app
@@ -120,7 +121,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    const bool ok = background().save(out + QStringLiteral("/images/fundo.jpg"), "JPG", 88)
+    const bool ok = background().save(out + QStringLiteral("/images/fundo.png"), "PNG", 0)
                     && icon().save(out + QStringLiteral("/icons/quorvanta.png"), "PNG");
     return ok ? 0 : 1;
 }
