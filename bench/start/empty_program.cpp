@@ -1,7 +1,10 @@
 // The floor of the program's start: an empty Qt Widgets program that opens an SQLite file (given
-// as its one argument), reads its catalogue and shows a maximised window. Started beside the
-// program by start_vs_empty.sh.
+// as its first argument), reads its catalogue and shows a maximised window. Started beside the
+// program by start_vs_empty.sh. With --text the window shows one line of text: the floor of any
+// window with text, which pays for the fonts (fontconfig, FreeType, HarfBuzz) the empty one never
+// loads.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -12,7 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: empty-program FILE\n");
+        std::fprintf(stderr, "usage: empty-program FILE [--text]\n");
         return 2;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
@@ -24,6 +27,8 @@ int main(int argc, char **argv)
     }
     QMainWindow w;
     w.setWindowTitle(QStringLiteral("Vazio"));
+    if (argc > 2 && qstrcmp(argv[2], "--text") == 0)
+        w.setCentralWidget(new QLabel(QStringLiteral("Controle do Negócio Quorvanta")));
     w.showMaximized();
     return app.exec();
 }

@@ -3,7 +3,11 @@
 # shows a maximised window (empty-program), started in turn under Xvfb, ten pairs, on the busy
 # distributor's data at scale 1 and 2: the time to the first mapped window (mapped-time) and the
 # peak resident memory (GNU time's %M), medians. Prints "ratio start_vs_empty", "ratio
-# start_vs_empty_2x" and "ratio memory_vs_empty". Usage: start_vs_empty.sh [BUILD]
+# start_vs_empty_2x" and "ratio memory_vs_empty"; and, started in the same turns, the same
+# empty program showing one line of text (the fonts' own cost, which any window with text
+# pays): "ratio start_vs_text", "ratio start_vs_text_2x", "ratio memory_vs_text".
+# No window manager: neither window is maximised (the program's keeps its 1024 x 700, the empty
+# one its 200 x 100). Usage: start_vs_empty.sh [BUILD]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 pairs=${PAIRS:-10}
@@ -48,21 +52,28 @@ for scale in 1 2; do
   # Once each, untimed: the files in the disk cache for both.
   start "$dir/quorvanta" >/dev/null
   start "$build/bench/empty-program" "$dir/QuorvRV.qvd" >/dev/null
+  start "$build/bench/empty-program" "$dir/QuorvRV.qvd" --text >/dev/null
   : >"$work/a"
   : >"$work/b"
+  : >"$work/c"
   for _ in $(seq "$pairs"); do
     start "$dir/quorvanta" >>"$work/a"
     start "$build/bench/empty-program" "$dir/QuorvRV.qvd" >>"$work/b"
+    start "$build/bench/empty-program" "$dir/QuorvRV.qvd" --text >>"$work/c"
   done
   a=$(cut -d' ' -f1 "$work/a" | median)
   b=$(cut -d' ' -f1 "$work/b" | median)
+  c=$(cut -d' ' -f1 "$work/c" | median)
   suffix=$([ "$scale" = 1 ] && echo "" || echo "_${scale}x")
-  echo "start to the mapped main window, data at scale $scale: $a ms; empty program: $b ms ($pairs pairs, A B A B, medians)"
+  echo "start to the mapped main window, data at scale $scale: $a ms; empty program: $b ms; with one line of text: $c ms ($pairs turns, A B C A B C, medians)"
   awk -v a="$a" -v b="$b" -v n="start_vs_empty$suffix" 'BEGIN {printf "ratio %s %.2f\n", n, a / b}'
+  awk -v a="$a" -v b="$c" -v n="start_vs_text$suffix" 'BEGIN {printf "ratio %s %.2f\n", n, a / b}'
   if [ "$scale" = 1 ]; then
     ma=$(cut -d' ' -f2 "$work/a" | median)
     mb=$(cut -d' ' -f2 "$work/b" | median)
-    echo "peak resident memory, data at scale 1: $((ma / 1024)) MB ($ma kB); empty program: $((mb / 1024)) MB ($mb kB)"
+    mc=$(cut -d' ' -f2 "$work/c" | median)
+    echo "peak resident memory, data at scale 1: $((ma / 1024)) MB ($ma kB); empty program: $((mb / 1024)) MB ($mb kB); with one line of text: $((mc / 1024)) MB ($mc kB)"
     awk -v a="$ma" -v b="$mb" 'BEGIN {printf "ratio memory_vs_empty %.2f\n", a / b}'
+    awk -v a="$ma" -v b="$mc" 'BEGIN {printf "ratio memory_vs_text %.2f\n", a / b}'
   fi
 done
