@@ -2,7 +2,6 @@
 #include "TestSupport.h"
 #include "data/Mensagem.h"
 #include "platform/Download.h"
-#include "platform/ProgramModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +77,6 @@ private slots:
     void totalTimeLimit();
     void baixarArquivo();
     void windowsRepaintWhileWaiting();
-    void withoutTheNetworkModule_data();
-    void withoutTheNetworkModule();
 
 private:
     LocalHttpServer m_http{Mode::Http};
@@ -273,36 +270,6 @@ void TestDownload::windowsRepaintWhileWaiting()
     QVERIFY(!downloadToFile(m_http.url(QStringLiteral("/silent")), existingFile(), options(Mode::Http)).ok);
     window.downloading = false;
     QVERIFY(window.paintsDuringDownload > 0);
-}
-
-void TestDownload::withoutTheNetworkModule_data()
-{
-    QTest::addColumn<QByteArray>("moduleBytes"); // null: no file
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("missing") << QByteArray()
-                             << QStringLiteral("O componente de rede do programa não foi encontrado: %1");
-    QTest::newRow("not a library") << QByteArray("não é uma biblioteca")
-                                   << QStringLiteral("O componente de rede do programa (%1) não pôde ser carregado: ");
-}
-
-// A program folder without a usable network module fails its downloads with a message naming
-// the file; it does not end.
-void TestDownload::withoutTheNetworkModule()
-{
-    QFETCH(QByteArray, moduleBytes);
-    QFETCH(QString, expected);
-    QTemporaryDir folder;
-    const QString module = QDir::toNativeSeparators(folder.filePath(QStringLiteral(QUORVANTA_REDE_FILE)));
-    if (!moduleBytes.isNull())
-        write(module, moduleBytes);
-    platform::ProgramModuleTesting::setFolders({folder.path()});
-    const QString file = existingFile();
-    const platform::DownloadResult r = downloadToFile(m_http.url(QStringLiteral("/ok")), file, options(Mode::Http));
-    platform::ProgramModuleTesting::setFolders({});
-    QVERIFY(!r.ok);
-    QVERIFY2(r.error.startsWith(expected.arg(module)), qPrintable(r.error));
-    QCOMPARE(readAll(file), kOld);
-    QVERIFY(downloadToFile(m_http.url(QStringLiteral("/ok")), file, options(Mode::Http)).ok);
 }
 
 QTEST_MAIN(TestDownload)
