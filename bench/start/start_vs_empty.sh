@@ -43,7 +43,8 @@ start() {
 for scale in 1 2; do
   dir="$work/scale$scale"
   mkdir -p "$dir"
-  cp "$build/bin/quorvanta" "$dir/"
+  # With its modules (downloads, printing), which it loads from its own folder.
+  cp "$build/bin/quorvanta" "$build"/bin/quorvanta_* "$dir/"
   [ -d "$build/bin/translations" ] && cp -r "$build/bin/translations" "$dir/"
   cp "$build/db/QuorvRV-base.qvd" "$dir/QuorvRV.qvd"
   "$build/bench/busy-distributor" "$dir/QuorvRV.qvd" --current --scale "$scale" >/dev/null

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -12,8 +12,8 @@ struct DownloadOptions {
     int idleTimeoutMs = 60 * 1000;         // no byte for this long ends the download
     int totalTimeoutMs = 30 * 60 * 1000;   // even a slow line finishes a price file in this
     int maxRedirects = 5;
-    // Trusted besides the system's certificates; empty in the program (tests set their own).
-    QList<QSslCertificate> extraCaCertificates;
+    // Certificates (PEM) trusted besides the system's; empty in the program (tests set their own).
+    QList<QByteArray> extraCaCertificates;
 };
 
 struct DownloadResult {
@@ -27,7 +27,9 @@ struct DownloadResult {
 // `path`: the body goes to a temporary file beside it that replaces `path` at the end, so a
 // failed download leaves an existing file as it was. Over HTTP/1.1 the answer must declare its
 // length (Content-Length), which the body must match. Redirects are followed, never from https
-// to http. Certificates are verified. Shows nothing and never throws.
+// to http. Certificates are verified. Shows nothing and never throws. The transfer runs in the
+// network module (platform/DownloadModule.h), loaded on the first call; a missing module is a
+// failed download that names it.
 DownloadResult downloadToFile(const QUrl &url, const QString &path, const DownloadOptions &options = {});
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ReportDocument.h"
 
 #include "platform/Clock.h"
+#include "platform/LazyLibrary.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -252,21 +253,45 @@ QPair<double, double> freeRoom(const ReportBand &b, const ReportElement &e, doub
     return {std::min(from, e.left), std::max(to, right)};
 }
 
-// Interleaved 2 of 5 through zint: each bar's left offset and width in mm.
+// zint, loaded at the first bar code rather than at every start.
+struct Zint {
+    decltype(&::ZBarcode_Create) create = nullptr;
+    decltype(&::ZBarcode_Encode) encode = nullptr;
+    decltype(&::ZBarcode_Buffer_Vector) bufferVector = nullptr;
+    decltype(&::ZBarcode_Delete) destroy = nullptr;
+    bool usable = false;
+};
+
+const Zint &zint()
+{
+    static const Zint z = [] {
+        LazyLibrary lib{{"zint", "2.11"}, {"zint", ""}};
+        Zint z;
+        z.usable = lib.resolve(z.create, "ZBarcode_Create") && lib.resolve(z.encode, "ZBarcode_Encode")
+                   && lib.resolve(z.bufferVector, "ZBarcode_Buffer_Vector")
+                   && lib.resolve(z.destroy, "ZBarcode_Delete");
+        return z;
+    }();
+    return z;
+}
+
+// Interleaved 2 of 5 through zint: each bar's left offset and width in mm. None when zint cannot
+// encode the digits or is missing: no code printed rather than a wrong one.
 QList<QPair<double, double>> itfBars(const QString &digits, double narrow, double ratio)
 {
     QList<QPair<double, double>> bars;
-    if (digits.isEmpty())
+    const Zint &z = zint();
+    if (digits.isEmpty() || !z.usable)
         return bars;
-    zint_symbol *s = ZBarcode_Create();
+    zint_symbol *s = z.create();
     if (!s)
         return bars;
     s->symbology = BARCODE_C25INTER;
     s->show_hrt = 0;
     s->scale = 1.0f;
     const QByteArray data = digits.toLatin1();
-    const int rc = ZBarcode_Encode(s, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
-    if (rc < ZINT_ERROR && ZBarcode_Buffer_Vector(s, 0) < ZINT_ERROR && s->vector) {
+    const int rc = z.encode(s, reinterpret_cast<const unsigned char *>(data.constData()), data.size());
+    if (rc < ZINT_ERROR && z.bufferVector(s, 0) < ZINT_ERROR && s->vector) {
         QList<QPair<double, double>> modules; // in X-dimensions
         for (zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
             modules.append({r->x, r->width});
@@ -295,7 +320,7 @@ QList<QPair<double, double>> itfBars(const QString &digits, double narrow, doubl
             }
         }
     }
-    ZBarcode_Delete(s);
+    z.destroy(s);
     return bars;
 }
 

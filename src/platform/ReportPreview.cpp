@@ -7,8 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -198,15 +196,8 @@ void ReportPreviewDialog::showPage(int index)
 
 void ReportPreviewDialog::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_document.documentName());
-    printer.setFromTo(1, m_document.pageCount());
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, m_document.pageCount());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
     QString error;
-    if (!printReport(m_document, printer, &error))
+    if (!printReportWithDialog(m_document, this, &error))
         dialogs().message(MessageKind::Error, QStringLiteral("Erro"), error);
 }
 

@@ -1,13 +1,14 @@
 #include "platform/ReportRender.h"
 
 #include "platform/Dialogs.h"
+#include "platform/PrintModule.h"
+#include "platform/ProgramModule.h"
 #include "platform/RichText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextDocument>
 
 #include <cmath>
@@ -180,31 +181,39 @@ bool writeReportPdf(const ReportDocument &document, const QString &path, QString
     return true;
 }
 
+namespace {
+
+PrintJob printJob(const ReportDocument &document)
+{
+    return {document.documentName(), layoutFor(document.pageSizeMm()), document.pageCount(),
+            [&document](QPainter &painter, int index, double pixelsPerMm) {
+                drawReportPage(painter, document.page(index), pixelsPerMm);
+            }};
+}
+
+// Runs `print` from the print module; false with `error` set when it or the module fails.
+bool printThroughModule(const std::function<QString(const PrintFunctions &)> &print, QString *error)
+{
+    const ProgramModule module = loadProgramModule(QStringLiteral(QUORVANTA_IMPRESSAO_FILE), kPrintEntry,
+                                                   QStringLiteral("de impressão"));
+    const QString why = module.entry ? print(*reinterpret_cast<const PrintFunctions *(*)()>(module.entry)())
+                                     : module.error;
+    if (error)
+        *error = why;
+    return why.isEmpty();
+}
+
+} // namespace
+
 bool printReport(const ReportDocument &document, QPrinter &printer, QString *error)
 {
-    printer.setDocName(document.documentName());
-    printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(document.pageSizeMm()));
-    int from = 1;
-    int to = document.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = QStringLiteral("Não foi possível iniciar a impressão de \"%1\".").arg(document.documentName());
-        return false;
-    }
-    const double pxPerMm = printer.resolution() / 25.4;
-    for (int i = from; i <= to; ++i) {
-        if (i > from)
-            printer.newPage();
-        drawReportPage(painter, document.page(i - 1), pxPerMm);
-    }
-    painter.end();
-    return true;
+    return printThroughModule([&](const PrintFunctions &f) { return f.print(printJob(document), printer); }, error);
+}
+
+bool printReportWithDialog(const ReportDocument &document, QWidget *parent, QString *error)
+{
+    return printThroughModule([&](const PrintFunctions &f) { return f.printWithDialog(printJob(document), parent); },
+                              error);
 }
 
 bool previewReport(const Report &report, const ReportData &data, PreviewWindow window)

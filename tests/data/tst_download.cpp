@@ -133,7 +133,7 @@ DownloadOptions TestDownload::options(Mode mode) const
     o.idleTimeoutMs = 1000; // well above the server's pauses
     o.totalTimeoutMs = 10000;
     if (mode == Mode::Https)
-        o.extraCaCertificates = {m_https.certificate()};
+        o.extraCaCertificates = {m_https.certificate().toPem()};
     return o;
 }
 
