@@ -39,7 +39,8 @@ QByteArray loadedOnFirstUse()
         if (line.indexOf('/') < 0 || seen.contains(path))
             continue;
         seen.insert(path);
-        for (const char *name : {"/imageformats/", "libjpeg"})
+        for (const char *name : {"/imageformats/", "libjpeg", "libQt6Network", "libQt6PrintSupport", "libzint",
+                                 "quorvanta_rede", "quorvanta_impressao", "libxlsxwriter"})
             if (path.contains(name))
                 out += "loaded|" + path + '\n';
     }
@@ -99,7 +100,7 @@ private slots:
     void failedStartStopsWithOneMessage_data();
     void failedStartStopsWithOneMessage();
     void aStartWritesTheSettingsOnce();
-    void aStartLoadsNoImagePlugin();
+    void aStartLoadsOnlyWhatItShows();
 };
 
 void TestStartup::failedStartStopsWithOneMessage_data()
@@ -178,9 +179,11 @@ void TestStartup::aStartWritesTheSettingsOnce()
     QCOMPARE(readFileBytes(ini), depois);
 }
 
-// The window painted whole (icons, the built-in picture) with no image plugin loaded: the
-// program's pictures are read as what their names say, not by asking every plugin.
-void TestStartup::aStartLoadsNoImagePlugin()
+// The window painted whole (icons, the built-in picture) with no image plugin loaded (the
+// program's pictures are read as what their names say, not by asking every plugin), and none of
+// the libraries of downloads, printing, bar codes and Excel files. (libcrypto, loaded by the
+// program at the first signature check, is linked into this test by its support library.)
+void TestStartup::aStartLoadsOnlyWhatItShows()
 {
     TempProgramFolder folder;
     platform::AppPaths::setProgramFolder(folder.path());
