@@ -15,9 +15,15 @@ QStringList folders()
 {
     if (!g_folders.isEmpty())
         return g_folders;
-    QStringList out{QCoreApplication::applicationDirPath()};
+    const QString own = QCoreApplication::applicationDirPath();
+    QStringList out{own};
 #ifdef QUORVANTA_MODULE_DIR
-    out << QStringLiteral(QUORVANTA_MODULE_DIR);
+    // Only for the tests and benches, which run from other folders of the build: a program
+    // installed or copied elsewhere loads code from its own folder alone, never from a fixed
+    // path that someone else could create on the user's machine.
+    const QString build = QDir::cleanPath(QStringLiteral(QUORVANTA_BUILD_DIR)) + QLatin1Char('/');
+    if (QDir::cleanPath(own).startsWith(build, Qt::CaseInsensitive))
+        out << QStringLiteral(QUORVANTA_MODULE_DIR);
 #endif
     return out;
 }

@@ -13,8 +13,8 @@ struct ProgramModule {
     QString error;                    // then why, in Portuguese, naming the file
 };
 
-// Loads `fileName` from the program's folder, else from the build's bin folder (tests and benches
-// run from other folders of the build), and resolves `entry`. `what` names the part in the error
+// Loads `fileName` from the program's folder, else, for a program inside the build tree (tests and
+// benches run from its other folders), from the build's bin folder; resolves `entry`. `what` names the part in the error
 // ("de rede"). Never unloaded.
 ProgramModule loadProgramModule(const QString &fileName, const char *entry, const QString &what);
 
