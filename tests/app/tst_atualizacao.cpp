@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/ScriptedDialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSslConfiguration>
 #include <QtTest>
@@ -79,6 +80,12 @@ void TestAtualizacao::init()
 
 void TestAtualizacao::cleanup()
 {
+    // A started update leaves its folder to the updater, which runs from it; here nothing runs.
+    if (!m_started.isEmpty()) {
+        const QString pasta = QFileInfo(m_started.first()).absolutePath();
+        if (pasta.startsWith(QDir::tempPath() + QLatin1Char('/')))
+            QDir(pasta).removeRecursively();
+    }
     AtualizacaoTesting::setIniciador(nullptr);
     AtualizacaoTesting::setChavePublica({});
     delete FrAuxTraducao;
