@@ -25,25 +25,38 @@ const char *kQuitEnv = "QUORVANTA_TEST_QUIT_WHEN_SHOWN";
 
 int g_settingsWrites = 0;
 
-// The libraries this process has mapped that a start should not need: "loaded|<path>" lines.
-// Linux only (/proc/self/maps); elsewhere "no-maps".
-QByteArray loadedOnFirstUse()
+// The libraries this process has mapped that a start should not need, Linux only
+// (/proc/self/maps; an empty set elsewhere, with `known` false).
+QSet<QByteArray> mappedOnFirstUse(bool *known = nullptr)
 {
+    QSet<QByteArray> out;
     QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return "no-maps\n";
-    QByteArray out;
-    QSet<QByteArray> seen;
+    const bool opened = maps.open(QIODevice::ReadOnly);
+    if (known)
+        *known = opened;
     for (const QByteArray &line : maps.readAll().split('\n')) {
         const QByteArray path = line.mid(line.indexOf('/'));
-        if (line.indexOf('/') < 0 || seen.contains(path))
+        if (line.indexOf('/') < 0)
             continue;
-        seen.insert(path);
         for (const char *name : {"/imageformats/", "libjpeg", "libQt6Network", "libQt6PrintSupport", "libzint",
                                  "quorvanta_rede", "quorvanta_impressao", "libxlsxwriter"})
             if (path.contains(name))
-                out += "loaded|" + path + '\n';
+                out.insert(path);
     }
+    return out;
+}
+
+// Of those: "loaded|<path>" for each mapped by the start, "linked|<path>" for each this test
+// executable was linked with (mapped before the start), or "no-maps".
+QByteArray reportMapped(const QSet<QByteArray> &before)
+{
+    bool known = false;
+    const QSet<QByteArray> after = mappedOnFirstUse(&known);
+    if (!known)
+        return "no-maps\n";
+    QByteArray out;
+    for (const QByteArray &path : after)
+        out += (before.contains(path) ? "linked|" : "loaded|") + path + '\n';
     return out;
 }
 
@@ -55,6 +68,7 @@ int startChild(int argc, char *argv[], const QString &folder)
     platform::ScriptedDialogs dialogs;
     platform::AppPaths::setProgramFolder(folder);
     const bool quit = qEnvironmentVariableIsSet(kQuitEnv);
+    const QSet<QByteArray> before = mappedOnFirstUse();
     if (quit) {
         platform::IniStore::setBeforeReplaceHook([] { ++g_settingsWrites; });
         // Timers run after the events the start queued (the first-run step and its write). The
@@ -68,7 +82,7 @@ int startChild(int argc, char *argv[], const QString &folder)
     const int rc = runProgram(app);
     if (quit) {
         std::printf("settings-writes|%d\n", g_settingsWrites);
-        std::printf("%s", loadedOnFirstUse().constData());
+        std::printf("%s", reportMapped(before).constData());
     }
     for (const auto &c : dialogs.calls())
         std::printf("%s|%s\n", qPrintable(c.kind), c.text.toUtf8().replace('\n', "\\n").constData());
@@ -194,6 +208,11 @@ void TestStartup::aStartLoadsOnlyWhatItShows()
         QSKIP("no /proc/self/maps here");
     QVERIFY2(out.contains(QStringLiteral("settings-writes|")) && !out.contains(QStringLiteral("loaded|")),
              qPrintable(out));
+#ifndef __SANITIZE_ADDRESS__
+    // Nor linked into the program's libraries (the sanitizer build links every library it is
+    // given, used or not, so it cannot tell).
+    QVERIFY2(!out.contains(QStringLiteral("linked|")), qPrintable(out));
+#endif
 }
 
 int main(int argc, char *argv[])
