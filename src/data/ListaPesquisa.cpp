@@ -15,6 +15,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
 
 bool ListaPesquisa::atualizar(const Consulta &c)
@@ -31,6 +32,54 @@ struct Item {
     quint32 tamanho;
     quint32 linha;
 };
+
+// Orders items whose levels (in `b`, each row's from inicio[row]) share their first `desde`
+// bytes and are in row order, as the radix sort leaves them: by the next sixteen, loaded into
+// the heads so that comparisons read no level, deeper only where those are the same too, then
+// by comparePtBr on the texts (`nome(row)`) where whole levels are equal and the texts' hashes
+// are not.
+template <typename Nome>
+void ordenarIguais(Item *ini, Item *fim, quint32 desde, const char *b, const quint32 *inicio, const size_t *hashes,
+                   const Nome &nome)
+{
+    for (Item *it = ini; it != fim; ++it) {
+        unsigned char janela[16] = {};
+        if (it->tamanho > desde)
+            std::memcpy(janela, b + inicio[it->linha] + desde, std::min<quint32>(it->tamanho - desde, 16));
+        it->cabeca[0] = qFromBigEndian<quint64>(janela);
+        it->cabeca[1] = qFromBigEndian<quint64>(janela + 8);
+    }
+    // Past the window a level only counts as longer: a shorter one equal so far comes first.
+    const quint32 alem = desde + 17;
+    const auto chave = [alem](const Item &x) {
+        return std::tuple(x.cabeca[0], x.cabeca[1], std::min(x.tamanho, alem), x.linha);
+    };
+    const auto precede = [&](const Item &x, const Item &y) { return chave(x) < chave(y); };
+    if (!std::is_sorted(ini, fim, precede))
+        std::sort(ini, fim, precede);
+    for (Item *j = ini; j != fim;) {
+        const auto mesmo = [&](const Item &x) {
+            return x.cabeca[0] == j->cabeca[0] && x.cabeca[1] == j->cabeca[1]
+                   && std::min(x.tamanho, alem) == std::min(j->tamanho, alem);
+        };
+        Item *k = j + 1;
+        while (k != fim && mesmo(*k))
+            ++k;
+        if (k - j > 1) {
+            if (j->tamanho >= alem) {
+                ordenarIguais(j, k, desde + 16, b, inicio, hashes, nome);
+            } else {
+                // The same letters: one name repeated is in row order already; other texts are
+                // ordered by their accents and case.
+                if (!std::all_of(j + 1, k, [&](const Item &x) { return hashes[x.linha] == hashes[j->linha]; }))
+                    std::stable_sort(j, k, [&](const Item &x, const Item &y) {
+                        return platform::comparePtBr(nome(x.linha), nome(y.linha)) < 0;
+                    });
+            }
+        }
+        j = k;
+    }
+}
 } // namespace
 
 // A read's working buffers, kept for the next: allocated afresh, their pages cost the kernel's
@@ -235,44 +284,16 @@ void ListaPesquisa::ler(const Consulta &c)
             itens.swap(outro);
         }
     }
-    const char *b = bases.data();
     const auto mesmaCabeca = [](const Item &x, const Item &y) {
         return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1];
-    };
-    // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
-    const auto resto = [&](const Item &x, const Item &y) {
-        const quint32 m = std::min(x.tamanho, y.tamanho);
-        if (m > 16)
-            if (int c = std::memcmp(b + inicio[x.linha] + 16, b + inicio[y.linha] + 16, m - 16))
-                return c;
-        return int(x.tamanho) - int(y.tamanho);
     };
     for (size_t i = 0; i < n;) {
         size_t fim = i + 1;
         while (fim < n && mesmaCabeca(itens[fim], itens[i]))
             ++fim;
-        if (fim - i > 1) {
-            // The radix sort is stable: a run of one name repeated is in order already.
-            const auto precede = [&](const Item &x, const Item &y) {
-                const int c = resto(x, y);
-                return c ? c < 0 : x.linha < y.linha;
-            };
-            if (!std::is_sorted(itens.begin() + i, itens.begin() + fim, precede))
-                std::sort(itens.begin() + i, itens.begin() + fim, precede);
-            for (size_t j = i; j < fim;) {
-                size_t k = j + 1;
-                bool iguais = true;
-                while (k < fim && resto(itens[k], itens[j]) == 0) {
-                    iguais = iguais && hashes[itens[k].linha] == hashes[itens[j].linha];
-                    ++k;
-                }
-                if (!iguais)
-                    std::stable_sort(itens.begin() + j, itens.begin() + k, [&](const Item &x, const Item &y) {
-                        return platform::comparePtBr(texto(lidas[x.linha].nome), texto(lidas[y.linha].nome)) < 0;
-                    });
-                j = k;
-            }
-        }
+        if (fim - i > 1)
+            ordenarIguais(itens.data() + i, itens.data() + fim, 16, bases.data(), inicio.data(), hashes.data(),
+                          [&](quint32 linha) { return texto(lidas[linha].nome); });
         i = fim;
     }
     m_ordem.resize(n);
