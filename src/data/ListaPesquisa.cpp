@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -230,9 +229,10 @@ void ListaPesquisa::ler(const Consulta &c)
         const int tipo = r.type(0);
         l.numerica = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
         if (tipo == SQLITE_INTEGER) {
-            char digitos[24];
-            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, r.integer(0)).ptr;
-            l.chave = guardar(digitos, int(fim - digitos));
+            // Most keys: held as the number, only the rows shown need their digits.
+            const auto v = quint64(r.integer(0));
+            l.chave = {quint32(v), quint32(v >> 32)};
+            l.inteira = true;
         } else if (tipo == SQLITE_FLOAT) {
             const QByteArray t = platform::codeText(QVariant(r.real(0))).toUtf8();
             l.chave = guardar(t.constData(), int(t.size()));
@@ -302,6 +302,14 @@ void ListaPesquisa::ler(const Consulta &c)
     m_consulta = c;
     m_stamp = stamp;
     m_ultimaLeitura = n;
+}
+
+QString ListaPesquisa::chave(int row) const
+{
+    const Linha &l = linha(row);
+    if (l.inteira)
+        return QString::number(qint64(quint64(l.chave.tamanho) << 32 | l.chave.inicio));
+    return texto(l.chave).toString();
 }
 
 int ListaPesquisa::localizar(const QString &prefix) const
