@@ -32,6 +32,21 @@ struct Item {
     quint32 linha;
 };
 
+// The `n` bytes at `p` (sixteen at most) as two big-endian integers, zero-padded. Sixteen bytes
+// are read whatever `n`: one load instead of a copy of each length; the levels' buffer has room.
+void carregar(quint64 (&cabeca)[2], const char *p, quint32 n)
+{
+    if (n == 0) {
+        cabeca[0] = cabeca[1] = 0;
+        return;
+    }
+    unsigned char bytes[16];
+    std::memcpy(bytes, p, 16);
+    const auto mascara = [](quint32 k) { return k >= 8 ? ~quint64(0) : k == 0 ? 0 : ~quint64(0) << (8 * (8 - k)); };
+    cabeca[0] = qFromBigEndian<quint64>(bytes) & mascara(n);
+    cabeca[1] = qFromBigEndian<quint64>(bytes + 8) & mascara(n > 8 ? n - 8 : 0);
+}
+
 // Orders items whose levels (in `b`, each row's from inicio[row]) share their first `desde`
 // bytes and are in row order, as the radix sort leaves them: by the next sixteen, loaded into
 // the heads so that comparisons read no level, deeper only where those are the same too, then
@@ -41,13 +56,8 @@ template <typename Nome>
 void ordenarIguais(Item *ini, Item *fim, quint32 desde, const char *b, const quint32 *inicio, const size_t *hashes,
                    const Nome &nome)
 {
-    for (Item *it = ini; it != fim; ++it) {
-        unsigned char janela[16] = {};
-        if (it->tamanho > desde)
-            std::memcpy(janela, b + inicio[it->linha] + desde, std::min<quint32>(it->tamanho - desde, 16));
-        it->cabeca[0] = qFromBigEndian<quint64>(janela);
-        it->cabeca[1] = qFromBigEndian<quint64>(janela + 8);
-    }
+    for (Item *it = ini; it != fim; ++it)
+        carregar(it->cabeca, b + inicio[it->linha] + desde, it->tamanho > desde ? it->tamanho - desde : 0);
     // Past the window a level only counts as longer: a shorter one equal so far comes first.
     const quint32 alem = desde + 17;
     const auto chave = [alem](const Item &x) {
@@ -253,16 +263,15 @@ void ListaPesquisa::ler(const Consulta &c)
     // of the first level, then the rest of those bytes within runs that share the sixteen, then
     // comparePtBr within runs of equal letters whose texts differ.
     const size_t n = lidas.size();
+    if (bases.size() < m_rascunho->basesUsadas + 16)
+        bases.resize(m_rascunho->basesUsadas + 16); // carregar reads sixteen bytes past any level
     std::vector<Item> &itens = m_rascunho->itens;
     itens.resize(n);
     for (quint32 i = 0; i < n; ++i) {
         Item &it = itens[i];
         it.tamanho = inicio[i + 1] - inicio[i];
         it.linha = i;
-        unsigned char primeiros[16] = {};
-        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 16));
-        it.cabeca[0] = qFromBigEndian<quint64>(primeiros);
-        it.cabeca[1] = qFromBigEndian<quint64>(primeiros + 8);
+        carregar(it.cabeca, bases.data() + inicio[i], it.tamanho);
     }
     const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
     {
