@@ -6,7 +6,6 @@
 
 #include <sqlite3.h>
 
-#include <QHashFunctions>
 #include <QtEndian>
 
 #include <algorithm>
@@ -47,13 +46,37 @@ void carregar(quint64 (&cabeca)[2], const char *p, quint32 n)
     cabeca[1] = qFromBigEndian<quint64>(bytes + 8) & mascara(n > 8 ? n - 8 : 0);
 }
 
+// A name's bytes hashed eight at a time, cheaper per row than qHashBits. Each step is a bijection
+// of the state, so texts of one length that differ in one word never hash alike.
+quint64 espalhar(const char *p, size_t n)
+{
+    quint64 h = 0x9E3779B97F4A7C15u ^ n;
+    const auto passo = [&h](quint64 w) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    };
+    const char *fim = p + n;
+    for (; fim - p >= 8; p += 8)
+        passo(qFromLittleEndian<quint64>(p));
+    if (n >= 8 && p != fim) {
+        passo(qFromLittleEndian<quint64>(fim - 8)); // the last eight, overlapping the word before
+    } else if (p != fim) {
+        quint64 w = 0;
+        for (int i = 0; p != fim; ++p, i += 8)
+            w |= quint64(static_cast<unsigned char>(*p)) << i;
+        passo(w);
+    }
+    h *= 0x94D049BB133111EBu;
+    return h ^ (h >> 32);
+}
+
 // Orders items whose levels (in `b`, each row's from inicio[row]) share their first `desde`
 // bytes and are in row order, as the radix sort leaves them: by the next sixteen, loaded into
 // the heads so that comparisons read no level, deeper only where those are the same too, then
 // by comparePtBr on the texts (`nome(row)`) where whole levels are equal and the texts' hashes
 // are not.
 template <typename Nome>
-void ordenarIguais(Item *ini, Item *fim, quint32 desde, const char *b, const quint32 *inicio, const size_t *hashes,
+void ordenarIguais(Item *ini, Item *fim, quint32 desde, const char *b, const quint32 *inicio, const quint64 *hashes,
                    const Nome &nome)
 {
     for (Item *it = ini; it != fim; ++it)
@@ -97,7 +120,7 @@ struct ListaPesquisa::Rascunho {
     std::string bases;
     size_t basesUsadas = 0;
     std::vector<quint32> inicio;
-    std::vector<size_t> hashes; // of each name's text: runs of one name repeated need no comparePtBr
+    std::vector<quint64> hashes; // of each name's text: runs of one name repeated need no comparePtBr
     std::vector<Item> itens;
     std::vector<Item> outro;
 };
@@ -228,7 +251,7 @@ void ListaPesquisa::ler(const Consulta &c)
     std::vector<quint32> &inicio = m_rascunho->inicio; // where each name's begins in `bases`
     inicio.assign(1, 0);
     inicio.reserve(antes + 1);
-    std::vector<size_t> &hashes = m_rascunho->hashes;
+    std::vector<quint64> &hashes = m_rascunho->hashes;
     hashes.clear();
     hashes.reserve(antes);
     if (size_t(m_textos.size()) < antes * 24)
@@ -253,7 +276,7 @@ void ListaPesquisa::ler(const Consulta &c)
         const char *nome = r.utf8(1);
         const int bytes = r.bytes(1);
         l.nome = guardar(nome, bytes, true);
-        hashes.push_back(qHashBits(nome, size_t(bytes)));
+        hashes.push_back(espalhar(nome, size_t(bytes)));
         inicio.push_back(quint32(m_rascunho->basesUsadas));
         lidas.push_back(l);
     }
