@@ -6,15 +6,14 @@
 
 #include <sqlite3.h>
 
-#include <QHashFunctions>
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
 
 bool ListaPesquisa::atualizar(const Consulta &c)
@@ -31,6 +30,88 @@ struct Item {
     quint32 tamanho;
     quint32 linha;
 };
+
+// The `n` bytes at `p` (sixteen at most) as two big-endian integers, zero-padded. Sixteen bytes
+// are read whatever `n`: one load instead of a copy of each length; the levels' buffer has room.
+void carregar(quint64 (&cabeca)[2], const char *p, quint32 n)
+{
+    if (n == 0) {
+        cabeca[0] = cabeca[1] = 0;
+        return;
+    }
+    unsigned char bytes[16];
+    std::memcpy(bytes, p, 16);
+    const auto mascara = [](quint32 k) { return k >= 8 ? ~quint64(0) : k == 0 ? 0 : ~quint64(0) << (8 * (8 - k)); };
+    cabeca[0] = qFromBigEndian<quint64>(bytes) & mascara(n);
+    cabeca[1] = qFromBigEndian<quint64>(bytes + 8) & mascara(n > 8 ? n - 8 : 0);
+}
+
+// A name's bytes hashed eight at a time, cheaper per row than qHashBits. Each step is a bijection
+// of the state, so texts of one length that differ in one word never hash alike.
+quint64 espalhar(const char *p, size_t n)
+{
+    quint64 h = 0x9E3779B97F4A7C15u ^ n;
+    const auto passo = [&h](quint64 w) {
+        h = (h ^ w) * 0xBF58476D1CE4E5B9u;
+        h ^= h >> 31;
+    };
+    const char *fim = p + n;
+    for (; fim - p >= 8; p += 8)
+        passo(qFromLittleEndian<quint64>(p));
+    if (n >= 8 && p != fim) {
+        passo(qFromLittleEndian<quint64>(fim - 8)); // the last eight, overlapping the word before
+    } else if (p != fim) {
+        quint64 w = 0;
+        for (int i = 0; p != fim; ++p, i += 8)
+            w |= quint64(static_cast<unsigned char>(*p)) << i;
+        passo(w);
+    }
+    h *= 0x94D049BB133111EBu;
+    return h ^ (h >> 32);
+}
+
+// Orders items whose levels (in `b`, each row's from inicio[row]) share their first `desde`
+// bytes and are in row order, as the radix sort leaves them: by the next sixteen, loaded into
+// the heads so that comparisons read no level, deeper only where those are the same too, then
+// by comparePtBr on the texts (`nome(row)`) where whole levels are equal and the texts' hashes
+// are not.
+template <typename Nome>
+void ordenarIguais(Item *ini, Item *fim, quint32 desde, const char *b, const quint32 *inicio, const quint64 *hashes,
+                   const Nome &nome)
+{
+    for (Item *it = ini; it != fim; ++it)
+        carregar(it->cabeca, b + inicio[it->linha] + desde, it->tamanho > desde ? it->tamanho - desde : 0);
+    // Past the window a level only counts as longer: a shorter one equal so far comes first.
+    const quint32 alem = desde + 17;
+    const auto chave = [alem](const Item &x) {
+        return std::tuple(x.cabeca[0], x.cabeca[1], std::min(x.tamanho, alem), x.linha);
+    };
+    const auto precede = [&](const Item &x, const Item &y) { return chave(x) < chave(y); };
+    if (!std::is_sorted(ini, fim, precede))
+        std::sort(ini, fim, precede);
+    for (Item *j = ini; j != fim;) {
+        const auto mesmo = [&](const Item &x) {
+            return x.cabeca[0] == j->cabeca[0] && x.cabeca[1] == j->cabeca[1]
+                   && std::min(x.tamanho, alem) == std::min(j->tamanho, alem);
+        };
+        Item *k = j + 1;
+        while (k != fim && mesmo(*k))
+            ++k;
+        if (k - j > 1) {
+            if (j->tamanho >= alem) {
+                ordenarIguais(j, k, desde + 16, b, inicio, hashes, nome);
+            } else {
+                // The same letters: one name repeated is in row order already; other texts are
+                // ordered by their accents and case.
+                if (!std::all_of(j + 1, k, [&](const Item &x) { return hashes[x.linha] == hashes[j->linha]; }))
+                    std::stable_sort(j, k, [&](const Item &x, const Item &y) {
+                        return platform::comparePtBr(nome(x.linha), nome(y.linha)) < 0;
+                    });
+            }
+        }
+        j = k;
+    }
+}
 } // namespace
 
 // A read's working buffers, kept for the next: allocated afresh, their pages cost the kernel's
@@ -39,7 +120,7 @@ struct ListaPesquisa::Rascunho {
     std::string bases;
     size_t basesUsadas = 0;
     std::vector<quint32> inicio;
-    std::vector<size_t> hashes; // of each name's text: runs of one name repeated need no comparePtBr
+    std::vector<quint64> hashes; // of each name's text: runs of one name repeated need no comparePtBr
     std::vector<Item> itens;
     std::vector<Item> outro;
 };
@@ -170,7 +251,7 @@ void ListaPesquisa::ler(const Consulta &c)
     std::vector<quint32> &inicio = m_rascunho->inicio; // where each name's begins in `bases`
     inicio.assign(1, 0);
     inicio.reserve(antes + 1);
-    std::vector<size_t> &hashes = m_rascunho->hashes;
+    std::vector<quint64> &hashes = m_rascunho->hashes;
     hashes.clear();
     hashes.reserve(antes);
     if (size_t(m_textos.size()) < antes * 24)
@@ -181,9 +262,10 @@ void ListaPesquisa::ler(const Consulta &c)
         const int tipo = r.type(0);
         l.numerica = tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT;
         if (tipo == SQLITE_INTEGER) {
-            char digitos[24];
-            const auto fim = std::to_chars(digitos, digitos + sizeof digitos, r.integer(0)).ptr;
-            l.chave = guardar(digitos, int(fim - digitos));
+            // Most keys: held as the number, only the rows shown need their digits.
+            const auto v = quint64(r.integer(0));
+            l.chave = {quint32(v), quint32(v >> 32)};
+            l.inteira = true;
         } else if (tipo == SQLITE_FLOAT) {
             const QByteArray t = platform::codeText(QVariant(r.real(0))).toUtf8();
             l.chave = guardar(t.constData(), int(t.size()));
@@ -194,7 +276,7 @@ void ListaPesquisa::ler(const Consulta &c)
         const char *nome = r.utf8(1);
         const int bytes = r.bytes(1);
         l.nome = guardar(nome, bytes, true);
-        hashes.push_back(qHashBits(nome, size_t(bytes)));
+        hashes.push_back(espalhar(nome, size_t(bytes)));
         inicio.push_back(quint32(m_rascunho->basesUsadas));
         lidas.push_back(l);
     }
@@ -204,16 +286,15 @@ void ListaPesquisa::ler(const Consulta &c)
     // of the first level, then the rest of those bytes within runs that share the sixteen, then
     // comparePtBr within runs of equal letters whose texts differ.
     const size_t n = lidas.size();
+    if (bases.size() < m_rascunho->basesUsadas + 16)
+        bases.resize(m_rascunho->basesUsadas + 16); // carregar reads sixteen bytes past any level
     std::vector<Item> &itens = m_rascunho->itens;
     itens.resize(n);
     for (quint32 i = 0; i < n; ++i) {
         Item &it = itens[i];
         it.tamanho = inicio[i + 1] - inicio[i];
         it.linha = i;
-        unsigned char primeiros[16] = {};
-        std::memcpy(primeiros, bases.data() + inicio[i], std::min<quint32>(it.tamanho, 16));
-        it.cabeca[0] = qFromBigEndian<quint64>(primeiros);
-        it.cabeca[1] = qFromBigEndian<quint64>(primeiros + 8);
+        carregar(it.cabeca, bases.data() + inicio[i], it.tamanho);
     }
     const auto byte = [](const Item &it, int k) { return unsigned(it.cabeca[k / 8] >> (8 * (7 - k % 8))) & 0xFF; };
     {
@@ -235,44 +316,16 @@ void ListaPesquisa::ler(const Consulta &c)
             itens.swap(outro);
         }
     }
-    const char *b = bases.data();
     const auto mesmaCabeca = [](const Item &x, const Item &y) {
         return x.cabeca[0] == y.cabeca[0] && x.cabeca[1] == y.cabeca[1];
-    };
-    // <0, 0 or >0 as the first levels of x and y compare, when their first sixteen bytes are the same.
-    const auto resto = [&](const Item &x, const Item &y) {
-        const quint32 m = std::min(x.tamanho, y.tamanho);
-        if (m > 16)
-            if (int c = std::memcmp(b + inicio[x.linha] + 16, b + inicio[y.linha] + 16, m - 16))
-                return c;
-        return int(x.tamanho) - int(y.tamanho);
     };
     for (size_t i = 0; i < n;) {
         size_t fim = i + 1;
         while (fim < n && mesmaCabeca(itens[fim], itens[i]))
             ++fim;
-        if (fim - i > 1) {
-            // The radix sort is stable: a run of one name repeated is in order already.
-            const auto precede = [&](const Item &x, const Item &y) {
-                const int c = resto(x, y);
-                return c ? c < 0 : x.linha < y.linha;
-            };
-            if (!std::is_sorted(itens.begin() + i, itens.begin() + fim, precede))
-                std::sort(itens.begin() + i, itens.begin() + fim, precede);
-            for (size_t j = i; j < fim;) {
-                size_t k = j + 1;
-                bool iguais = true;
-                while (k < fim && resto(itens[k], itens[j]) == 0) {
-                    iguais = iguais && hashes[itens[k].linha] == hashes[itens[j].linha];
-                    ++k;
-                }
-                if (!iguais)
-                    std::stable_sort(itens.begin() + j, itens.begin() + k, [&](const Item &x, const Item &y) {
-                        return platform::comparePtBr(texto(lidas[x.linha].nome), texto(lidas[y.linha].nome)) < 0;
-                    });
-                j = k;
-            }
-        }
+        if (fim - i > 1)
+            ordenarIguais(itens.data() + i, itens.data() + fim, 16, bases.data(), inicio.data(), hashes.data(),
+                          [&](quint32 linha) { return texto(lidas[linha].nome); });
         i = fim;
     }
     m_ordem.resize(n);
@@ -281,6 +334,14 @@ void ListaPesquisa::ler(const Consulta &c)
     m_consulta = c;
     m_stamp = stamp;
     m_ultimaLeitura = n;
+}
+
+QString ListaPesquisa::chave(int row) const
+{
+    const Linha &l = linha(row);
+    if (l.inteira)
+        return QString::number(qint64(quint64(l.chave.tamanho) << 32 | l.chave.inicio));
+    return texto(l.chave).toString();
 }
 
 int ListaPesquisa::localizar(const QString &prefix) const

@@ -37,7 +37,7 @@ public:
     void limpar();
 
     int linhas() const { return int(m_ordem.size()); }
-    QString chave(int row) const { return texto(linha(row).chave).toString(); }
+    QString chave(int row) const;
     bool chaveNumerica(int row) const { return linha(row).numerica; }
     QString nome(int row) const { return texto(linha(row).nome).toString(); }
 
@@ -53,9 +53,10 @@ private:
         quint32 tamanho = 0;
     };
     struct Linha {
-        Trecho chave;
+        Trecho chave; // an integer key's value instead (low half first), written out when asked
         Trecho nome;
         bool numerica = false;
+        bool inteira = false;
     };
     QStringView texto(Trecho t) const { return QStringView(m_textos).mid(t.inicio, t.tamanho); }
     void esvaziar();

@@ -35,6 +35,7 @@ private slots:
     void typingMovesToTheFirstMatch();
     void pastedTextFollowsTheSameRule();
     void listIsOrderedByName();
+    void integerKeysAreShownAsStored();
     void orderOfAccentedAndEqualNames_data();
     void orderOfAccentedAndEqualNames();
     void changesBetweenOpeningsAreShown_data();
@@ -158,6 +159,17 @@ void TestPesquisa::listIsOrderedByName()
     QVERIFY(!f->GrResultado->model()->index(0, 1).data(Qt::BackgroundRole).isValid());
 }
 
+void TestPesquisa::integerKeysAreShownAsStored()
+{
+    for (const qint64 cod : {qint64(-7), qint64(0), qint64(9007199254740993)})
+        platform::exec("INSERT INTO Pessoa (COD_PES, NOME_PES, COD_TPR) VALUES (?, ?, 1)", {cod, QString::number(cod)});
+    TFrPesquisa *f = abrir();
+    QStringList keys;
+    for (int r = 0; r < f->linhas(); ++r)
+        keys << f->GrResultado->model()->index(r, 0).data().toString();
+    QCOMPARE(keys, (QStringList{"-7", "0", "9007199254740993"}));
+}
+
 void TestPesquisa::orderOfAccentedAndEqualNames_data()
 {
     // clang-format off
@@ -171,6 +183,11 @@ void TestPesquisa::orderOfAccentedAndEqualNames_data()
     QTest::newRow("shorter name first") << QStringList{"ANA MARIA", "ANA", "ANA M"} << QList<int>{2, 3, 1};
     QTest::newRow("no name first") << QStringList{"BIA", ""} << QList<int>{2, 1};
     QTest::newRow("letters beyond Latin") << QStringList{"Ωmega", "Zé", "Ábaco"} << QList<int>{3, 2, 1};
+    QTest::newRow("names that differ past sixteen and thirty-two letters")
+        << QStringList{"Maria Aparecida dos Santos Oliveira Souza", "Maria Aparecida dos Santos Oliveira",
+                       "Maria Aparecida dos Santos Oliveira Silva", "Maria Aparecida da Silva",
+                       "MARIA APARECIDA DOS SANTOS OLIVEIRA"}
+        << QList<int>{4, 2, 5, 3, 1};
     // clang-format on
 }
 
