@@ -124,9 +124,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        if (!m_padrao.isEmpty()) {
+        if (!m_padrao.isEmpty())
             setPixmap(QPixmap::fromImage(platform::readImage(std::exchange(m_padrao, QString()))));
-        }
         QLabel::paintEvent(event);
     }
 
@@ -272,7 +271,7 @@ void TFrMenu2::criarPagina(platform::RibbonPage *p)
     }
     if (m_traduzida)
         TraduzirForm(p);
-    if (m_semDownloads)
+    if (m_mostrada)
         esconderDownloads(p);
 }
 
@@ -422,7 +421,6 @@ void TFrMenu2::FormShow()
     legendaCor(DMQ->ArqIni.readString(kAparencia, QStringLiteral("CorMenu"), m_legendaCor));
     MudarCor(DMQ->ArqIni.readInteger(kAparencia, QStringLiteral("CodCorMenu"), 0));
 
-    m_semDownloads = true;
     esconderDownloads(m_ribbon);
     action(QStringLiteral("AcBaixarSistema"))->setEnabled(false);
     action(QStringLiteral("AcBaixarPrecos"))->setEnabled(false);

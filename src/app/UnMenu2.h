@@ -161,10 +161,9 @@ private:
     platform::RibbonPage *m_paginaCor = nullptr;
     QString m_legendaCor;
     QList<QAction *> m_actions;
+    // Once shown, the download buttons are hidden: a page built later hides its own.
     bool m_mostrada = false;
-    // Set once the window's texts were translated and the downloads switched off: pages built
-    // after that get both when built.
+    // Set once the window's texts were translated: a page built later translates its own.
     bool m_traduzida = false;
-    bool m_semDownloads = false;
     QStringList m_errosLembretes;
 };
